@@ -1,0 +1,3 @@
+#include "calc/computation.hpp"
+
+void run_computation(Session&, Console&, bool) {}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "data/session.hpp"
+
+// Shortfall, capital needed, lump sum now and yearly deposit. With
+// `with_proposed` the PROPOSED steps run first, then the CURRENT ones.
+void compute_funding(Session& s, bool with_proposed);
+
+// Lump sum now and yearly deposit of both columns from their capital needed.
+void compute_lump_sum_and_deposit(Session& s);
+
+// Results below 0.0001 (negative ones too) become 0 before the module screen
+// shows them: the shortfall, capital needed and lump sum of both columns.
+void clear_small_results(Session& s);

@@ -1,0 +1,120 @@
+#pragma once
+
+// The console services: the only way to the screen, the keyboard and the
+// printer. They take their streams from the caller, so a test can drive a
+// whole session in-process and read back the 24 x 80 screen and the printed
+// lines.
+//
+// Screen: a 24 x 80 model with a cursor (line 1-24, column 1-80, and a
+// line-full state after column 80 has been written) that scrolls at the
+// bottom. Every byte is also written to the screen stream: a clear screen is
+// ESC [H ESC [2J on a terminal and a single form feed otherwise, and the
+// service writes its own line end wherever the model breaks a line, so the
+// layout is the same on a terminal of any width.
+//
+// Printer: lines ended by CR LF, an automatic line end after the 80th
+// printable character, no other control codes.
+
+#include <array>
+#include <initializer_list>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// Where the printed bytes go. The program appends to PRINTER.TXT; tests
+// collect them in memory.
+class PrinterPort {
+ public:
+  virtual ~PrinterPort() = default;
+  // Throws FatalFault ("Device fault") when the bytes cannot be sent.
+  virtual void send(std::string_view bytes) = 0;
+};
+
+// Appends to a file, flushing every write so that what was sent stays
+// printed if the run dies. The file is opened on the first write only.
+std::unique_ptr<PrinterPort> make_file_printer(std::string path);
+
+class StringPrinter : public PrinterPort {
+ public:
+  void send(std::string_view bytes) override { bytes_.append(bytes); }
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+// One output device as the print operations see it.
+class PrintTarget {
+ public:
+  virtual ~PrintTarget() = default;
+
+  // Fit rule, then the text; an empty text with a line end gives an empty line.
+  void print_text(std::string_view text, bool line_end = false);
+  // Fit rule, then the free-format text of the value (sign place, digits, space).
+  void print_number(float value, bool line_end = false);
+  // Spaces up to column n (1-based), after a line end when already past it.
+  void move_to_column(int n);
+  // Each value through the picture, the picture used again from its start
+  // for every further value.
+  void print_formatted(std::string_view picture, std::initializer_list<float> values,
+                       bool line_end = false);
+  void end_line();
+
+  // Characters already on the current line (0-80).
+  virtual int chars_on_line() const = 0;
+
+ protected:
+  virtual void put_char(char c) = 0;
+  virtual void put_line_end() = 0;
+  void put_chars(std::string_view text);
+};
+
+struct ConsoleStreams {
+  std::istream& keyboard;
+  std::ostream& screen;
+  bool keyboard_is_terminal = false;
+  bool screen_is_terminal = false;
+};
+
+class Console {
+ public:
+  Console(ConsoleStreams streams, PrinterPort& printer);
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  // The screen is the default target of every print operation ...
+  PrintTarget& screen();
+  // ... and this is the to-printer choice for one print operation.
+  PrintTarget& printer();
+
+  void clear_screen();
+  void print_text(std::string_view text, bool line_end = false) { screen().print_text(text, line_end); }
+  void print_number(float value, bool line_end = false) { screen().print_number(value, line_end); }
+  void move_to_column(int n) { screen().move_to_column(n); }
+  void print_formatted(std::string_view picture, std::initializer_list<float> values,
+                       bool line_end = false) {
+    screen().print_formatted(picture, values, line_end);
+  }
+  void end_line() { screen().end_line(); }
+
+  // Prompt, one typed line, re-asked until valid. Return alone gives 0.
+  // End of input throws FatalFault("Input past end").
+  float read_number(std::string_view prompt);
+  std::string read_text(std::string_view prompt);
+  // One line, whatever it holds; false at end of input. For "hit any key".
+  bool read_any_line();
+
+  // The screen model: row 1-24 as 80 characters, blank-padded.
+  std::string row(int line) const;
+  // All 24 rows with trailing blanks removed, each followed by "\n".
+  std::string screen_text() const;
+  int cursor_line() const;
+  int cursor_column() const;
+  bool screen_is_terminal() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};

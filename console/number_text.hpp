@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Number texts shared by the screen and the printer.
+
+// Free format: a sign place (" " or "-"), up to 7 significant digits without
+// trailing zeros, no 0 before the point, exponential form beyond 7 digits
+// either side of the point, then one trailing space. 55 -> " 55 ",
+// 0.25 -> " .25 ", 12345678 -> " 1.234568E+07 ".
+std::string free_format(float value);
+
+// A value through a picture such as "$#,###,###" or "##.##%": rounding half
+// away from zero on the exact stored single value, "%" overflow forms.
+std::string format_picture(std::string_view picture, float value);
+
+// What a typed line means as a number.
+struct NumberAnswer {
+  enum class Kind { number, invalid, type_mismatch, overflow };
+  Kind kind = Kind::invalid;
+  float value = 0;
+};
+NumberAnswer parse_number_answer(std::string_view line);
+
+// What a typed line means as a text; `valid` is false for a comma outside quotes.
+struct TextAnswer {
+  bool valid = false;
+  std::string text;
+};
+TextAnswer parse_text_answer(std::string_view line);

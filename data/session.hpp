@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+
+#include "data/analysis_record.hpp"
+
+// The ten values of the control file OPNS.CTR, held in memory as numbers.
+struct ControlValues {
+  float entry_mode = 0;
+  float auto_presentation = 0;
+  float module_number = 0;
+  float analysis_mode = 0;       // 1 current mode, 2 current-vs-proposed
+  float presentation_step = 0;
+  float partial_load = 0;
+  float run_mode = 0;            // 0 demonstration, any other value regular
+  float module_request = 0;      // 1 questionnaire, 2 help, 3 returning, 4 edit menu
+  float value_9 = 0;             // carried through unchanged
+  float printer_type = 0;        // 1 laser, anything else regular
+};
+
+struct ModuleState {
+  float compare_columns = 0;     // 0 CURRENT only, 1 CURRENT, PROPOSED, CHANGE
+  float single_item_edit = 0;
+  float link_sums_done = 0;
+  float saved_entry_mode = 0;
+  float annuity_active = 0;      // stored with the data files
+  float averaging_pass = 0;      // 1 while an H(3) preview runs
+};
+
+// Answers held by the entry screens and the menus.
+struct EntryState {
+  float option = 0;              // last answer at the options prompt
+  std::string edit_choice;       // last answer at the edit menu
+  float assumptions_correct_answer = 0;
+  float h3_correct_answer = 0;
+  float h8_correct_answer = 0;
+  float additions_correct_answer = 0;
+  float h9_correct_answer = 0;
+  float continue_answer = 0;
+  float age_check_answer = 0;
+  float annuity_correct_answer = 0;
+  float delete_answer = 0;
+  float print_confirm_answer = 0;
+  float recheck_answer = 0;
+  float f1_previous = 0;
+  float f2_previous = 0;
+  float f3_previous = 0;
+  float f1_proposed_new = 0;
+  float f2_proposed_new = 0;
+  float f3_proposed_new = 0;
+};
+
+// Values parked by a screen while it shows something else.
+struct WorkState {
+  float saved_retirement_age = 0;
+  float annuity_save_1 = 0;
+  float annuity_save_2 = 0;
+  float annuity_save_3 = 0;
+  float annuity_save_4 = 0;
+  float annuity_save_5 = 0;
+};
+
+// Everything the module holds in memory for one run: the Analysis record
+// (`current`, `proposed`, `client`) and the values kept beside it. There is
+// one instance for the whole run; a restart never clears it.
+struct Session {
+  Column current;
+  Column proposed;
+  Client client;
+  ControlValues ctl;
+  ModuleState state;
+  EntryState entry;
+  WorkState work;
+};
+
+inline bool demonstration_mode(const Session& s) { return s.ctl.run_mode == 0; }
+inline bool current_mode(const Session& s) { return s.ctl.analysis_mode == 1; }

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "data/session.hpp"
+
+// The sample client of demonstration mode. Applied at every start and every
+// module screen, so whatever is entered for these fields is shown back as the
+// sample; fields outside the lists keep what was entered.
+void load_demonstration_values(Session& s);
+// The fixed current funding results and proposed rates, applied just before
+// the module screen's funding lines.
+void restore_demonstration_results(Session& s);

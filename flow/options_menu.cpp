@@ -1,0 +1,49 @@
+#include "flow/options_menu.hpp"
+
+#include "console/console.hpp"
+#include "flow/control_file.hpp"
+
+namespace {
+
+constexpr const char* rule_line =
+    "-------------------------------------------------------------------------------";
+
+Step automatic_presentation_ends(Session& s, Console& console) {
+  console.print_text(rule_line, true);
+  console.read_number("Press Return to continue AUTOMATIC PRESENTATION and EXIT to MAIN MENU:.... ");
+  console.clear_screen();
+  s.entry.option = 3;
+  s.ctl.presentation_step = 10;
+  return Step::exit_to_menu;
+}
+
+}  // namespace
+
+Step run_options_menu(Session& s, Console& console) {
+  if (s.ctl.auto_presentation == 1) return automatic_presentation_ends(s, console);
+
+  s.entry.option =
+      console.read_number("TYPE OPTION DESIRED AND PRESS RETURN (Just Press Return to Print Report):.. ");
+  console.clear_screen();
+
+  const float option = s.entry.option;
+  if (option == 6) return Step::annuity_option;
+  if (option == 0) return Step::print_illustration;
+  if (option == 2) {
+    s.state.saved_entry_mode = s.ctl.entry_mode;
+    s.ctl.entry_mode = 0;
+    return Step::edit_menu;
+  }
+  if (option == 3) return Step::leave_without_saving;
+  if (option == 4) {
+    s.ctl.module_request = 1;
+    write_control_file(s.ctl);
+    return Step::hand_over_questionnaire;
+  }
+  if (option == 5) return Step::leave_saving;
+  if (option == 1) return Step::full_entry;
+  // Any other answer reloads the analysis as at start-up; in demonstration
+  // mode that just shows the sample again.
+  if (demonstration_mode(s)) return Step::module_screen;
+  return Step::resume_start_up;
+}

@@ -1,0 +1,79 @@
+#include "flow/steps.hpp"
+
+#include <stdexcept>
+
+#include "console/console.hpp"
+#include "console/fatal_fault.hpp"
+#include "flow/leaving.hpp"
+#include "flow/module_screen.hpp"
+#include "flow/options_menu.hpp"
+#include "flow/start_up.hpp"
+
+const char* step_name(Step step) {
+  switch (step) {
+    case Step::start_module: return "start_module";
+    case Step::resume_start_up: return "load_analysis";
+    case Step::module_screen:
+    case Step::module_screen_at_step_4: return "show_module_screen";
+    case Step::options_menu: return "run_options_menu";
+    case Step::print_illustration: return "print_illustration";
+    case Step::full_entry: return "run_full_entry";
+    case Step::edit_menu: return "run_edit_menu";
+    case Step::annuity_option: return "show_annuity_option";
+    case Step::hand_over_questionnaire:
+    case Step::hand_over_help: return "hand_over_to_second_module";
+    case Step::leave_saving:
+    case Step::leave_without_saving: return "leave_module";
+    case Step::exit_to_menu: return "exit_to_menu";
+    case Step::start_menu_program: return "start_menu_program";
+  }
+  throw std::logic_error("unknown step");
+}
+
+namespace {
+
+Step module_screen_step(Session& s, Console& console, ScreenStart start) {
+  switch (show_module_screen(s, console, start)) {
+    case ScreenEnd::options_prompt: return Step::options_menu;
+    case ScreenEnd::back_to_annuity: return Step::annuity_option;
+  }
+  throw std::logic_error("unknown end of the module screen");
+}
+
+}  // namespace
+
+Step run_step(Step step, Session& s, Console& console) {
+  switch (step) {
+    case Step::start_module: return start_module(s, console);
+    case Step::resume_start_up: return resume_start_up(s, console);
+    case Step::module_screen: return module_screen_step(s, console, ScreenStart::full);
+    case Step::module_screen_at_step_4: return module_screen_step(s, console, ScreenStart::at_step_4);
+    case Step::options_menu: return run_options_menu(s, console);
+    // Activities still to come show the module screen again.
+    case Step::print_illustration:
+    case Step::full_entry:
+    case Step::annuity_option: return Step::module_screen;
+    case Step::edit_menu:
+      s.ctl.entry_mode = s.state.saved_entry_mode;  // as if left with "edit complete"
+      return Step::module_screen;
+    case Step::hand_over_questionnaire: return hand_over_to_second_module(s, console, 1);
+    case Step::hand_over_help: return hand_over_to_second_module(s, console, 2);
+    case Step::leave_saving: return leave_module(s, console, true);
+    case Step::leave_without_saving: return leave_module(s, console, false);
+    case Step::exit_to_menu: return exit_to_menu(s, console);
+    case Step::start_menu_program: break;
+  }
+  throw std::logic_error("no activity for this step");
+}
+
+void run_module(Session& s, Console& console) {
+  Step step = Step::start_module;
+  while (step != Step::start_menu_program) {
+    try {
+      step = run_step(step, s, console);
+    } catch (const FatalFault& fault) {
+      if (!fault.place().empty()) throw;
+      throw fault.at(step_name(step));
+    }
+  }
+}

@@ -1,0 +1,11 @@
+# Sourced by the other scripts: stops with the Debian package to install
+# when a build tool or library is missing.
+need() {
+  if ! command -v "$1" >/dev/null 2>&1; then
+    echo "missing: $1 - install the Debian package $2 (apt-get install $2)" >&2
+    exit 1
+  fi
+}
+need g++ g++
+need cmake cmake
+need make make
