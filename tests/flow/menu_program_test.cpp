@@ -1,0 +1,50 @@
+#include "flow/menu_program.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "support/scratch_dir.hpp"
+
+namespace {
+
+void make_program(const std::filesystem::path& file) {
+  std::filesystem::create_directories(file.parent_path());
+  write_file(file, "#!/bin/sh\n");
+  ::chmod(file.c_str(), 0755);
+}
+
+TEST(MenuProgram, FoundOnTheAbsoluteDirectoriesOfThePathInOrder) {
+  ScratchDir dir;
+  const auto first = dir.path() / "first";
+  const auto second = dir.path() / "second";
+  make_program(second / "RETIRE");
+  make_program(first / "RETIRE");
+  const std::string path = first.string() + ":" + second.string();
+  EXPECT_EQ(find_menu_program(path.c_str(), ""), (first / "RETIRE").string());
+}
+
+TEST(MenuProgram, NeverTakenFromTheCurrentDirectoryImplicitly) {
+  ScratchDir dir;
+  make_program(dir.path() / "RETIRE");  // a client's data directory
+  EXPECT_EQ(find_menu_program(":.:relative", ""), std::nullopt);
+  EXPECT_EQ(find_menu_program(nullptr, ""), std::nullopt);
+}
+
+TEST(MenuProgram, FallsBackToTheModulesOwnDirectory) {
+  ScratchDir dir;
+  const auto own = dir.path() / "bin";
+  make_program(own / "RETIRE");
+  const std::string path = (dir.path() / "empty").string();
+  EXPECT_EQ(find_menu_program(path.c_str(), own.string()), (own / "RETIRE").string());
+}
+
+TEST(MenuProgram, SkipsFilesThatCannotRun) {
+  ScratchDir dir;
+  const auto bin = dir.path() / "bin";
+  std::filesystem::create_directories(bin / "RETIRE");  // a directory of that name
+  const std::string path = bin.string();
+  EXPECT_EQ(find_menu_program(path.c_str(), ""), std::nullopt);
+}
+
+}  // namespace

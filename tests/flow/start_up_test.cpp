@@ -1,0 +1,129 @@
+#include "flow/start_up.hpp"
+
+#include <gtest/gtest.h>
+
+#include "console/fatal_fault.hpp"
+#include "flow/control_file.hpp"
+#include "support/scratch_dir.hpp"
+#include "support/scripted_run.hpp"
+
+namespace {
+
+// The control file as the package's menu program would write it.
+void write_control(const ControlValues& ctl) { write_control_file(ctl); }
+
+ControlValues read_control() {
+  ControlValues ctl;
+  read_control_file(ctl);
+  return ctl;
+}
+
+TEST(StartUp, NoControlFileMeansDemonstrationModeAndCreatesTheFile) {
+  ScratchDir dir;
+  ScriptedRun run("3\n");
+  run.run();
+  EXPECT_TRUE(std::filesystem::exists("OPNS.CTR"));
+  EXPECT_EQ(run.session.client.current_age, 55);  // the sample client
+  EXPECT_EQ(run.session.current.retirement_age, 62);
+  // Demonstration mode never touches the data files.
+  EXPECT_FALSE(std::filesystem::exists("RET1.DAT"));
+  EXPECT_FALSE(std::filesystem::exists("RET6.DAT"));
+}
+
+TEST(StartUp, LeavingWritesRequestThreeAndKeepsEveryOtherValueAsRead) {
+  ScratchDir dir;
+  write_file("OPNS.CTR", hex_bytes("00 00 00 00 05 00 01 00 07 00 20 20 20 00 00 00 00 "
+                                   "02 00 20 20 39 30 20 20 01 00"));
+  ScriptedRun run("3\n");
+  run.run();
+  // Module number 6 (set at start; demonstration mode reads the file once),
+  // request 3, everything else as it was, value 9 included.
+  EXPECT_EQ(file_bytes("OPNS.CTR"), hex_bytes("00 00 00 00 06 00 01 00 07 00 20 20 20 00 00 00 00 "
+                                              "03 00 20 20 39 30 20 20 01 00"));
+}
+
+TEST(StartUp, AutomaticPresentationRunsInCompareModeAndLeavesWithStepTen) {
+  ScratchDir dir;
+  ControlValues ctl;
+  ctl.auto_presentation = 1;
+  ctl.analysis_mode = 1;
+  write_control(ctl);
+  ScriptedRun run("\n");
+  run.run();
+  EXPECT_EQ(run.session.state.compare_columns, 1);
+  EXPECT_EQ(run.session.entry.option, 3);
+  const std::string bytes = file_bytes("OPNS.CTR");
+  EXPECT_EQ(bytes.substr(6, 2), hex_bytes("02 00"));
+  EXPECT_EQ(bytes.substr(8, 5), hex_bytes("0A 00 20 20 20"));
+  EXPECT_EQ(bytes.substr(17, 4), hex_bytes("03 00 20 20"));
+}
+
+TEST(StartUp, RegularRunWithoutSavedDataStartsInCurrentMode) {
+  ScratchDir dir;
+  ControlValues ctl;
+  ctl.run_mode = 4;
+  ctl.analysis_mode = 2;
+  write_control(ctl);
+  ScriptedRun run("3\n");
+  run.run();
+  EXPECT_EQ(run.session.state.compare_columns, 0);
+  EXPECT_EQ(read_control().analysis_mode, 1);
+}
+
+TEST(StartUp, OtherRegularRunModesKeepTheModeOfTheControlFile) {
+  ScratchDir dir;
+  ControlValues ctl;
+  ctl.run_mode = 1;
+  ctl.analysis_mode = 2;
+  write_control(ctl);
+  ScriptedRun run("3\n");
+  run.run();
+  EXPECT_EQ(run.session.state.compare_columns, 1);
+}
+
+TEST(StartUp, NeitherModeInTheFileLeavesTheScreenModeAsItWas) {
+  ScratchDir dir;
+  ScriptedRun run("3\n");
+  run.session.state.compare_columns = 1;  // kept from before a restart
+  run.run();
+  EXPECT_EQ(run.session.state.compare_columns, 1);
+}
+
+TEST(StartUp, LinkHookRunsOnceAndKeepsTheLoadedBalances) {
+  Session s;
+  s.ctl.run_mode = 4;
+  s.ctl.entry_mode = 1;
+  s.current.cash_investments = 173200;
+  s.proposed.ira_balance = 35000;
+  s.current.pension_balance = 276000;
+  apply_link_hook(s);
+  EXPECT_EQ(s.state.link_sums_done, 1);
+  EXPECT_EQ(s.current.cash_investments, 173200);
+  EXPECT_EQ(s.proposed.ira_balance, 35000);
+  EXPECT_EQ(s.current.pension_balance, 276000);
+}
+
+TEST(StartUp, EndOfInputEndsTheRunThroughTheFatalFault) {
+  ScratchDir dir;
+  ScriptedRun run("");
+  try {
+    run.run();
+    FAIL() << "the run went on past the end of input";
+  } catch (const FatalFault& fault) {
+    EXPECT_EQ(fault.report_line(), "Input past end in run_options_menu");
+  }
+  EXPECT_EQ(file_bytes("OPNS.CTR"), "");  // nothing was written
+}
+
+TEST(StartUp, LongSessionRunsInBoundedStack) {
+  // Every unlisted answer in demonstration mode shows the module screen
+  // again; a session of many of them must not grow the stack.
+  ScratchDir dir;
+  std::string answers;
+  for (int i = 0; i < 20000; ++i) answers += "8\n";
+  ScriptedRun run(answers + "3\n");
+  run.run();
+  EXPECT_EQ(file_bytes("OPNS.CTR").substr(17, 2), hex_bytes("03 00"));
+}
+
+}  // namespace
