@@ -1,0 +1,78 @@
+#pragma once
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "support/scratch_dir.hpp"
+
+// Runs the built module as the package's menu program would: in the given
+// directory, with the typed answers on standard input (not a terminal), and
+// a stub RETIRE first on PATH that notes it ran by creating RETIRE.RAN.
+struct ProgramResult {
+  int exit_status = -1;
+  std::string screen;  // standard output: the transcript
+  std::string errors;  // standard error
+
+  // The transcript split at form feeds (each clear screen starts a part).
+  std::vector<std::string> screens() const {
+    std::vector<std::string> parts(1);
+    for (char c : screen) {
+      if (c == '\f') parts.emplace_back();
+      else parts.back().push_back(c);
+    }
+    return parts;
+  }
+};
+
+inline std::filesystem::path install_stub_menu_program(const std::filesystem::path& dir) {
+  const auto bin = dir / "stub-bin";
+  std::filesystem::create_directories(bin);
+  write_file(bin / "RETIRE", "#!/bin/sh\n: > RETIRE.RAN\n");
+  ::chmod((bin / "RETIRE").c_str(), 0755);
+  return bin;
+}
+
+enum class MenuProgram { stub, absent };
+
+inline ProgramResult run_program(const std::filesystem::path& dir, const std::string& answers,
+                                 MenuProgram menu = MenuProgram::stub) {
+  const auto bin = install_stub_menu_program(dir.parent_path() / (dir.filename().string() + "-tools"));
+  const auto tools = bin.parent_path();
+  write_file(tools / "stdin", answers);
+  const auto out_file = tools / "stdout";
+  const auto err_file = tools / "stderr";
+
+  pid_t pid = ::fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    int in = ::open((tools / "stdin").c_str(), O_RDONLY);
+    int out = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0 || ::chdir(dir.c_str()) != 0) ::_exit(127);
+    ::dup2(in, 0);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    const std::string path =
+        "PATH=" + (menu == MenuProgram::stub ? bin.string() + ":" : std::string()) + "/usr/bin:/bin";
+    char* argv[] = {const_cast<char*>("retplan"), nullptr};
+    char* envp[] = {const_cast<char*>(path.c_str()), nullptr};
+    ::execve(RETPLAN_EXECUTABLE, argv, envp);
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ProgramResult result;
+  result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.screen = file_bytes(out_file);
+  result.errors = file_bytes(err_file);
+  std::error_code ignored;
+  std::filesystem::remove_all(tools, ignored);
+  return result;
+}
