@@ -66,7 +66,10 @@ void write_record(const std::string& name, std::string_view record) {
   // The rename would get round a write-protected file; refuse it as writing
   // into the file itself would.
   if (replacing && ::access(name.c_str(), W_OK) != 0) fail(errno);
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A temporary left by a killed run goes first, so the record always lands
+  // in a fresh file of its own and never through a link to somewhere else.
+  if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) fail(errno);
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) fail(errno);
   try {
     // The new file takes the old one's place, permissions included.
