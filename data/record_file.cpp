@@ -3,18 +3,20 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "console/fatal_fault.hpp"
+#include "data/stored_number.hpp"
 
 namespace {
 
 [[noreturn]] void fail(int error) {
   switch (error) {
-    case ENOSPC: throw FatalFault("Disk full");
+    case ENOSPC:
+    case EDQUOT: throw FatalFault("Disk full");
     case EACCES:
     case EPERM:
     case EROFS: throw FatalFault("Permission denied");
@@ -59,9 +61,19 @@ std::string read_record(const std::string& name, std::size_t length) {
 
 void write_record(const std::string& name, std::string_view record) {
   const std::string temporary = name + ".new";
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  struct stat old_file {};
+  const bool replacing = ::stat(name.c_str(), &old_file) == 0;
+  // The rename would get round a write-protected file; refuse it as writing
+  // into the file itself would.
+  if (replacing && ::access(name.c_str(), W_OK) != 0) fail(errno);
+  // A temporary left by a killed run goes first, so the record always lands
+  // in a fresh file of its own and never through a link to somewhere else.
+  if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) fail(errno);
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) fail(errno);
   try {
+    // The new file takes the old one's place, permissions included.
+    if (replacing && ::fchmod(fd, old_file.st_mode & 07777) != 0) fail(errno);
     write_all(fd, record);
     if (::fsync(fd) != 0) fail(errno);
   } catch (...) {
@@ -94,6 +106,7 @@ int get_int16(const std::string& record, std::size_t offset) {
 }
 
 void put_float(std::string& record, std::size_t offset, std::size_t width, float value) {
+  value = stored(value);  // no NaN or infinity ever reaches a file
   std::uint32_t bits;
   std::memcpy(&bits, &value, sizeof bits);
   for (std::size_t i = 0; i < 4; ++i) record[offset + i] = char((bits >> (8 * i)) & 0xFF);
@@ -106,7 +119,5 @@ float get_float(const std::string& record, std::size_t offset) {
   float value;
   std::memcpy(&value, &bits, sizeof value);
   // A file written elsewhere could hold a NaN or an infinity; keep them out.
-  if (std::isnan(value)) return 0.0f;
-  if (std::isinf(value)) return value > 0 ? 3.40282347e+38f : -3.40282347e+38f;
-  return value;
+  return stored(value);
 }
