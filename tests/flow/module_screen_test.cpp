@@ -115,11 +115,11 @@ std::vector<std::string> demonstration_compare_screen() {
           "                                           ----------- ----------- -----------",
           "         FUTURE NET AMOUNT (OVER/-SHORT):. $     -148 $      825 $      973 ",
           rule,
-          "AT RETIREMENT REQUIREMENTS TO FUND/MO.:... $        148 $          0 $       -148 ",
-          "AT RETIREMENT TOTAL TO HAVE:.............. $     27,298 $          0 $    -27,298 ",
-          "LUMP-SUM NOW TO INVEST:................... $     17,566 $          0 $    -17,566 ",
+          "AT RETIREMENT REQUIREMENTS TO FUND/MO.:... $       148 $         0 $      -148 ",
+          "AT RETIREMENT TOTAL TO HAVE:.............. $    27,298 $         0 $   -27,298 ",
+          "LUMP-SUM NOW TO INVEST:................... $    17,566 $         0 $   -17,566 ",
           " BASED ON AFTER-TAX RATE OF RETURN OF:.....  6.50%       7.50%       1.00%      ",
-          "YEARLY DEPOSIT REQUIRED TO MEET GOAL:..... $      3,203 $          0 $     -3,203 ",
+          "YEARLY DEPOSIT REQUIRED TO MEET GOAL:..... $     3,203 $         0 $    -3,203 ",
       },
       compare_options_block);
 }
@@ -173,11 +173,11 @@ TEST(ModuleScreenDemonstration, CurrentLayoutShowsTheSampleFundingFigures) {
                        "                                           ------------",
                        "         FUTURE NET AMOUNT (OVER/-SHORT):. $     -148",
                        rule,
-                       "AT RETIREMENT REQUIREMENTS TO FUND/MO.:.. $        148",
-                       "AT RETIREMENT TOTAL TO HAVE:............. $     27,298",
-                       "LUMP-SUM NOW TO INVEST:.................. $     17,566",
+                       "AT RETIREMENT REQUIREMENTS TO FUND/MO.:.. $       148",
+                       "AT RETIREMENT TOTAL TO HAVE:............. $    27,298",
+                       "LUMP-SUM NOW TO INVEST:.................. $    17,566",
                        "                            (BASED ON AFTER-TAX  6.50% RATE OF RETURN)",
-                       "YEARLY DEPOSIT REQUIRED TO MEET GOAL:.... $      3,203",
+                       "YEARLY DEPOSIT REQUIRED TO MEET GOAL:.... $     3,203",
                    },
                    current_mode_options_block));
 }
@@ -249,11 +249,11 @@ TEST(ModuleScreenRegular, EmptyRecordInCurrentMode) {
                        "                                           ------------",
                        "         FUTURE NET AMOUNT (OVER/-SHORT):. $        0",
                        rule,
-                       "AT RETIREMENT REQUIREMENTS TO FUND/MO.:.. $          0",
-                       "AT RETIREMENT TOTAL TO HAVE:............. $          0",
-                       "LUMP-SUM NOW TO INVEST:.................. $          0",
+                       "AT RETIREMENT REQUIREMENTS TO FUND/MO.:.. $         0",
+                       "AT RETIREMENT TOTAL TO HAVE:............. $         0",
+                       "LUMP-SUM NOW TO INVEST:.................. $         0",
                        "                            (BASED ON AFTER-TAX  1.00% RATE OF RETURN)",
-                       "YEARLY DEPOSIT REQUIRED TO MEET GOAL:.... $          0",
+                       "YEARLY DEPOSIT REQUIRED TO MEET GOAL:.... $         0",
                    },
                    current_mode_options_block));
 }
@@ -328,21 +328,21 @@ TEST(ModuleScreenRegular, NegativeCapitalShowsAsZero) {
   const Case cases[] = {
       {1,
        {
-           "AT RETIREMENT REQUIREMENTS TO FUND/MO.:.. $        150",
-           "AT RETIREMENT TOTAL TO HAVE:............. $          0",
-           "INCLUDES DEDUCTION FOR SALE OF ASSETS:... $     50,000",
-           "LUMP-SUM NOW TO INVEST:.................. $          0",
+           "AT RETIREMENT REQUIREMENTS TO FUND/MO.:.. $       150",
+           "AT RETIREMENT TOTAL TO HAVE:............. $         0",
+           "INCLUDES DEDUCTION FOR SALE OF ASSETS:... $    50,000",
+           "LUMP-SUM NOW TO INVEST:.................. $         0",
            "                            (BASED ON AFTER-TAX  6.50% RATE OF RETURN)",
-           "YEARLY DEPOSIT REQUIRED TO MEET GOAL:.... $          0",
+           "YEARLY DEPOSIT REQUIRED TO MEET GOAL:.... $         0",
        }},
       {2,
        {
-           "AT RETIREMENT REQUIREMENTS TO FUND/MO.:... $        150 $          0 $       -150 ",
-           "AT RETIREMENT TOTAL TO HAVE:.............. $          0 $          0 $          0 ",
-           "INCLUDES DEDUCTION FOR SALE OF ASSETS:.... $     50,000 $          0 $    -50,000 ",
-           "LUMP-SUM NOW TO INVEST:................... $          0 $          0 $          0 ",
+           "AT RETIREMENT REQUIREMENTS TO FUND/MO.:... $       150 $         0 $      -150 ",
+           "AT RETIREMENT TOTAL TO HAVE:.............. $         0 $         0 $         0 ",
+           "INCLUDES DEDUCTION FOR SALE OF ASSETS:.... $    50,000 $         0 $   -50,000 ",
+           "LUMP-SUM NOW TO INVEST:................... $         0 $         0 $         0 ",
            " BASED ON AFTER-TAX RATE OF RETURN OF:.....  6.50%       1.00%      -5.50%      ",
-           "YEARLY DEPOSIT REQUIRED TO MEET GOAL:..... $          0 $          0 $          0 ",
+           "YEARLY DEPOSIT REQUIRED TO MEET GOAL:..... $         0 $         0 $         0 ",
        }},
   };
   for (const Case& c : cases) {
@@ -372,9 +372,9 @@ TEST(ModuleScreenRegular, SaleOfAssetsLineAndOpeningRuleInTheCompareLayout) {
   const Case cases[] = {
       {0, 0, ""},
       {1, 1, ""},
-      {2, 0, "INCLUDES DEDUCTION FOR SALE OF ASSETS:.... $          2 $          0 $         -2 "},
-      {0, 2, "INCLUDES DEDUCTION FOR SALE OF ASSETS:.... $          0 $          2 $          2 "},
-      {2, 5, "INCLUDES DEDUCTION FOR SALE OF ASSETS:.... $          2 $          5 $          3 "},
+      {2, 0, "INCLUDES DEDUCTION FOR SALE OF ASSETS:.... $         2 $         0 $        -2 "},
+      {0, 2, "INCLUDES DEDUCTION FOR SALE OF ASSETS:.... $         0 $         2 $         2 "},
+      {2, 5, "INCLUDES DEDUCTION FOR SALE OF ASSETS:.... $         2 $         5 $         3 "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.current_sale) + " / " + std::to_string(c.proposed_sale));
@@ -401,7 +401,7 @@ TEST(ModuleScreenRegular, SaleOfAssetsLineInTheCurrentLayout) {
   };
   const Case cases[] = {
       {1, ""},
-      {2, "INCLUDES DEDUCTION FOR SALE OF ASSETS:... $          2"},
+      {2, "INCLUDES DEDUCTION FOR SALE OF ASSETS:... $         2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sale);
@@ -485,7 +485,7 @@ TEST(ModuleScreenAveraging, CurrentLayoutShowsNegativeYearsAndTheAverageNote) {
   run.show();
 
   EXPECT_EQ(run.line_starting("CURRENT AGE:"), up_to_column("CURRENT AGE:..  60 ", 29) + "RETIREMENT AGE:....  58 ");
-  EXPECT_EQ(run.line_starting(up_to_column("", 29) + "YEARS TO GO:"), up_to_column("", 29) + "YEARS TO GO:.......-2 ");
+  EXPECT_EQ(run.line_starting(up_to_column("", 29) + "YEARS TO GO:"), up_to_column("", 29) + "YEARS TO GO:....... -2 ");
   EXPECT_EQ(run.line_starting("  (AMOUNT"),
             "  (AMOUNT ADJUSTED FOR  5.00% RATE OF INFLATION & AVERAGE INCREASE TO AGE  80)");
   EXPECT_EQ(run.s.current.years_to_go, -2);
@@ -511,11 +511,11 @@ TEST(ModuleScreenAnnuity, CostStandsAsTheProposedCapital) {
 
   // 100,000 / 1.075^7 and 100,000 / (1.075^7 - 1) x 0.075.
   EXPECT_EQ(run.line_starting("AT RETIREMENT TOTAL"),
-            "AT RETIREMENT TOTAL (WITH ANNUITY AMT):... $          0 $    100,000 $    100,000 ");
+            "AT RETIREMENT TOTAL (WITH ANNUITY AMT):... $         0 $   100,000 $   100,000 ");
   EXPECT_EQ(run.line_starting("LUMP-SUM NOW"),
-            "LUMP-SUM NOW TO INVEST:................... $          0 $     60,275 $     60,275 ");
+            "LUMP-SUM NOW TO INVEST:................... $         0 $    60,275 $    60,275 ");
   EXPECT_EQ(run.line_starting("YEARLY DEPOSIT"),
-            "YEARLY DEPOSIT REQUIRED TO MEET GOAL:..... $          0 $     11,380 $     11,380 ");
+            "YEARLY DEPOSIT REQUIRED TO MEET GOAL:..... $         0 $    11,380 $    11,380 ");
 }
 
 TEST(ModuleScreenAnnuity, LayoutEndsAfterTheOptionsRuleLineForTheAnnuityOption) {
@@ -543,7 +543,7 @@ TEST(ModuleScreenAnnuity, LayoutEndsAfterTheOptionsRuleLineForTheAnnuityOption) 
     if (c.end == ScreenEnd::back_to_annuity) {
       ASSERT_GE(lines.size(), 2u);
       EXPECT_EQ(lines[lines.size() - 2],
-                "YEARLY DEPOSIT REQUIRED TO MEET GOAL:..... $          0 $          0 $          0 ");
+                "YEARLY DEPOSIT REQUIRED TO MEET GOAL:..... $         0 $         0 $         0 ");
       EXPECT_EQ(lines.back(), rule);
     } else {
       EXPECT_EQ(lines.back(), compare_options_block.back());
