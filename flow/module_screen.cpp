@@ -101,7 +101,8 @@ void prepare(Session& s, Console& console) {
   print_opening_rule_line(s, console);
   if (s.state.annuity_active == 0) compute_funding(s, true);
   print_header(s, console);
-  // 99 marks an age not yet known; the compare layout shows it as 0.
+  // An age of 99 is the data files' marker, not a real age: the compare
+  // layout shows any age above 98 as 0.
   if (compare_layout(s) && s.client.current_age > 98) s.client.current_age = 0;
   show_entered_retirement_ages(s);
 }
