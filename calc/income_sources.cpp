@@ -1,5 +1,6 @@
 #include "calc/income_sources.hpp"
 
+#include <cfloat>
 #include <cmath>
 
 #include "calc/funding.hpp"
@@ -82,7 +83,11 @@ double value_of_yearly_additions(double rate, double addition, double years) {
   } else {
     value = addition * (std::pow(growth, whole_years + 1) - 1) / (growth - 1);
   }
-  return stored(value);
+  // Kept at full precision for the caller to round once when it stores the
+  // value; only a result beyond the single range (or NaN) is brought back
+  // to what stored() would make of it.
+  if (std::isnan(value) || std::fabs(value) > double(FLT_MAX)) return stored(value);
+  return value;
 }
 
 void compute_income_sources(Session& s) {
