@@ -1,98 +1,151 @@
-// Placeholder services: just enough for the rest of the module to link and
-// run while the real console is written.
+// The console: the screen model and its byte stream, the printer target and
+// the keyboard dialogue.
 #include "console/console.hpp"
 
 #include <istream>
+#include <optional>
 #include <ostream>
+#include <stdexcept>
 
 #include "console/fatal_fault.hpp"
 #include "console/number_text.hpp"
-
-void PrintTarget::put_chars(std::string_view text) {
-  for (char c : text) put_char(c);
-}
-void PrintTarget::print_text(std::string_view text, bool line_end) {
-  put_chars(text);
-  if (line_end) end_line();
-}
-void PrintTarget::print_number(float value, bool line_end) { print_text(free_format(value), line_end); }
-void PrintTarget::move_to_column(int n) {
-  while (chars_on_line() < n - 1) put_char(' ');
-}
-void PrintTarget::print_formatted(std::string_view picture, std::initializer_list<float> values, bool line_end) {
-  for (float v : values) put_chars(format_picture(picture, v));
-  if (line_end) end_line();
-}
-void PrintTarget::end_line() { put_line_end(); }
+#include "console/printer_target.hpp"
+#include "console/screen_model.hpp"
 
 namespace {
-class StubScreen : public PrintTarget {
+
+// The screen stream gets a '\n' wherever the 80-column model breaks a line,
+// so the layout does not depend on the width of the terminal it lands on.
+class ScreenTarget : public PrintTarget {
  public:
-  explicit StubScreen(std::ostream& out) : out_(out) {}
-  int chars_on_line() const override { return column_; }
-  void put_char(char c) override { out_ << c; ++column_; }
-  void put_line_end() override { out_ << '\n'; column_ = 0; }
+  explicit ScreenTarget(std::ostream& out) : out_(out) {}
+
+  int chars_on_line() const override { return model.column - 1; }
+
+  // The answer as typed: on a terminal the terminal itself has shown it, so
+  // only the model follows; otherwise it is written as the terminal would have.
+  void echo(std::string_view line, bool write_bytes) {
+    writes_bytes_ = write_bytes;
+    put_chars(line);
+    put_line_end();
+    writes_bytes_ = true;
+  }
+
+  // Prompts run on character by character, without the fit rule.
+  void print_prompt(std::string_view prompt) { put_chars(prompt); }
+
+  ScreenModel model;
+
+ protected:
+  void put_char(char c) override {
+    if (model.put_char(c) && writes_bytes_) out_.put('\n');
+    if (writes_bytes_) out_.put(c);
+  }
+  void put_line_end() override {
+    model.line_end();
+    if (writes_bytes_) out_.put('\n');
+  }
+
+ private:
   std::ostream& out_;
-  int column_ = 0;
+  bool writes_bytes_ = true;
 };
-class StubPrinter : public PrintTarget {
- public:
-  explicit StubPrinter(PrinterPort& port) : port_(port) {}
-  int chars_on_line() const override { return column_; }
-  void put_char(char c) override { port_.send(std::string_view(&c, 1)); ++column_; }
-  void put_line_end() override { port_.send("\r\n"); column_ = 0; }
-  PrinterPort& port_;
-  int column_ = 0;
-};
+
+// Backspace and delete edit the line as the terminal's line editing would.
+std::string edited(const std::string& typed) {
+  std::string line;
+  for (char c : typed) {
+    if (c == '\b' || c == '\x7f') {
+      if (!line.empty()) line.pop_back();
+    } else {
+      line.push_back(c);
+    }
+  }
+  return line;
+}
+
 }  // namespace
 
 struct Console::Impl {
-  Impl(ConsoleStreams s, PrinterPort& p) : streams(s), screen(s.screen), printer(p) {}
+  Impl(ConsoleStreams s, PrinterPort& port) : streams(s), screen(s.screen), printer(port) {}
+
+  // One typed line, echoed; nothing at end of input.
+  std::optional<std::string> take_line() {
+    std::string typed;
+    if (!std::getline(streams.keyboard, typed)) return std::nullopt;
+    if (!typed.empty() && typed.back() == '\r') typed.pop_back();
+    std::string line = edited(typed);
+    screen.echo(line, !streams.keyboard_is_terminal);
+    return line;
+  }
+
+  std::string answer_line(std::string_view prompt) {
+    screen.print_prompt(prompt);
+    std::optional<std::string> line = take_line();
+    if (!line) throw FatalFault("Input past end");
+    return *line;
+  }
+
+  void redo_from_start(std::string_view reason) {
+    screen.print_text("", true);
+    if (!reason.empty()) screen.print_text(reason, true);
+    screen.print_text("Redo from start", true);
+  }
+
   ConsoleStreams streams;
-  StubScreen screen;
-  StubPrinter printer;
+  ScreenTarget screen;
+  PrinterTarget printer;
 };
 
 Console::Console(ConsoleStreams streams, PrinterPort& printer) : impl_(std::make_unique<Impl>(streams, printer)) {}
 Console::~Console() = default;
+
 PrintTarget& Console::screen() { return impl_->screen; }
 PrintTarget& Console::printer() { return impl_->printer; }
-void Console::clear_screen() { impl_->streams.screen << '\f'; impl_->screen.column_ = 0; }
+
+void Console::clear_screen() {
+  impl_->screen.model.clear();
+  if (impl_->streams.screen_is_terminal)
+    impl_->streams.screen << "\x1b[H\x1b[2J";
+  else
+    impl_->streams.screen << '\f';
+}
+
 float Console::read_number(std::string_view prompt) {
   for (;;) {
-    print_text(prompt);
-    std::string line;
-    if (!std::getline(impl_->streams.keyboard, line)) throw FatalFault("Input past end");
-    impl_->streams.screen << line << '\n';
-    impl_->screen.column_ = 0;
-    NumberAnswer a = parse_number_answer(line);
-    if (a.kind == NumberAnswer::Kind::number) return a.value;
-    print_text("", true);
-    print_text("Redo from start", true);
+    const NumberAnswer answer = parse_number_answer(impl_->answer_line(prompt));
+    switch (answer.kind) {
+      case NumberAnswer::Kind::number: return answer.value;
+      case NumberAnswer::Kind::invalid: impl_->redo_from_start({}); break;
+      case NumberAnswer::Kind::type_mismatch: impl_->redo_from_start("Type mismatch"); break;
+      case NumberAnswer::Kind::overflow: impl_->redo_from_start("Overflow"); break;
+      default: throw std::logic_error("read_number: unknown answer kind");
+    }
   }
 }
+
 std::string Console::read_text(std::string_view prompt) {
-  print_text(prompt);
-  std::string line;
-  if (!std::getline(impl_->streams.keyboard, line)) throw FatalFault("Input past end");
-  impl_->streams.screen << line << '\n';
-  return line;
+  for (;;) {
+    TextAnswer answer = parse_text_answer(impl_->answer_line(prompt));
+    if (answer.valid) return std::move(answer.text);
+    impl_->redo_from_start({});
+  }
 }
-bool Console::read_any_line() {
-  std::string line;
-  return bool(std::getline(impl_->streams.keyboard, line));
+
+bool Console::read_any_line() { return impl_->take_line().has_value(); }
+
+std::string Console::row(int line) const { return impl_->screen.model.row(line); }
+
+std::string Console::screen_text() const {
+  std::string text;
+  for (int line = 1; line <= screen_lines; ++line) {
+    std::string r = row(line);
+    r.erase(r.find_last_not_of(' ') + 1);
+    text += r + "\n";
+  }
+  return text;
 }
-std::string Console::row(int) const { return std::string(80, ' '); }
-std::string Console::screen_text() const { return {}; }
-int Console::cursor_line() const { return 1; }
-int Console::cursor_column() const { return impl_->screen.column_ + 1; }
+
+int Console::cursor_line() const { return impl_->screen.model.line; }
+int Console::cursor_column() const { return impl_->screen.model.column; }
 bool Console::screen_is_terminal() const { return impl_->streams.screen_is_terminal; }
-
-std::unique_ptr<PrinterPort> make_file_printer(std::string) { return std::make_unique<StringPrinter>(); }
-
-void report_fatal_fault(Console& console, const FatalFault& fault, std::ostream* error_log) {
-  console.print_text(fault.report_line(), true);
-  if (error_log) *error_log << fault.report_line() << '\n';
-  console.print_text("Hit any key to return to system", true);
-  console.read_any_line();
-}

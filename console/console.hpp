@@ -111,6 +111,7 @@ class Console {
   // All 24 rows with trailing blanks removed, each followed by "\n".
   std::string screen_text() const;
   int cursor_line() const;
+  // 1-80, or 81 in the line-full state after column 80 has been written.
   int cursor_column() const;
   bool screen_is_terminal() const;
 

@@ -1,8 +1,319 @@
 #include "flow/module_screen.hpp"
 
-#include "console/console.hpp"
+#include <initializer_list>
+#include <string_view>
 
-ScreenEnd show_module_screen(Session&, Console& console, ScreenStart) {
+#include "calc/funding.hpp"
+#include "console/console.hpp"
+#include "data/stored_number.hpp"
+#include "flow/demonstration_values.hpp"
+
+namespace {
+
+constexpr std::string_view rule_line =
+    "-------------------------------------------------------------------------------";
+
+// Column stops of the age and years lines.
+constexpr int first_column_stop = 29;
+constexpr int second_column_stop = 56;
+constexpr int third_column_stop = 68;
+
+float change_of(float current, float proposed) { return stored(double(proposed) - current); }
+
+// Averaging projects the income to a later age; the screen still shows the
+// retirement age the adviser typed.
+bool averaging_in_use(const Column& column) {
+  return column.average_to_age > column.retirement_age_entered;
+}
+
+float future_net_amount(const Column& column) {
+  return stored(double(column.total_future_income) - column.future_monthly_income);
+}
+
+bool compare_layout(const Session& s) { return s.state.compare_columns == 1; }
+
+bool any_sale_of_assets(const Session& s) {
+  return s.current.sale_of_assets > 1 || s.proposed.sale_of_assets > 1;
+}
+
+void print_rule_line(Console& console) { console.print_text(rule_line, true); }
+
+// A label, then CURRENT, PROPOSED and CHANGE through one picture.
+void print_three_columns(Console& console, std::string_view label, std::string_view picture,
+                         float current, float proposed) {
+  console.print_text(label);
+  console.print_formatted(picture, {current, proposed, change_of(current, proposed)}, true);
+}
+
+void print_one_column(Console& console, std::string_view label, std::string_view picture,
+                      float current) {
+  console.print_text(label);
+  console.print_formatted(picture, {current}, true);
+}
+
+// ---------------------------------------------------------------- preparation
+
+void take_age_and_sample(Session& s, Console& console) {
   console.clear_screen();
+  if (s.client.age_input > 0) s.client.current_age = s.client.age_input;
+  if (demonstration_mode(s)) load_demonstration_values(s);
+}
+
+void choose_layout(Session& s) {
+  if (s.ctl.analysis_mode == 2) s.state.compare_columns = 1;
+  if (s.ctl.analysis_mode == 1) s.state.compare_columns = 0;
+}
+
+// With a sale of assets the compare layout has its extra deduction line;
+// dropping the opening rule line leaves room for it.
+void print_opening_rule_line(const Session& s, Console& console) {
+  if (s.ctl.analysis_mode == 2 && any_sale_of_assets(s)) return;
+  print_rule_line(console);
+}
+
+void print_header(const Session& s, Console& console) {
+  const bool demo = demonstration_mode(s);
+  if (compare_layout(s)) {
+    console.print_text(demo ? "RETIREMENT PLANNING DEMO MODULE              CURRENT     PROPOSED     CHANGE"
+                            : "RETIREMENT PLANNING MODULE                   CURRENT     PROPOSED     CHANGE",
+                       true);
+    console.print_text(demo ? "-------------------------------            ----------- ----------- -----------"
+                            : "--------------------------                 ----------- ----------- -----------",
+                       true);
+  } else {
+    console.print_text(demo ? "RETIREMENT PLANNING DEMO MODULE              CURRENT"
+                            : "RETIREMENT PLANNING MODULE                   CURRENT",
+                       true);
+    console.print_text(demo ? "-------------------------------            ------------"
+                            : "--------------------------                 ------------",
+                       true);
+  }
+}
+
+void show_entered_retirement_ages(Session& s) {
+  if (averaging_in_use(s.current)) s.current.retirement_age = s.current.retirement_age_entered;
+  if (averaging_in_use(s.proposed)) s.proposed.retirement_age = s.proposed.retirement_age_entered;
+}
+
+void prepare(Session& s, Console& console) {
+  console.clear_screen();
+  choose_layout(s);
+  print_opening_rule_line(s, console);
+  if (s.state.annuity_active == 0) compute_funding(s, true);
+  print_header(s, console);
+  // An age of 99 is the data files' marker, not a real age: the compare
+  // layout shows any age above 98 as 0.
+  if (compare_layout(s) && s.client.current_age > 98) s.client.current_age = 0;
+  show_entered_retirement_ages(s);
+}
+
+// --------------------------------------------------------- ages and years
+
+void years_to_go_from_entered_age(Column& column, float current_age) {
+  if (averaging_in_use(column)) {
+    column.years_to_go = stored(double(column.retirement_age_entered) - current_age);
+  }
+}
+
+void print_compare_ages(Session& s, Console& console) {
+  const Column& c = s.current;
+  const Column& p = s.proposed;
+  console.print_text("CURRENT AGE:.. ");
+  console.print_number(s.client.current_age);
+  console.move_to_column(first_column_stop);
+  console.print_text("RETIREMENT AGE:.... ");
+  console.print_number(c.retirement_age);
+  console.move_to_column(second_column_stop);
+  console.print_text(" .... ");
+  console.print_number(p.retirement_age);
+  console.move_to_column(third_column_stop);
+  console.print_text(" .... ");
+  console.print_number(change_of(c.retirement_age, p.retirement_age), true);
+}
+
+void print_compare_years_to_go(Session& s, Console& console) {
+  years_to_go_from_entered_age(s.current, s.client.current_age);
+  years_to_go_from_entered_age(s.proposed, s.client.current_age);
+  if (s.proposed.years_to_go < 0) s.proposed.years_to_go = 0;
+
+  const Column& c = s.current;
+  const Column& p = s.proposed;
+  console.move_to_column(first_column_stop);
+  console.print_text("YEARS TO GO:....... ");
+  console.print_number(c.years_to_go);
+  console.move_to_column(second_column_stop);
+  console.print_text(" .... ");
+  console.print_number(p.years_to_go);
+  console.move_to_column(third_column_stop);
+  console.print_text(" .... ");
+  console.print_number(change_of(c.years_to_go, p.years_to_go), true);
+}
+
+void print_current_ages(Session& s, Console& console) {
+  console.print_text("CURRENT AGE:.. ");
+  console.print_number(s.client.current_age);
+  console.move_to_column(first_column_stop);
+  console.print_text("RETIREMENT AGE:.... ");
+  console.print_number(s.current.retirement_age, true);
+}
+
+void print_current_years_to_go(Session& s, Console& console) {
+  years_to_go_from_entered_age(s.current, s.client.current_age);
+  console.move_to_column(first_column_stop);
+  console.print_text("YEARS TO GO:....... ");
+  console.print_number(s.current.years_to_go, true);
+}
+
+// ------------------------------------------------------------ income lines
+
+// The age the income was averaged to, or the retirement age where there is
+// no averaging in that column.
+float income_projected_to_age(const Column& column) {
+  return column.average_to_age == 0 ? column.retirement_age : column.average_to_age;
+}
+
+void print_compare_income(const Session& s, Console& console) {
+  const Column& c = s.current;
+  const Column& p = s.proposed;
+  print_three_columns(console, "MONTHLY INCOME IN CURRENT DOLLARS:........ ", "$#,###,###  ",
+                      c.monthly_income, p.monthly_income);
+  print_three_columns(console, "MONTHLY INCOME IN FUTURE DOLLARS:......... ", "$#,###,###  ",
+                      c.future_monthly_income, p.future_monthly_income);
+  print_three_columns(console, " AMOUNTS ADJUSTED FOR INFLATION RATES OF:.. ", "##.##%      ",
+                      c.inflation_rate, p.inflation_rate);
+  if (averaging_in_use(c) || averaging_in_use(p)) {
+    print_three_columns(console, " AND ADJUSTED FOR AVERAGE INCREASE TO AGE:....  ", "###       ",
+                        income_projected_to_age(c), income_projected_to_age(p));
+  }
+  print_three_columns(console, "         TOTAL FUTURE INCOME AMOUNTS:..... ", "$#,###,### ",
+                      c.total_future_income, p.total_future_income);
+  console.print_text("                                           ----------- ----------- -----------", true);
+  print_three_columns(console, "         FUTURE NET AMOUNT (OVER/-SHORT):. ", "$#,###,### ",
+                      future_net_amount(c), future_net_amount(p));
+}
+
+void print_current_inflation_note(const Column& c, Console& console) {
+  if (averaging_in_use(c)) {
+    console.print_text("  (AMOUNT ADJUSTED FOR ");
+    console.print_formatted("##.##%", {c.inflation_rate});
+    console.print_text(" RATE OF INFLATION & AVERAGE INCREASE TO AGE ");
+    console.print_formatted("###", {c.average_to_age});
+    console.print_text(")", true);
+  } else {
+    console.print_text("                           (AMOUNT ADJUSTED FOR ");
+    console.print_formatted("##.##%", {c.inflation_rate});
+    console.print_text(" RATE OF INFLATION)", true);
+  }
+}
+
+void print_current_income(const Session& s, Console& console) {
+  const Column& c = s.current;
+  print_one_column(console, "MONTHLY INCOME IN CURRENT DOLLARS:........ ", "$#,###,###", c.monthly_income);
+  print_one_column(console, "MONTHLY INCOME IN FUTURE DOLLARS:          ", "$#,###,###",
+                   c.future_monthly_income);
+  print_current_inflation_note(c, console);
+  print_one_column(console, "         TOTAL FUTURE INCOME AMOUNTS:..... ", "$#,###,###", c.total_future_income);
+  console.print_text("                                           ------------", true);
+  print_one_column(console, "         FUTURE NET AMOUNT (OVER/-SHORT):. ", "$#,###,###", future_net_amount(c));
+}
+
+// ----------------------------------------------------------- funding lines
+
+void clear_small_current_results(Column& c) {
+  if (c.monthly_shortfall < 0.0001f) c.monthly_shortfall = 0;
+  if (c.capital_needed < 0.0001f) c.capital_needed = 0;
+  if (c.lump_sum_now < 0.0001f) c.lump_sum_now = 0;
+}
+
+void print_compare_funding(Session& s, Console& console) {
+  print_rule_line(console);
+  clear_small_results(s);
+  if (demonstration_mode(s)) restore_demonstration_results(s);
+
+  const Column& c = s.current;
+  const Column& p = s.proposed;
+  print_three_columns(console, "AT RETIREMENT REQUIREMENTS TO FUND/MO.:... ", "$##,###,### ",
+                      c.monthly_shortfall, p.monthly_shortfall);
+  std::string_view capital_label = "AT RETIREMENT TOTAL TO HAVE:.............. ";
+  if (s.state.annuity_active != 0) {
+    // The annuity cost stands as the proposed capital; only the lump sum
+    // and the deposit follow from it.
+    compute_lump_sum_and_deposit(s);
+    capital_label = "AT RETIREMENT TOTAL (WITH ANNUITY AMT):... ";
+  }
+  print_three_columns(console, capital_label, "$##,###,### ", c.capital_needed, p.capital_needed);
+  if (any_sale_of_assets(s)) {
+    print_three_columns(console, "INCLUDES DEDUCTION FOR SALE OF ASSETS:.... ", "$##,###,### ",
+                        c.sale_of_assets, p.sale_of_assets);
+  }
+  print_three_columns(console, "LUMP-SUM NOW TO INVEST:................... ", "$##,###,### ", c.lump_sum_now,
+                      p.lump_sum_now);
+  print_three_columns(console, " BASED ON AFTER-TAX RATE OF RETURN OF:..... ", "##.##%      ", c.after_tax_rate,
+                      p.after_tax_rate);
+  print_three_columns(console, "YEARLY DEPOSIT REQUIRED TO MEET GOAL:..... ", "$##,###,### ", c.yearly_deposit,
+                      p.yearly_deposit);
+}
+
+void print_current_funding(Session& s, Console& console) {
+  print_rule_line(console);
+  clear_small_current_results(s.current);
+  if (demonstration_mode(s)) restore_demonstration_results(s);
+
+  const Column& c = s.current;
+  print_one_column(console, "AT RETIREMENT REQUIREMENTS TO FUND/MO.:.. ", "$##,###,###", c.monthly_shortfall);
+  print_one_column(console, "AT RETIREMENT TOTAL TO HAVE:............. ", "$##,###,###", c.capital_needed);
+  if (c.sale_of_assets > 1) {
+    print_one_column(console, "INCLUDES DEDUCTION FOR SALE OF ASSETS:... ", "$##,###,###", c.sale_of_assets);
+  }
+  print_one_column(console, "LUMP-SUM NOW TO INVEST:.................. ", "$##,###,###", c.lump_sum_now);
+  console.print_text("                            (BASED ON AFTER-TAX ");
+  console.print_formatted("##.##%", {c.after_tax_rate});
+  console.print_text(" RATE OF RETURN)", true);
+  print_one_column(console, "YEARLY DEPOSIT REQUIRED TO MEET GOAL:.... ", "$##,###,###", c.yearly_deposit);
+}
+
+// ----------------------------------------------------------- options block
+
+// The annuity option draws the screen to show its figures, then asks its
+// own question instead of the options prompt.
+bool called_by_annuity_option(const Session& s) {
+  return s.entry.option == 6 || s.entry.annuity_correct_answer == 1;
+}
+
+void print_options_lines(const Session& s, Console& console) {
+  console.print_text("OPTIONS: (CR) PRINT ILLUSTRATION        3. TO MAIN MENU (NOT SAVING NEW DATA)", true);
+  console.print_text(compare_layout(s)
+                         ? "         1. ENTER ALL INFORMATION       4. PRINT QUESTIONNAIRE WITH SAVED DATA"
+                         : "         1. ENTER ALL INFORMATION       4. PRINT BLANK QUESTIONNAIRE",
+                     true);
+  console.print_text("         2. UTILITIES/EDIT MENU         5. TO MAIN MENU (SAVES NEW DATA)", true);
+  if (current_mode(s)) {
+    print_rule_line(console);
+  } else {
+    console.print_text("            (Need Data in Current)      6. TO CONSIDER ANNUITY OPTION", true);
+  }
+}
+
+}  // namespace
+
+ScreenEnd show_module_screen(Session& s, Console& console, ScreenStart start) {
+  if (start == ScreenStart::full) take_age_and_sample(s, console);
+  prepare(s, console);
+
+  if (compare_layout(s)) {
+    print_compare_ages(s, console);
+    print_compare_years_to_go(s, console);
+    print_compare_income(s, console);
+    print_compare_funding(s, console);
+  } else {
+    print_current_ages(s, console);
+    print_current_years_to_go(s, console);
+    print_current_income(s, console);
+    print_current_funding(s, console);
+  }
+
+  print_rule_line(console);
+  if (called_by_annuity_option(s)) return ScreenEnd::back_to_annuity;
+  print_options_lines(s, console);
   return ScreenEnd::options_prompt;
 }

@@ -1,0 +1,14 @@
+#include "console/fatal_fault.hpp"
+
+#include <ostream>
+
+#include "console/console.hpp"
+
+void report_fatal_fault(Console& console, const FatalFault& fault, std::ostream* error_log) {
+  if (console.cursor_column() != 1) console.end_line();
+  console.print_text(fault.report_line(), true);
+  console.print_text("Hit any key to return to system", true);
+  if (error_log) *error_log << fault.report_line() << '\n';
+  // End of input is as good as a key here: the run ends either way.
+  console.read_any_line();
+}

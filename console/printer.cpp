@@ -1,0 +1,47 @@
+// The line printer: CR LF line ends and nothing else, so the page layouts
+// hold on any printer, spooler or file.
+#include "console/printer_target.hpp"
+
+#include <fstream>
+
+#include "console/fatal_fault.hpp"
+
+void PrinterTarget::put_char(char c) {
+  port_.send(std::string_view(&c, 1));
+  // The printer breaks the line itself after the 80th character; sending the
+  // line end at once keeps its column and ours the same.
+  if (++column_ == printer_columns) put_line_end();
+}
+
+void PrinterTarget::put_line_end() {
+  port_.send("\r\n");
+  column_ = 0;
+}
+
+namespace {
+
+class FilePrinter : public PrinterPort {
+ public:
+  explicit FilePrinter(std::string path) : path_(std::move(path)) {}
+
+  void send(std::string_view bytes) override {
+    if (!file_.is_open()) {
+      file_.open(path_, std::ios::out | std::ios::app | std::ios::binary);
+      if (!file_.is_open()) throw FatalFault("Device fault");
+    }
+    file_.write(bytes.data(), std::streamsize(bytes.size()));
+    // Flushed at once: what was sent stays printed if the run ends on a fault.
+    file_.flush();
+    if (!file_) throw FatalFault("Device fault");
+  }
+
+ private:
+  std::string path_;
+  std::ofstream file_;
+};
+
+}  // namespace
+
+std::unique_ptr<PrinterPort> make_file_printer(std::string path) {
+  return std::make_unique<FilePrinter>(std::move(path));
+}

@@ -1,0 +1,36 @@
+#include "console/screen_model.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+void ScreenModel::clear() {
+  for (auto& r : cells) r.fill(' ');
+  line = 1;
+  column = 1;
+}
+
+bool ScreenModel::put_char(char c) {
+  const bool wrapped = column == line_full_column;
+  if (wrapped) line_end();
+  cells[std::size_t(line - 1)][std::size_t(column - 1)] = c;
+  ++column;
+  return wrapped;
+}
+
+void ScreenModel::line_end() {
+  column = 1;
+  if (line < screen_lines) {
+    ++line;
+    return;
+  }
+  // Line 25 is never written: the text area scrolls instead.
+  std::rotate(cells.begin(), cells.begin() + 1, cells.end());
+  cells.back().fill(' ');
+}
+
+std::string ScreenModel::row(int line_number) const {
+  if (line_number < 1 || line_number > screen_lines)
+    throw std::out_of_range("screen row " + std::to_string(line_number));
+  const auto& r = cells[std::size_t(line_number - 1)];
+  return std::string(r.begin(), r.end());
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+// The 24 x 80 text area as the adviser sees it. The cursor column runs 1-80;
+// 81 stands for the line-full state after column 80 has been written, in
+// which the next character first moves to the next line and a line end moves
+// there only once.
+constexpr int screen_lines = 24;
+constexpr int screen_columns = 80;
+constexpr int line_full_column = screen_columns + 1;
+
+struct ScreenModel {
+  std::array<std::array<char, screen_columns>, screen_lines> cells;
+  int line = 1;
+  int column = 1;
+
+  ScreenModel() { clear(); }
+  void clear();
+  // True when the character had to go to a new line first.
+  bool put_char(char c);
+  void line_end();
+  std::string row(int line_number) const;  // 80 characters
+};

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "console/exact_decimal.hpp"
+#include "console/number_text.hpp"
+#include "console/picture.hpp"
+
+namespace {
+
+TEST(ExactDigits, HoldEveryDigitOfTheStoredValue) {
+  const DecimalDigits tenth = exact_digits(0.1f);
+  EXPECT_EQ(tenth.digits, "100000001490116119384765625");
+  EXPECT_EQ(tenth.point, 0);
+  const DecimalDigits smallest = exact_digits(std::numeric_limits<float>::denorm_min());
+  EXPECT_EQ(smallest.digits.size(), 105u);  // 5^149
+  EXPECT_EQ(smallest.point, -44);
+  EXPECT_TRUE(exact_digits(0.0f).digits.empty());
+}
+
+TEST(Rounded, RoundsHalfAwayFromZeroWithCarry) {
+  EXPECT_EQ(rounded(exact_digits(0.125f), 2).digits, "13");
+  EXPECT_EQ(rounded(exact_digits(999.5f), 3).digits, "1");
+  EXPECT_EQ(rounded(exact_digits(999.5f), 3).point, 4);
+  EXPECT_EQ(rounded(exact_digits(0.5f), 0).digits, "1");   // rounding place left of the first digit
+  EXPECT_EQ(rounded(exact_digits(0.4f), 0).digits, "");
+  EXPECT_EQ(rounded(exact_digits(0.004f), -1).digits, "");
+}
+
+TEST(FreeFormat, SignPlaceDigitsAndTrailingSpace) {
+  EXPECT_EQ(free_format(55), " 55 ");
+  EXPECT_EQ(free_format(0.25f), " .25 ");
+  EXPECT_EQ(free_format(-0.25f), "-.25 ");
+  EXPECT_EQ(free_format(-5), "-5 ");
+  EXPECT_EQ(free_format(0), " 0 ");
+  EXPECT_EQ(free_format(-0.0f), " 0 ");
+  EXPECT_EQ(free_format(1.5f), " 1.5 ");
+  EXPECT_EQ(free_format(0.1f), " .1 ");
+  EXPECT_EQ(free_format(100), " 100 ");
+  EXPECT_EQ(free_format(123456.7f), " 123456.7 ");
+  EXPECT_EQ(free_format(1234567), " 1234567 ");
+  EXPECT_EQ(free_format(1.0f / 3), " .3333333 ");
+  EXPECT_EQ(free_format(2.0f / 3), " .6666667 ");
+  EXPECT_EQ(free_format(0.0000012f), " .0000012 ");
+}
+
+TEST(FreeFormat, RoundsAnExactTieUpNotToEven) {
+  EXPECT_EQ(free_format(1234566.5f), " 1234567 ");
+  EXPECT_EQ(free_format(1234567.5f), " 1234568 ");
+  EXPECT_EQ(free_format(-1234566.5f), "-1234567 ");
+}
+
+TEST(FreeFormat, ExponentialBeyondSevenDigitsEitherSide) {
+  EXPECT_EQ(free_format(12345678), " 1.234568E+07 ");
+  EXPECT_EQ(free_format(10000000), " 1E+07 ");
+  EXPECT_EQ(free_format(1e10f), " 1E+10 ");
+  EXPECT_EQ(free_format(-1.5e10f), "-1.5E+10 ");
+  EXPECT_EQ(free_format(0.00000012f), " 1.2E-07 ");
+  EXPECT_EQ(free_format(0.01234567f), " 1.234567E-02 ");
+  EXPECT_EQ(free_format(FLT_MAX), " 3.402823E+38 ");
+  EXPECT_EQ(free_format(std::numeric_limits<float>::denorm_min()), " 1.401298E-45 ");
+}
+
+TEST(FreeFormat, NeverShowsNanOrInfinity) {
+  EXPECT_EQ(free_format(std::numeric_limits<float>::quiet_NaN()), " 0 ");
+  EXPECT_EQ(free_format(std::numeric_limits<float>::infinity()), " 3.402823E+38 ");
+  EXPECT_EQ(free_format(-std::numeric_limits<float>::infinity()), "-3.402823E+38 ");
+}
+
+TEST(FormatPicture, EveryPictureOfTheModule) {
+  EXPECT_EQ(format_picture("##.##", 7.5f), " 7.50");
+  EXPECT_EQ(format_picture("##.##", 65), "65.00");
+  EXPECT_EQ(format_picture("###.##", 35), " 35.00");
+  EXPECT_EQ(format_picture("###", 55), " 55");
+  EXPECT_EQ(format_picture("###       ", 55), " 55       ");
+  EXPECT_EQ(format_picture("####", 85), "  85");
+  EXPECT_EQ(format_picture("######", 62), "    62");
+  EXPECT_EQ(format_picture("######     ", 62), "    62     ");
+  EXPECT_EQ(format_picture("##.#%", 10), "10.0%");
+  EXPECT_EQ(format_picture("##.#%", 7.5f), " 7.5%");
+  EXPECT_EQ(format_picture("##.##%", 5), " 5.00%");
+  EXPECT_EQ(format_picture("##.##%     ", 5), " 5.00%     ");
+  EXPECT_EQ(format_picture("##.##%      ", 5), " 5.00%      ");
+  EXPECT_EQ(format_picture("$#####", 1100), "$ 1100");
+  EXPECT_EQ(format_picture("$###,###", 5500), "$  5,500");
+  EXPECT_EQ(format_picture("$###,###", 173200), "$173,200");
+  EXPECT_EQ(format_picture("$###,###   ", 5500), "$  5,500   ");
+  EXPECT_EQ(format_picture("$#,###,###", 569154), "$  569,154");
+  EXPECT_EQ(format_picture("$#,###,### ", 569154), "$  569,154 ");
+  EXPECT_EQ(format_picture("$#,###,###  ", 569154), "$  569,154  ");
+  EXPECT_EQ(format_picture("$##,###,###", 569154), "$   569,154");
+  EXPECT_EQ(format_picture("$##,###,### ", 569154), "$   569,154 ");
+  EXPECT_EQ(format_picture("#,###,###", 14808), "   14,808");
+}
+
+TEST(FormatPicture, SignsZerosAndGrouping) {
+  EXPECT_EQ(format_picture("$###,###", -5500), "$ -5,500");
+  EXPECT_EQ(format_picture("$#,###,###", -1234), "$   -1,234");
+  EXPECT_EQ(format_picture("$#,###,###", 1234567), "$1,234,567");
+  EXPECT_EQ(format_picture("$#,###,###", 999), "$      999");
+  EXPECT_EQ(format_picture("$###,###", 0), "$      0");
+  EXPECT_EQ(format_picture("##.##", 0), " 0.00");
+  EXPECT_EQ(format_picture("##.##", 0.5f), " 0.50");
+  EXPECT_EQ(format_picture("##.##", -0.5f), "-0.50");
+  EXPECT_EQ(format_picture("#.##", -0.5f), "-.50");
+  EXPECT_EQ(format_picture("#.##", 0.5f), "0.50");
+  EXPECT_EQ(format_picture("###", -0.4f), "  0");     // rounds to nothing: no "-"
+  EXPECT_EQ(format_picture("##.##", -0.001f), " 0.00");
+  EXPECT_EQ(format_picture("##.##", -0.0f), " 0.00");
+  EXPECT_EQ(format_picture("###.", 5), "  5.");      // a point with no "#" after it is literal
+}
+
+TEST(FormatPicture, RoundsTheExactStoredValueHalfAwayFromZero) {
+  EXPECT_EQ(format_picture("##.##%", 0.125f), " 0.13%");   // an exact tie
+  EXPECT_EQ(format_picture("##.##", 0.375f), " 0.38");
+  EXPECT_EQ(format_picture("##.##", -0.125f), "-0.13");
+  EXPECT_EQ(format_picture("###", 2.5f), "  3");
+  EXPECT_EQ(format_picture("###", -2.5f), " -3");
+  EXPECT_EQ(format_picture("##.##", 0.005f), " 0.00");      // stored as 0.0049999999
+  EXPECT_EQ(format_picture("##.##", 0.015f), " 0.01");      // stored as 0.0149999997
+  EXPECT_EQ(format_picture("##.##", 0.025f), " 0.03");      // stored as 0.0250000004
+  EXPECT_EQ(format_picture("##.##", 1.115f), " 1.12");      // stored as 1.1150000095
+  EXPECT_EQ(format_picture("##.##", 1.005f), " 1.00");      // stored as 1.0049999
+  EXPECT_EQ(format_picture("##.##", 2.675f), " 2.67");      // stored as 2.6749999
+  EXPECT_EQ(format_picture("##.#%", 7.25f), " 7.3%");
+}
+
+TEST(FormatPicture, OverflowByUpToFourPositionsShowsTheWholeNumber) {
+  EXPECT_EQ(format_picture("###", 1234), "%1234");
+  EXPECT_EQ(format_picture("$###,###", 1234567), "$%1,234,567");
+  EXPECT_EQ(format_picture("##.##%", 123.4f), "%123.40%");
+  EXPECT_EQ(format_picture("##.##", 99.996f), "%100.00");
+  EXPECT_EQ(format_picture("###", 999.5f), "%1000");
+  EXPECT_EQ(format_picture("###", -999), "%-999");
+  EXPECT_EQ(format_picture("###", -99), "-99");
+  EXPECT_EQ(format_picture("###", 1234567), "%1234567");
+  EXPECT_EQ(format_picture("$###,###", -1234567), "$%-1,234,567");
+}
+
+TEST(FormatPicture, OverflowBeyondFourPositionsShowsTheExponentialForm) {
+  EXPECT_EQ(format_picture("###", 12345678), "%1.234568E+07");
+  EXPECT_EQ(format_picture("##.##%", -1e10f), "%-1E+10%");
+  EXPECT_EQ(format_picture("$###,###", 1e12f), "$%1E+12");
+  EXPECT_EQ(format_picture("###", FLT_MAX), "%3.402823E+38");
+}
+
+TEST(FormatPicture, NeverShowsNanOrInfinity) {
+  EXPECT_EQ(format_picture("###", std::numeric_limits<float>::quiet_NaN()), "  0");
+  EXPECT_EQ(format_picture("$###,###", std::numeric_limits<float>::infinity()), "$%3.402823E+38");
+  EXPECT_EQ(format_picture("$###,###", -std::numeric_limits<float>::infinity()), "$%-3.402823E+38");
+}
+
+TEST(ParsePicture, ReadsPrefixFieldAndSuffix) {
+  const Picture p = parse_picture("$#,###,###  ");
+  EXPECT_EQ(p.prefix, "$");
+  EXPECT_EQ(p.integer_positions, 9);
+  EXPECT_TRUE(p.grouping);
+  EXPECT_EQ(p.decimals, 0);
+  EXPECT_EQ(p.suffix, "  ");
+  const Picture q = parse_picture("##.#%");
+  EXPECT_EQ(q.integer_positions, 2);
+  EXPECT_FALSE(q.grouping);
+  EXPECT_EQ(q.decimals, 1);
+  EXPECT_EQ(q.suffix, "%");
+  EXPECT_THROW(parse_picture("$"), std::invalid_argument);
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "console_rig.hpp"
+
+namespace {
+
+TEST(ScreenLines, EightyCharactersAndALineEndTakeOneLine) {
+  ConsoleRig rig;
+  const std::string line = repeated('A', 80);
+  rig.console.print_text(line);
+  EXPECT_EQ(rig.console.cursor_line(), 1);
+  EXPECT_EQ(rig.console.cursor_column(), 81);  // line full
+  rig.console.end_line();
+  rig.console.print_text("NEXT", true);
+  EXPECT_EQ(rig.console.row(1), line);
+  EXPECT_EQ(rig.trimmed_row(2), "NEXT");
+  EXPECT_EQ(rig.console.cursor_line(), 3);
+  EXPECT_EQ(rig.console.cursor_column(), 1);
+  EXPECT_EQ(rig.bytes(), line + "\nNEXT\n");
+}
+
+TEST(ScreenLines, TheCharacterAfterColumnEightyWrapsWithItsOwnLineEnd) {
+  ConsoleRig rig;
+  rig.console.print_text(repeated('A', 80) + "B");
+  EXPECT_EQ(rig.console.row(1), repeated('A', 80));
+  EXPECT_EQ(rig.trimmed_row(2), "B");
+  EXPECT_EQ(rig.console.cursor_column(), 2);
+  EXPECT_EQ(rig.bytes(), repeated('A', 80) + "\nB");
+}
+
+TEST(ScreenLines, ScreenStreamBytesAreTheSameOnATerminalExceptTheClear) {
+  ConsoleRig plain, terminal({}, true, true);
+  for (ConsoleRig* rig : {&plain, &terminal}) {
+    rig->console.print_text(repeated('A', 70));
+    rig->console.print_text(repeated('B', 20), true);
+    rig->console.move_to_column(5);
+    rig->console.print_formatted("$#,###,###", {569154});
+  }
+  EXPECT_EQ(plain.bytes(), terminal.bytes());
+  EXPECT_EQ(plain.console.screen_text(), terminal.console.screen_text());
+}
+
+TEST(ScreenLines, ScrollsWhenMovingBelowLineTwentyFour) {
+  ConsoleRig rig;
+  for (int n = 1; n <= 25; ++n) rig.console.print_text("L" + std::to_string(n), true);
+  EXPECT_EQ(rig.trimmed_row(1), "L3");
+  EXPECT_EQ(rig.trimmed_row(23), "L25");
+  EXPECT_EQ(rig.trimmed_row(24), "");
+  EXPECT_EQ(rig.console.cursor_line(), 24);
+  EXPECT_EQ(rig.console.cursor_column(), 1);
+}
+
+TEST(ScreenLines, WrappingOffLineTwentyFourScrolls) {
+  ConsoleRig rig;
+  for (int n = 1; n < 24; ++n) rig.console.end_line();
+  rig.console.print_text(repeated('C', 80));
+  EXPECT_EQ(rig.console.cursor_line(), 24);
+  rig.console.print_text("D");
+  EXPECT_EQ(rig.console.row(23), repeated('C', 80));
+  EXPECT_EQ(rig.trimmed_row(24), "D");
+}
+
+TEST(ScreenLines, ScreenTextIsEveryRowTrimmed) {
+  ConsoleRig rig;
+  rig.console.print_text("ABC", true);
+  rig.console.print_text("  X  ");
+  std::string expected = "ABC\n  X\n";
+  for (int n = 3; n <= 24; ++n) expected += "\n";
+  EXPECT_EQ(rig.console.screen_text(), expected);
+  EXPECT_EQ(rig.console.row(2), "  X" + repeated(' ', 77));
+  EXPECT_THROW(rig.console.row(0), std::out_of_range);
+  EXPECT_THROW(rig.console.row(25), std::out_of_range);
+}
+
+TEST(ClearScreen, BlanksTheModelAndHomesTheCursor) {
+  ConsoleRig plain, terminal({}, false, true);
+  for (ConsoleRig* rig : {&plain, &terminal}) {
+    rig->console.print_text("OLD", true);
+    rig->console.print_text("TEXT");
+    rig->console.clear_screen();
+    EXPECT_EQ(rig->console.screen_text(), std::string(24, '\n'));
+    EXPECT_EQ(rig->console.cursor_line(), 1);
+    EXPECT_EQ(rig->console.cursor_column(), 1);
+  }
+  EXPECT_EQ(plain.bytes(), "OLD\nTEXT\f");
+  EXPECT_EQ(terminal.bytes(), "OLD\nTEXT\x1b[H\x1b[2J");
+  EXPECT_FALSE(plain.console.screen_is_terminal());
+  EXPECT_TRUE(terminal.console.screen_is_terminal());
+}
+
+TEST(FitRule, ATextThatDoesNotFitStartsANewLine) {
+  ConsoleRig rig;
+  rig.console.print_text(repeated('A', 71));
+  rig.console.print_text(repeated('B', 43));
+  EXPECT_EQ(rig.trimmed_row(1), repeated('A', 71));
+  EXPECT_EQ(rig.trimmed_row(2), repeated('B', 43));
+  EXPECT_EQ(rig.bytes(), repeated('A', 71) + "\n" + repeated('B', 43));
+}
+
+TEST(FitRule, AnEmptyTextWithALineEndOnlyEndsTheLine) {
+  ConsoleRig rig;
+  rig.console.print_text(repeated('A', 71));
+  rig.console.print_text("", true);
+  EXPECT_EQ(rig.console.cursor_line(), 2);
+  EXPECT_EQ(rig.console.cursor_column(), 1);
+  EXPECT_EQ(rig.bytes(), repeated('A', 71) + "\n");
+}
+
+TEST(FitRule, ATextThatFitsExactlyStays) {
+  ConsoleRig rig;
+  rig.console.print_text(repeated('A', 70));
+  rig.console.print_text(repeated('B', 10), true);
+  EXPECT_EQ(rig.console.row(1), repeated('A', 70) + repeated('B', 10));
+  EXPECT_EQ(rig.console.cursor_line(), 2);
+  EXPECT_EQ(rig.bytes(), repeated('A', 70) + repeated('B', 10) + "\n");
+}
+
+TEST(FitRule, ATextLongerThanALineWrapsWhereItStarts) {
+  ConsoleRig at_start;
+  at_start.console.print_text(repeated('A', 100));
+  EXPECT_EQ(at_start.console.row(1), repeated('A', 80));
+  EXPECT_EQ(at_start.trimmed_row(2), repeated('A', 20));
+
+  ConsoleRig mid_line;
+  mid_line.console.print_text("XY");
+  mid_line.console.print_text(repeated('A', 100));
+  EXPECT_EQ(mid_line.trimmed_row(1), "XY");
+  EXPECT_EQ(mid_line.console.row(2), repeated('A', 80));
+  EXPECT_EQ(mid_line.trimmed_row(3), repeated('A', 20));
+}
+
+TEST(FitRule, InTheLineFullStateAnyTextGoesToTheNextLineOnce) {
+  ConsoleRig rig;
+  rig.console.print_text(repeated('A', 80));
+  rig.console.print_text("B");
+  EXPECT_EQ(rig.trimmed_row(2), "B");
+  EXPECT_EQ(rig.bytes(), repeated('A', 80) + "\nB");
+}
+
+TEST(FitRule, AppliesToTheFreeFormatTextOfANumber) {
+  ConsoleRig rig;
+  rig.console.print_text("AGE");
+  rig.console.print_number(55);
+  rig.console.print_text("NEXT", true);
+  EXPECT_EQ(rig.trimmed_row(1), "AGE 55 NEXT");
+
+  ConsoleRig full;
+  full.console.print_text(repeated('A', 75));
+  full.console.print_number(-123456, true);  // "-123456 " needs 8, 5 are left
+  EXPECT_EQ(full.trimmed_row(1), repeated('A', 75));
+  EXPECT_EQ(full.console.row(2).substr(0, 8), "-123456 ");
+  EXPECT_EQ(full.console.cursor_line(), 3);
+}
+
+TEST(FormattedFields, RunOnAcrossTheLineEndWithoutTheFitRule) {
+  ConsoleRig rig;
+  rig.console.print_text(repeated('A', 75));
+  rig.console.print_formatted("$#,###,###", {569154});
+  EXPECT_EQ(rig.console.row(1), repeated('A', 75) + "$  56");
+  EXPECT_EQ(rig.trimmed_row(2), "9,154");
+  EXPECT_EQ(rig.bytes(), repeated('A', 75) + "$  56\n9,154");
+}
+
+TEST(FormattedFields, SeveralValuesRepeatTheWholePicture) {
+  ConsoleRig rig;
+  rig.console.print_formatted("$#,###,###  ", {569154, 1234, -5500}, true);
+  EXPECT_EQ(rig.console.row(1).substr(0, 36), "$  569,154  $    1,234  $   -5,500  ");
+  EXPECT_EQ(rig.console.cursor_line(), 2);
+  rig.console.print_text("RATE");
+  rig.console.print_formatted("##.##%     ", {5, 7.5f});
+  EXPECT_EQ(rig.trimmed_row(2), "RATE 5.00%      7.50%");
+}
+
+struct ColumnMove {
+  int start_column;  // column where the cursor stands before the move
+  int n;
+  int line_after;
+  int column_after;
+  int spaces_written;
+};
+
+TEST(MoveToColumn, TargetsWrapAndLineEnds) {
+  const ColumnMove cases[] = {
+      {40, 29, 2, 29, 28},  // already past: line end, then 28 spaces
+      {1, 1, 1, 1, 0},      {10, 10, 1, 10, 0},  {10, 20, 1, 20, 10}, {1, 0, 1, 1, 0},
+      {1, -5, 1, 1, 0},     {10, 0, 2, 1, 0},    {1, 81, 1, 1, 0},    {1, 90, 1, 10, 9},
+      {1, 160, 1, 80, 79},  {75, 80, 1, 80, 5},  {81, 80, 2, 80, 79}, {81, 1, 2, 1, 0},
+  };
+  for (const ColumnMove& c : cases) {
+    ConsoleRig rig;
+    const std::string before = repeated('X', c.start_column - 1);
+    rig.console.print_text(before);
+    rig.console.move_to_column(c.n);
+    const std::string context = "from column " + std::to_string(c.start_column) + " to " + std::to_string(c.n);
+    EXPECT_EQ(rig.console.cursor_line(), c.line_after) << context;
+    EXPECT_EQ(rig.console.cursor_column(), c.column_after) << context;
+    const std::string line_end = c.line_after == 2 ? "\n" : "";
+    EXPECT_EQ(rig.bytes(), before + line_end + repeated(' ', c.spaces_written)) << context;
+  }
+}
+
+TEST(MoveToColumn, TextThenColumnThenText) {
+  ConsoleRig rig;
+  rig.console.print_text("NAME");
+  rig.console.move_to_column(20);
+  rig.console.print_text("AGE", true);
+  EXPECT_EQ(rig.trimmed_row(1), "NAME" + repeated(' ', 15) + "AGE");
+}
+
+}  // namespace
