@@ -14,6 +14,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The load grows the benefits from their bases again. With no increase the
+// grown benefit is the base itself, so a stored set survives a load unchanged.
+void make_benefits_steady(Session& s) {
+  for (Column* column : {&s.current, &s.proposed}) {
+    column->social_security_increase = 0;
+    column->other_benefits_increase = 0;
+    column->social_security = column->social_security_base;
+    column->other_benefits = column->other_benefits_base;
+  }
+}
+
 const std::string getting_message = "\f\n\n\nGETTING DATA FROM DATA FILES - WAIT FOR NEW SCREEN\n";
 const std::string saving_message = "\f\n\n\nSAVING DATA TO DATA FILES - WAIT FOR NEW SCREEN\n";
 
@@ -71,6 +82,8 @@ TEST_F(DataFiles, ModuleRequestOneOrTwoLoadsTheWorkingCopy) {
   Session saved, working;
   fill_stored_fields(saved, 1.0f);
   fill_stored_fields(working, 500.0f);
+  make_benefits_steady(saved);
+  make_benefits_steady(working);
   write_set(1, saved);
   write_set(6, working);
   for (const auto& c : cases) {
@@ -282,6 +295,7 @@ TEST_F(DataFiles, SavedAndLoadedBackBitIdenticalAndByteIdentical) {
     original.current.social_security_base = 0.1f;
     original.proposed.sale_of_assets = -1e-40f;
     original.client.current_age = 45.5f;
+    make_benefits_steady(original);
     if (c.first == 1) save_analysis(original, console);
     else save_working_copy(original);
     const auto written = set_bytes(c.first);
