@@ -71,6 +71,8 @@ struct Console::Impl {
 
   // One typed line, echoed; nothing at end of input.
   std::optional<std::string> take_line() {
+    // The prompt must be out before the wait, whatever the streams are tied to.
+    streams.screen.flush();
     std::string typed;
     if (!std::getline(streams.keyboard, typed)) return std::nullopt;
     if (!typed.empty() && typed.back() == '\r') typed.pop_back();

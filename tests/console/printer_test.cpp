@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "console/fatal_fault.hpp"
+#include "console_rig.hpp"
+#include "support/scratch_dir.hpp"
+
+namespace {
+
+const std::string crlf = "\r\n";
+
+TEST(Printer, LineEndsAreCarriageReturnAndLineFeed) {
+  ConsoleRig rig;
+  rig.console.printer().print_text("ONE", true);
+  rig.console.printer().print_text("", true);
+  rig.console.printer().print_text("TWO");
+  EXPECT_EQ(rig.printer.bytes(), "ONE" + crlf + crlf + "TWO");
+  EXPECT_EQ(rig.console.printer().chars_on_line(), 3);
+}
+
+TEST(Printer, AnEightyCharacterLineGetsItsLineEndAtOnce) {
+  ConsoleRig rig;
+  PrintTarget& printer = rig.console.printer();
+  printer.print_text(repeated('A', 80));
+  EXPECT_EQ(rig.printer.bytes(), repeated('A', 80) + crlf);
+  EXPECT_EQ(printer.chars_on_line(), 0);
+  printer.end_line();  // still sent: an empty printer line follows
+  EXPECT_EQ(rig.printer.bytes(), repeated('A', 80) + crlf + crlf);
+}
+
+TEST(Printer, LongTextBreaksAfterEveryEightiethCharacter) {
+  ConsoleRig rig;
+  rig.console.printer().print_text(repeated('A', 81), true);
+  EXPECT_EQ(rig.printer.bytes(), repeated('A', 80) + crlf + "A" + crlf);
+}
+
+TEST(Printer, FitRuleUsesThePrinterColumn) {
+  ConsoleRig rig;
+  PrintTarget& printer = rig.console.printer();
+  printer.print_text(repeated('A', 71));
+  printer.print_text(repeated('B', 43), true);
+  printer.print_text(repeated('C', 70));
+  printer.print_text(repeated('D', 10));  // fits exactly, then the automatic line end
+  printer.print_text("E");
+  EXPECT_EQ(rig.printer.bytes(), repeated('A', 71) + crlf + repeated('B', 43) + crlf + repeated('C', 70) +
+                                     repeated('D', 10) + crlf + "E");
+}
+
+TEST(Printer, MoveToColumnAndFormattedFields) {
+  ConsoleRig rig;
+  PrintTarget& printer = rig.console.printer();
+  printer.print_text(repeated('X', 39));
+  printer.move_to_column(29);
+  printer.print_text("CURRENT");
+  printer.move_to_column(50);
+  printer.print_formatted("$###,###   ", {5500, 173200}, true);
+  EXPECT_EQ(rig.printer.bytes(), repeated('X', 39) + crlf + repeated(' ', 28) + "CURRENT" + repeated(' ', 14) +
+                                     "$  5,500   $173,200   " + crlf);
+}
+
+TEST(Printer, FormattedFieldsRunOnPastTheAutomaticLineEnd) {
+  ConsoleRig rig;
+  rig.console.printer().print_text(repeated('A', 75));
+  rig.console.printer().print_formatted("$#,###,###", {569154});
+  EXPECT_EQ(rig.printer.bytes(), repeated('A', 75) + "$  56" + crlf + "9,154");
+}
+
+TEST(Printer, LeavesTheScreenAlone) {
+  ConsoleRig rig;
+  rig.console.print_text("SCREEN");
+  rig.console.printer().print_text("PAPER", true);
+  rig.console.printer().print_number(55, true);
+  rig.console.clear_screen();
+  EXPECT_EQ(rig.bytes(), "SCREEN\f");
+  EXPECT_EQ(rig.printer.bytes(), "PAPER" + crlf + " 55 " + crlf);
+}
+
+TEST(FilePrinter, AppendsEverySendToTheFile) {
+  ScratchDir dir;
+  const std::filesystem::path path = dir.path() / "PRINTER.TXT";
+  write_file(path, "EARLIER\r\n");
+  auto port = make_file_printer(path.string());
+  port->send("LINE");
+  // Flushed at once: readable while the port is still open.
+  EXPECT_EQ(file_bytes(path), "EARLIER\r\nLINE");
+  port->send("\r\n");
+  port.reset();
+  EXPECT_EQ(file_bytes(path), "EARLIER\r\nLINE\r\n");
+}
+
+TEST(FilePrinter, OpensTheFileOnlyWhenSomethingIsSent) {
+  ScratchDir dir;
+  const std::filesystem::path path = dir.path() / "PRINTER.TXT";
+  auto port = make_file_printer(path.string());
+  EXPECT_FALSE(std::filesystem::exists(path));
+  port->send("X");
+  EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+TEST(FilePrinter, AFileThatCannotBeOpenedIsADeviceFault) {
+  ScratchDir dir;
+  auto port = make_file_printer((dir.path() / "missing" / "PRINTER.TXT").string());
+  try {
+    port->send("X");
+    FAIL() << "no fault";
+  } catch (const FatalFault& fault) {
+    EXPECT_EQ(fault.text(), "Device fault");
+  }
+}
+
+}  // namespace
