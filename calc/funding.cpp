@@ -123,12 +123,13 @@ void compute_lump_sum_and_deposit(Session& s) {
   clear_small_deposits(s);
 }
 
+void clear_small_results(Column& column) {
+  clear_if_small(column.monthly_shortfall);
+  clear_if_small(column.capital_needed);
+  clear_if_small(column.lump_sum_now);
+}
+
 void clear_small_results(Session& s) {
-  clear_if_small(s.current.monthly_shortfall);
-  clear_if_small(s.current.capital_needed);
-  clear_if_small(s.current.lump_sum_now);
-  if (current_mode(s)) return;
-  clear_if_small(s.proposed.monthly_shortfall);
-  clear_if_small(s.proposed.capital_needed);
-  clear_if_small(s.proposed.lump_sum_now);
+  clear_small_results(s.current);
+  if (!current_mode(s)) clear_small_results(s.proposed);
 }

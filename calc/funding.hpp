@@ -10,6 +10,8 @@ void compute_funding(Session& s, bool with_proposed);
 void compute_lump_sum_and_deposit(Session& s);
 
 // Results below 0.0001 (negative ones too) become 0 before the module screen
-// shows them: the shortfall, capital needed and lump sum of the CURRENT
-// column, and of the PROPOSED column too in current-vs-proposed mode.
+// shows them: the shortfall, capital needed and lump sum of one column ...
+void clear_small_results(Column& column);
+// ... of the CURRENT column, and of the PROPOSED column too in
+// current-vs-proposed mode.
 void clear_small_results(Session& s);

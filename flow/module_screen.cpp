@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "calc/funding.hpp"
+#include "calc/income_requirement.hpp"
 #include "console/console.hpp"
 #include "data/stored_number.hpp"
 #include "flow/demonstration_values.hpp"
@@ -21,10 +22,9 @@ constexpr int third_column_stop = 68;
 float change_of(float current, float proposed) { return stored(double(proposed) - current); }
 
 // Averaging projects the income to a later age; the screen still shows the
-// retirement age the adviser typed.
-bool averaging_in_use(const Column& column) {
-  return column.average_to_age > column.retirement_age_entered;
-}
+// retirement age the adviser typed. The screen and the computation must agree
+// on which columns are averaged.
+bool averaging_in_use(const Column& column) { return column_is_averaged(column); }
 
 float future_net_amount(const Column& column) {
   return stored(double(column.total_future_income) - column.future_monthly_income);
@@ -219,12 +219,6 @@ void print_current_income(const Session& s, Console& console) {
 
 // ----------------------------------------------------------- funding lines
 
-void clear_small_current_results(Column& c) {
-  if (c.monthly_shortfall < 0.0001f) c.monthly_shortfall = 0;
-  if (c.capital_needed < 0.0001f) c.capital_needed = 0;
-  if (c.lump_sum_now < 0.0001f) c.lump_sum_now = 0;
-}
-
 void print_compare_funding(Session& s, Console& console) {
   print_rule_line(console);
   clear_small_results(s);
@@ -256,7 +250,7 @@ void print_compare_funding(Session& s, Console& console) {
 
 void print_current_funding(Session& s, Console& console) {
   print_rule_line(console);
-  clear_small_current_results(s.current);
+  clear_small_results(s.current);
   if (demonstration_mode(s)) restore_demonstration_results(s);
 
   const Column& c = s.current;

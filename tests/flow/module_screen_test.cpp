@@ -478,6 +478,26 @@ TEST(ModuleScreenAveraging, NoAverageLineWithoutAveraging) {
   EXPECT_FALSE(run.has_line_starting(" AND ADJUSTED"));
 }
 
+TEST(ModuleScreenAveraging, AverageToAgeBelowTheRetirementAgeDoesNotBringBackAnOldAge) {
+  // Retirement age moved from 62 to 70 since the last averaging; the
+  // average-to age typed afterwards (68) does not qualify, so the saved 62
+  // must not come back.
+  ScreenRun run;
+  regular_mode(run.s, 1);
+  run.s.client.current_age = 55;
+  run.s.current.retirement_age = 70;
+  run.s.current.retirement_age_entered = 62;
+  run.s.current.retirement_age_before_average = 62;
+  run.s.current.average_to_age = 68;
+  run.s.current.inflation_rate = 5;
+  run.show();
+
+  EXPECT_EQ(run.line_starting("CURRENT AGE:"), up_to_column("CURRENT AGE:..  55 ", 29) + "RETIREMENT AGE:....  70 ");
+  EXPECT_EQ(run.line_starting(up_to_column("", 29) + "YEARS TO GO:"), up_to_column("", 29) + "YEARS TO GO:.......  15 ");
+  EXPECT_EQ(run.line_starting("                           ("), "                           (AMOUNT ADJUSTED FOR  5.00% RATE OF INFLATION)");
+  EXPECT_EQ(run.s.current.retirement_age, 70);
+}
+
 TEST(ModuleScreenAveraging, CurrentLayoutShowsNegativeYearsAndTheAverageNote) {
   ScreenRun run;
   regular_mode(run.s, 1);
