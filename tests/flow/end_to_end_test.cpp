@@ -2,6 +2,7 @@
 // file and data files made here, answers on standard input, a stub RETIRE.
 #include <gtest/gtest.h>
 
+#include "data/data_records.hpp"
 #include "flow/control_file.hpp"
 #include "support/program_run.hpp"
 #include "support/scratch_dir.hpp"
@@ -79,6 +80,14 @@ TEST(EndToEnd, AutomaticPresentationLeavesWithStepTenWhateverTheAnswer) {
   const ProgramResult result = run_program(dir.path(), "\n");
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_TRUE(std::filesystem::exists("RETIRE.RAN"));
+  const auto screens = result.screens();
+  ASSERT_EQ(screens.size(), 5u) << result.screen;
+  const auto lines = lines_of(screens[2]);
+  ASSERT_EQ(lines.size(), 24u);
+  EXPECT_EQ(lines[1], "RETIREMENT PLANNING DEMO MODULE              CURRENT     PROPOSED     CHANGE");
+  EXPECT_EQ(lines[21], "            (Need Data in Current)      6. TO CONSIDER ANNUITY OPTION");
+  EXPECT_EQ(lines[22], rule_line);
+  EXPECT_EQ(lines[23], "Press Return to continue AUTOMATIC PRESENTATION and EXIT to MAIN MENU:.... ");
   const std::string bytes = file_bytes("OPNS.CTR");
   EXPECT_EQ(bytes.substr(8, 5), hex_bytes("0A 00 20 20 20"));
   EXPECT_EQ(bytes.substr(17, 4), hex_bytes("03 00 20 20"));
@@ -92,6 +101,14 @@ TEST(EndToEnd, RegularStartInAnEmptyDirectoryCreatesTheSavedSetEmpty) {
   write_control_file(ctl);
   const ProgramResult result = run_program(dir.path(), "3\n");
   EXPECT_EQ(result.exit_status, 0);
+  const auto screens = result.screens();
+  ASSERT_EQ(screens.size(), 7u) << result.screen;
+  const auto lines = lines_of(screens[4]);
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_EQ(lines[0], rule_line);
+  EXPECT_EQ(lines[1], "RETIREMENT PLANNING MODULE                   CURRENT");
+  EXPECT_EQ(lines[3], "CURRENT AGE:..  0           RETIREMENT AGE:....  0 ");
+  EXPECT_EQ(lines[4], "                            YEARS TO GO:.......  1 ");
   for (int i = 0; i < 5; ++i) {
     ASSERT_TRUE(std::filesystem::exists(data_file_names[i])) << data_file_names[i];
     EXPECT_EQ(std::filesystem::file_size(data_file_names[i]), 0u) << data_file_names[i];
@@ -116,6 +133,107 @@ TEST(EndToEnd, AnswerFiveSavesTheWholeSetAndLeaves) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(std::filesystem::file_size(data_file_names[i]), lengths[i]) << data_file_names[i];
   EXPECT_EQ(file_bytes("RET1.DAT").substr(0, 4), hex_bytes("00 00 A0 40"));
   EXPECT_NE(result.screen.find("SAVING DATA TO DATA FILES - WAIT FOR NEW SCREEN"), std::string::npos);
+}
+
+// The sample client's questionnaire, saved as an adviser would have saved
+// it, with the PROPOSED column given the same balances and benefits.
+Session saved_sample_client() {
+  Session s;
+  for (Column* column : {&s.current, &s.proposed}) {
+    Column& c = *column;
+    c.before_tax_yield = 10;
+    c.inflation_rate = 5;
+    c.retirement_age = 62;
+    c.desired_income = 5500;
+    c.social_security_base = 1100;
+    c.social_security_increase = 5;
+    c.other_benefits_base = 400;
+    c.other_benefits_increase = 5;
+    c.cash_investments = 173200;
+    c.yearly_savings = 7000;
+    c.ira_balance = 35000;
+    c.ira_yearly_addition = 4000;
+    c.ira_yield = 10;
+    c.pension_balance = 276000;
+    c.pension_yearly_contribution = 3000;
+    c.pension_yield = 10;
+  }
+  s.current.tax_bracket = 35;
+  s.proposed.tax_bracket = 25;
+  s.client.current_age = 55;
+  return s;
+}
+
+TEST(EndToEnd, RegularStartOnSavedDataShowsTheComputedFiguresAndReloads) {
+  ScratchDir dir;
+  ControlValues ctl;
+  ctl.run_mode = 4;
+  ctl.analysis_mode = 2;
+  write_control_file(ctl);
+  const Session saved = saved_sample_client();
+  for (int file = 1; file <= 5; ++file) write_data_file(saved, file);
+  std::string saved_bytes[5];
+  for (int i = 0; i < 5; ++i) saved_bytes[i] = file_bytes(data_file_names[i]);
+
+  const ProgramResult result = run_program(dir.path(), "7\n3\n");
+  EXPECT_EQ(result.exit_status, 0);
+  // After-tax rates 6.5 and 7.5 (brackets 35 and 25 of a 10 % yield), 7
+  // years to go. Worked out by hand:
+  //   future income 5500 x 1.05^7 = 7739.05 in both columns;
+  //   CURRENT: cash 173200 x 1.065^7 + 7000 x (1.065^8 - 1) / 0.065 = 339688.47,
+  //     IRA 35000 x 1.1^7 + 4000 x (1.1^8 - 1) / 0.1 = 113948.65,
+  //     pension 276000 x 1.1^7 + 3000 x (1.1^8 - 1) / 0.1 = 572153.58,
+  //     earnings (339688.47 + 113948.65 + 572153.58) x 6.5 / 1200 = 5556.37,
+  //     benefits 1100 x 1.05^7 + 400 x 1.05^7 = 2110.65, total 7667.02;
+  //     shortfall 72.04, capital 72.04 x 12 x 100 / 6.5 = 13298.9,
+  //     lump sum 13298.9 / 1.065^7 = 8557.9, deposit 13298.9 / (1.065^7 - 1) x 0.065 = 1560.4;
+  //   PROPOSED: cash at 7.5 % 360471.91, total 8651.74: nothing to fund.
+  const std::vector<std::string> expected = {
+      rule_line,
+      "RETIREMENT PLANNING MODULE                   CURRENT     PROPOSED     CHANGE",
+      "--------------------------                 ----------- ----------- -----------",
+      "CURRENT AGE:..  55          RETIREMENT AGE:....  62     ....  62    ....  0 ",
+      "                            YEARS TO GO:.......  7      ....  7     ....  0 ",
+      "MONTHLY INCOME IN CURRENT DOLLARS:........ $    5,500  $    5,500  $        0  ",
+      "MONTHLY INCOME IN FUTURE DOLLARS:......... $    7,739  $    7,739  $        0  ",
+      " AMOUNTS ADJUSTED FOR INFLATION RATES OF:..  5.00%       5.00%       0.00%      ",
+      "         TOTAL FUTURE INCOME AMOUNTS:..... $    7,667 $    8,652 $      985 ",
+      "                                           ----------- ----------- -----------",
+      "         FUTURE NET AMOUNT (OVER/-SHORT):. $      -72 $      913 $      985 ",
+      rule_line,
+      "AT RETIREMENT REQUIREMENTS TO FUND/MO.:... $        72 $         0 $       -72 ",
+      "AT RETIREMENT TOTAL TO HAVE:.............. $    13,299 $         0 $   -13,299 ",
+      "LUMP-SUM NOW TO INVEST:................... $     8,558 $         0 $    -8,558 ",
+      " BASED ON AFTER-TAX RATE OF RETURN OF:.....  6.50%       7.50%       1.00%      ",
+      "YEARLY DEPOSIT REQUIRED TO MEET GOAL:..... $     1,560 $         0 $    -1,560 ",
+      rule_line,
+      "OPTIONS: (CR) PRINT ILLUSTRATION        3. TO MAIN MENU (NOT SAVING NEW DATA)",
+      "         1. ENTER ALL INFORMATION       4. PRINT QUESTIONNAIRE WITH SAVED DATA",
+      "         2. UTILITIES/EDIT MENU         5. TO MAIN MENU (SAVES NEW DATA)",
+      "            (Need Data in Current)      6. TO CONSIDER ANNUITY OPTION",
+  };
+  const std::string prompt = "TYPE OPTION DESIRED AND PRESS RETURN (Just Press Return to Print Report):.. ";
+  const auto screens = result.screens();
+  // Start-up: the load's notice, the computation's notice, the module screen.
+  // Answer 7 reloads the same way and shows the same screen again.
+  const std::vector<std::string> notices_then_screen = {
+      "\n\n\nGETTING DATA FROM DATA FILES - WAIT FOR NEW SCREEN\n",
+      "\n\n\nCOMPUTING - WAIT FOR NEW SCREEN\n",
+      "",
+  };
+  ASSERT_EQ(screens.size(), 12u) << result.screen;
+  for (int pass = 0; pass < 2; ++pass) {
+    const std::size_t first = 1 + 5 * std::size_t(pass);
+    for (std::size_t i = 0; i < notices_then_screen.size(); ++i) {
+      EXPECT_EQ(screens[first + i], notices_then_screen[i]) << "pass " << pass << ", part " << i;
+    }
+    std::vector<std::string> shown = expected;
+    shown.push_back(prompt + (pass == 0 ? "7" : "3"));
+    EXPECT_EQ(lines_of(screens[first + 3]), shown) << "pass " << pass;
+    EXPECT_EQ(screens[first + 4], "");
+  }
+  // Answer 3 saves nothing.
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(file_bytes(data_file_names[i]), saved_bytes[i]) << data_file_names[i];
 }
 
 TEST(EndToEnd, EndOfInputEndsWithTheFaultReportAndStatusOne) {
