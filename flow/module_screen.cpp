@@ -115,38 +115,31 @@ void years_to_go_from_entered_age(Column& column, float current_age) {
   }
 }
 
-void print_compare_ages(Session& s, Console& console) {
-  const Column& c = s.current;
-  const Column& p = s.proposed;
-  console.print_text("CURRENT AGE:.. ");
-  console.print_number(s.client.current_age);
+// From column 29 on: a label and the CURRENT figure, then at columns 56 and
+// 68 the PROPOSED figure and the change, as plain numbers.
+void print_age_columns(Console& console, std::string_view label, float current, float proposed) {
   console.move_to_column(first_column_stop);
-  console.print_text("RETIREMENT AGE:.... ");
-  console.print_number(c.retirement_age);
+  console.print_text(label);
+  console.print_number(current);
   console.move_to_column(second_column_stop);
   console.print_text(" .... ");
-  console.print_number(p.retirement_age);
+  console.print_number(proposed);
   console.move_to_column(third_column_stop);
   console.print_text(" .... ");
-  console.print_number(change_of(c.retirement_age, p.retirement_age), true);
+  console.print_number(change_of(current, proposed), true);
+}
+
+void print_compare_ages(Session& s, Console& console) {
+  console.print_text("CURRENT AGE:.. ");
+  console.print_number(s.client.current_age);
+  print_age_columns(console, "RETIREMENT AGE:.... ", s.current.retirement_age, s.proposed.retirement_age);
 }
 
 void print_compare_years_to_go(Session& s, Console& console) {
   years_to_go_from_entered_age(s.current, s.client.current_age);
   years_to_go_from_entered_age(s.proposed, s.client.current_age);
   if (s.proposed.years_to_go < 0) s.proposed.years_to_go = 0;
-
-  const Column& c = s.current;
-  const Column& p = s.proposed;
-  console.move_to_column(first_column_stop);
-  console.print_text("YEARS TO GO:....... ");
-  console.print_number(c.years_to_go);
-  console.move_to_column(second_column_stop);
-  console.print_text(" .... ");
-  console.print_number(p.years_to_go);
-  console.move_to_column(third_column_stop);
-  console.print_text(" .... ");
-  console.print_number(change_of(c.years_to_go, p.years_to_go), true);
+  print_age_columns(console, "YEARS TO GO:....... ", s.current.years_to_go, s.proposed.years_to_go);
 }
 
 void print_current_ages(Session& s, Console& console) {
