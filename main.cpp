@@ -1,4 +1,6 @@
+#include <exception>
 #include <iostream>
+#include <string>
 #include <unistd.h>
 
 #include "console/console.hpp"
@@ -6,6 +8,20 @@
 #include "data/session.hpp"
 #include "flow/menu_program.hpp"
 #include "flow/steps.hpp"
+
+namespace {
+
+int end_with_fault(Console& console, const FatalFault& fault, bool screen_is_terminal) {
+  try {
+    report_fatal_fault(console, fault, screen_is_terminal ? nullptr : &std::cerr);
+  } catch (const std::exception&) {
+    std::cerr << fault.report_line() << '\n';  // the screen itself failed
+  }
+  std::cout.flush();
+  return 1;
+}
+
+}  // namespace
 
 int main() {
   auto printer = make_file_printer("PRINTER.TXT");
@@ -15,9 +31,9 @@ int main() {
   try {
     run_module(session, console);
   } catch (const FatalFault& fault) {
-    report_fatal_fault(console, fault, screen_is_terminal ? nullptr : &std::cerr);
-    std::cout.flush();
-    return 1;
+    return end_with_fault(console, fault, screen_is_terminal);
+  } catch (const std::exception& fault) {
+    return end_with_fault(console, FatalFault(std::string("Internal error: ") + fault.what()), screen_is_terminal);
   }
   std::cout.flush();
   start_menu_program();

@@ -1,6 +1,7 @@
 #include "flow/steps.hpp"
 
 #include <stdexcept>
+#include <string>
 
 #include "console/console.hpp"
 #include "console/fatal_fault.hpp"
@@ -74,6 +75,10 @@ void run_module(Session& s, Console& console) {
     } catch (const FatalFault& fault) {
       if (!fault.place().empty()) throw;
       throw fault.at(step_name(step));
+    } catch (const std::exception& fault) {
+      // A fault of the program itself ends the run through the same report
+      // instead of an abort, with the files as they were last written.
+      throw FatalFault(std::string("Internal error: ") + fault.what(), step_name(step));
     }
   }
 }

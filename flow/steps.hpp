@@ -31,5 +31,6 @@ const char* step_name(Step step);
 // Runs one activity and returns the next.
 Step run_step(Step step, Session& s, Console& console);
 
-// Runs the module from start-up until it leaves for the menu program.
+// Runs the module from start-up until it leaves for the menu program. Any
+// fault ends it as a FatalFault whose place is the activity that met it.
 void run_module(Session& s, Console& console);
