@@ -50,9 +50,16 @@ void fund_capital(Column& c) {
   }
   const double factor = std::pow(growth, years);
   c.lump_sum_now = stored(capital / factor);
-  // Without growth the deposits only add up: n equal deposits make the
-  // capital (the limit of the formula below as the rate goes to 0).
-  c.yearly_deposit = factor == 1 ? stored(capital / years) : stored(capital / (factor - 1) * rate);
+  if (factor == 1) {
+    // Without growth the deposits only add up: n equal deposits make the
+    // capital (the limit of the formula below as the rate goes to 0). With
+    // no year left (the annuity's figures are worked out on the screen's
+    // years, which may be 0) the deposit is the capital itself, as it is
+    // for the shortest funding period of one year.
+    c.yearly_deposit = stored(years >= 1 ? capital / years : capital);
+    return;
+  }
+  c.yearly_deposit = stored(capital / (factor - 1) * rate);
 }
 
 void clear_small_deposits(Session& s) {

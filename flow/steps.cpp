@@ -52,8 +52,12 @@ Step run_step(Step step, Session& s, Console& console) {
     case Step::options_menu: return run_options_menu(s, console);
     // Activities still to come show the module screen again.
     case Step::print_illustration:
-    case Step::full_entry:
-    case Step::annuity_option: return Step::module_screen;
+    case Step::full_entry: return Step::module_screen;
+    case Step::annuity_option:
+      // Left as after a cancelled cost; with the option still at 6 the
+      // screen would hand straight back here.
+      s.entry.option = 0;
+      return Step::module_screen;
     case Step::edit_menu:
       s.ctl.entry_mode = s.state.saved_entry_mode;  // as if left with "edit complete"
       return Step::module_screen;

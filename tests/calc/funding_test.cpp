@@ -279,6 +279,21 @@ TEST(LumpSumAndDeposit, RateZeroSplitsTheCapitalIntoEqualDeposits) {
   EXPECT_FLOAT_EQ(s.proposed.yearly_deposit, 1000);
 }
 
+TEST(LumpSumAndDeposit, NoYearLeftDepositsTheWholeCapital) {
+  // Regression: with 0 years the deposit formula divided by 0 and showed the
+  // largest float.
+  for (float rate : {7.5f, 0.0f}) {
+    SCOPED_TRACE(rate);
+    Session s = shortfall_of_150();
+    s.proposed.after_tax_rate = rate;
+    s.proposed.capital_needed = 100000;
+    s.proposed.years_to_go = 0;
+    compute_lump_sum_and_deposit(s);
+    EXPECT_FLOAT_EQ(s.proposed.lump_sum_now, 100000);
+    EXPECT_FLOAT_EQ(s.proposed.yearly_deposit, 100000);
+  }
+}
+
 TEST(ClearSmallResults, DependsOnTheMode) {
   auto with_small_results = [](float mode) {
     Session s;

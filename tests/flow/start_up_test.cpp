@@ -115,6 +115,18 @@ TEST(StartUp, EndOfInputEndsTheRunThroughTheFatalFault) {
   EXPECT_EQ(file_bytes("OPNS.CTR"), "");  // nothing was written
 }
 
+TEST(StartUp, AnswerSixComesBackToTheOptionsPrompt) {
+  // Regression: the screen handed answer 6 back to the annuity step for ever.
+  ScratchDir dir;
+  ScriptedRun run("6\n3\n");
+  run.run();
+  const auto screens = run.screens();
+  ASSERT_EQ(screens.size(), 8u);
+  EXPECT_EQ(lines_of(screens[5]).back(),
+            "TYPE OPTION DESIRED AND PRESS RETURN (Just Press Return to Print Report):.. 3");
+  EXPECT_EQ(run.session.entry.option, 3);
+}
+
 TEST(StartUp, LongSessionRunsInBoundedStack) {
   // Every unlisted answer in demonstration mode shows the module screen
   // again; a session of many of them must not grow the stack.
