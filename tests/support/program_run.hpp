@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/scratch_dir.hpp"
+#include "support/transcript.hpp"
 
 // Runs the built module as the package's menu program would: in the given
 // directory, with the typed answers on standard input (not a terminal), and
@@ -20,15 +21,8 @@ struct ProgramResult {
   std::string screen;  // standard output: the transcript
   std::string errors;  // standard error
 
-  // The transcript split at form feeds (each clear screen starts a part).
-  std::vector<std::string> screens() const {
-    std::vector<std::string> parts(1);
-    for (char c : screen) {
-      if (c == '\f') parts.emplace_back();
-      else parts.back().push_back(c);
-    }
-    return parts;
-  }
+  // The transcript, one entry per cleared screen.
+  std::vector<std::string> screens() const { return split_at_form_feeds(screen); }
 };
 
 inline std::filesystem::path install_stub_menu_program(const std::filesystem::path& dir) {

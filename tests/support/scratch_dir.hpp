@@ -45,6 +45,6 @@ inline void write_file(const std::filesystem::path& file, const std::string& byt
 // "00 00 A0 40" -> the four bytes.
 inline std::string hex_bytes(const std::string& spaced) {
   std::string bytes;
-  for (std::size_t i = 0; i + 1 < spaced.size() + 1; i += 3) bytes.push_back(char(std::stoi(spaced.substr(i, 2), nullptr, 16)));
+  for (std::size_t i = 0; i < spaced.size(); i += 3) bytes.push_back(char(std::stoi(spaced.substr(i, 2), nullptr, 16)));
   return bytes;
 }
