@@ -7,6 +7,7 @@
 // exponential form of its value to 7 significant digits, e.g. "%1.234568E+07";
 // the exponent carries the magnitude, so no decimal part follows it.
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 
 #include "console/exact_decimal.hpp"

@@ -236,6 +236,31 @@ TEST(EndToEnd, RegularStartOnSavedDataShowsTheComputedFiguresAndReloads) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(file_bytes(data_file_names[i]), saved_bytes[i]) << data_file_names[i];
 }
 
+TEST(EndToEnd, QuestionnaireAnswerHandsOverAndRestartsFromTheWorkingCopy) {
+  ScratchDir dir;
+  ControlValues ctl;
+  ctl.run_mode = 4;
+  ctl.analysis_mode = 2;
+  write_control_file(ctl);
+  const Session saved = saved_sample_client();
+  for (int file = 1; file <= 5; ++file) write_data_file(saved, file);
+
+  const ProgramResult result = run_program(dir.path(), "4\n3\n");
+  EXPECT_EQ(result.exit_status, 0);
+  const auto screens = result.screens();
+  ASSERT_EQ(screens.size(), 13u) << result.screen;
+  EXPECT_EQ(screens[6], "\n\n\n-------- LOADING QUESTIONNAIRE PRINT MODULE, WAIT FOR NEW SCREEN --------\n");
+  // The restart reads the working copy and shows the same analysis again.
+  EXPECT_EQ(screens[7], "\n\n\nGETTING DATA FROM DATA FILES - WAIT FOR NEW SCREEN\n");
+  EXPECT_EQ(lines_of(screens[10])[13], lines_of(screens[4])[13]);
+  const std::uintmax_t lengths[] = {44, 108, 84, 80, 60};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(std::filesystem::file_size(data_file_names[5 + i]), lengths[i]);
+  EXPECT_EQ(file_bytes("RET6.DAT"), file_bytes("RET1.DAT"));
+  EXPECT_EQ(file_bytes("RET10.DAT"), file_bytes("RET5.DAT"));
+  // The working copy holds the benefits as computed, the saved set as saved.
+  EXPECT_NE(file_bytes("RET7.DAT"), file_bytes("RET2.DAT"));
+}
+
 TEST(EndToEnd, EndOfInputEndsWithTheFaultReportAndStatusOne) {
   ScratchDir dir;
   const ProgramResult result = run_program(dir.path(), "");
