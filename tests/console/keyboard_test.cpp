@@ -129,6 +129,15 @@ TEST(ReadText, ReturnsTheTextAsTyped) {
   EXPECT_EQ(rig.bytes(), "LINE CODE   h4  \nLINE CODE \"D12A, or\"\nLINE CODE \n");
 }
 
+TEST(ReadText, LongLinesAreTakenWholeAndWrapOnTheScreen) {
+  const std::string typed(300, 'x');
+  ConsoleRig rig(typed + "\n");
+  EXPECT_EQ(rig.console.read_text("CODE: "), typed);
+  // 6 prompt characters and 300 typed ones fill three rows and part of a fourth.
+  EXPECT_EQ(rows(rig, 5), (Rows{"CODE: " + std::string(74, 'x'), std::string(80, 'x'), std::string(80, 'x'),
+                                std::string(66, 'x'), ""}));
+}
+
 TEST(ReadText, ACommaOutsideQuotesIsAskedAgain) {
   ConsoleRig rig("H4,5\nH5A\n");
   EXPECT_EQ(rig.console.read_text("CODE: "), "H5A");
