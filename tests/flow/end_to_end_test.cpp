@@ -13,6 +13,14 @@ namespace {
 const std::string data_file_names[] = {"RET1.DAT", "RET2.DAT", "RET3.DAT", "RET4.DAT", "RET5.DAT",
                                        "RET6.DAT", "RET7.DAT", "RET8.DAT", "RET9.DAT", "RET10.DAT"};
 
+// The control file as the package's menu program writes it for a regular run.
+void write_regular_control_file(float analysis_mode) {
+  ControlValues ctl;
+  ctl.run_mode = 4;
+  ctl.analysis_mode = analysis_mode;
+  write_control_file(ctl);
+}
+
 bool contains_line(const std::string& screen, const std::string& line) {
   return ("\n" + screen).find("\n" + line + "\n") != std::string::npos;
 }
@@ -95,10 +103,7 @@ TEST(EndToEnd, AutomaticPresentationLeavesWithStepTenWhateverTheAnswer) {
 
 TEST(EndToEnd, RegularStartInAnEmptyDirectoryCreatesTheSavedSetEmpty) {
   ScratchDir dir;
-  ControlValues ctl;
-  ctl.run_mode = 4;
-  ctl.analysis_mode = 2;
-  write_control_file(ctl);
+  write_regular_control_file(2);
   const ProgramResult result = run_program(dir.path(), "3\n");
   EXPECT_EQ(result.exit_status, 0);
   const auto screens = result.screens();
@@ -121,10 +126,7 @@ TEST(EndToEnd, RegularStartInAnEmptyDirectoryCreatesTheSavedSetEmpty) {
 
 TEST(EndToEnd, AnswerFiveSavesTheWholeSetAndLeaves) {
   ScratchDir dir;
-  ControlValues ctl;
-  ctl.run_mode = 4;
-  ctl.analysis_mode = 1;
-  write_control_file(ctl);
+  write_regular_control_file(1);
   write_file("RET1.DAT", hex_bytes("00 00 A0 40"));  // inflation 5, the rest zeros
   const ProgramResult result = run_program(dir.path(), "5\n");
   EXPECT_EQ(result.exit_status, 0);
@@ -166,10 +168,7 @@ Session saved_sample_client() {
 
 TEST(EndToEnd, RegularStartOnSavedDataShowsTheComputedFiguresAndReloads) {
   ScratchDir dir;
-  ControlValues ctl;
-  ctl.run_mode = 4;
-  ctl.analysis_mode = 2;
-  write_control_file(ctl);
+  write_regular_control_file(2);
   const Session saved = saved_sample_client();
   for (int file = 1; file <= 5; ++file) write_data_file(saved, file);
   std::string saved_bytes[5];
@@ -238,10 +237,7 @@ TEST(EndToEnd, RegularStartOnSavedDataShowsTheComputedFiguresAndReloads) {
 
 TEST(EndToEnd, QuestionnaireAnswerHandsOverAndRestartsFromTheWorkingCopy) {
   ScratchDir dir;
-  ControlValues ctl;
-  ctl.run_mode = 4;
-  ctl.analysis_mode = 2;
-  write_control_file(ctl);
+  write_regular_control_file(2);
   const Session saved = saved_sample_client();
   for (int file = 1; file <= 5; ++file) write_data_file(saved, file);
 
