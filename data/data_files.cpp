@@ -5,6 +5,7 @@
 #include "calc/computation.hpp"
 #include "console/console.hpp"
 #include "console/fatal_fault.hpp"
+#include "console/screen_frames.hpp"
 #include "data/data_records.hpp"
 #include "data/stored_number.hpp"
 
@@ -23,14 +24,6 @@ constexpr float age_marker = 99;
 
 bool working_copy_requested(const Session& s) {
   return s.ctl.module_request == 1 || s.ctl.module_request == 2;
-}
-
-void show_wait_message(Console& console, std::string_view message) {
-  console.clear_screen();
-  console.print_text("", true);
-  console.print_text("", true);
-  console.print_text("", true);
-  console.print_text(message, true);
 }
 
 float after_tax(float tax_bracket, float before_tax_yield) {
@@ -64,7 +57,7 @@ FileOutcome write_set(const Session& s, int first) {
 
 FileOutcome load_analysis(Session& s, Console& console) {
   return placed("load_analysis", [&] {
-    show_wait_message(console, "GETTING DATA FROM DATA FILES - WAIT FOR NEW SCREEN");
+    show_wait_notice(console, "GETTING DATA FROM DATA FILES - WAIT FOR NEW SCREEN");
     const int first = working_copy_requested(s) ? working_copy_first_file : saved_set_first_file;
     const bool marked_before_load = s.ctl.entry_mode == 1 && s.client.current_age == age_marker;
 
@@ -89,7 +82,7 @@ FileOutcome load_analysis(Session& s, Console& console) {
 
 FileOutcome save_analysis(Session& s, Console& console) {
   return placed("save_analysis", [&] {
-    show_wait_message(console, "SAVING DATA TO DATA FILES - WAIT FOR NEW SCREEN");
+    show_wait_notice(console, "SAVING DATA TO DATA FILES - WAIT FOR NEW SCREEN");
     return write_set(s, saved_set_first_file);
   });
 }

@@ -1,6 +1,6 @@
 #include "flow/leaving.hpp"
 
-#include "console/console.hpp"
+#include "console/screen_frames.hpp"
 #include "data/data_files.hpp"
 #include "flow/control_file.hpp"
 #include "helpmod/help_module.hpp"
@@ -11,11 +11,7 @@ Step leave_module(Session& s, Console& console, bool save) {
 }
 
 Step exit_to_menu(Session& s, Console& console) {
-  console.clear_screen();
-  console.print_text("", true);
-  console.print_text("", true);
-  console.print_text("", true);
-  console.print_text("-----  RETURNING TO MAIN MENU, WAIT FOR NEW SCREEN  -----", true);
+  show_wait_notice(console, "-----  RETURNING TO MAIN MENU, WAIT FOR NEW SCREEN  -----");
   s.ctl.module_request = 3;
   write_control_file(s.ctl);
   return Step::start_menu_program;
@@ -24,15 +20,11 @@ Step exit_to_menu(Session& s, Console& console) {
 Step hand_over_to_second_module(Session& s, Console& console, int request) {
   s.ctl.module_request = float(request);
   s.state.single_item_edit = 0;
-  console.clear_screen();
-  console.print_text("", true);
-  console.print_text("", true);
   s.ctl.analysis_mode = s.state.compare_columns == 0 ? 1.0f : 2.0f;
-  console.print_text("", true);
   if (request == 1) {
-    console.print_text("-------- LOADING QUESTIONNAIRE PRINT MODULE, WAIT FOR NEW SCREEN --------", true);
+    show_wait_notice(console, "-------- LOADING QUESTIONNAIRE PRINT MODULE, WAIT FOR NEW SCREEN --------");
   } else {
-    console.print_text("-------- LOADING MODULE HELP/TRAINING MODULE, WAIT FOR NEW SCREEN --------", true);
+    show_wait_notice(console, "-------- LOADING MODULE HELP/TRAINING MODULE, WAIT FOR NEW SCREEN --------");
     s.ctl.module_request = 2;
   }
   if (save_working_copy(s) == FileOutcome::leave_module) return Step::exit_to_menu;

@@ -6,13 +6,11 @@
 #include "calc/funding.hpp"
 #include "calc/income_requirement.hpp"
 #include "console/console.hpp"
+#include "console/screen_frames.hpp"
 #include "data/stored_number.hpp"
 #include "flow/demonstration_values.hpp"
 
 namespace {
-
-constexpr std::string_view rule_line =
-    "-------------------------------------------------------------------------------";
 
 // Column stops of the age and years lines.
 constexpr int first_column_stop = 29;
@@ -20,11 +18,6 @@ constexpr int second_column_stop = 56;
 constexpr int third_column_stop = 68;
 
 float change_of(float current, float proposed) { return stored(double(proposed) - current); }
-
-// Averaging projects the income to a later age; the screen still shows the
-// retirement age the adviser typed. The screen and the computation must agree
-// on which columns are averaged.
-bool averaging_in_use(const Column& column) { return column_is_averaged(column); }
 
 float future_net_amount(const Column& column) {
   return stored(double(column.total_future_income) - column.future_monthly_income);
@@ -35,8 +28,6 @@ bool compare_layout(const Session& s) { return s.state.compare_columns == 1; }
 bool any_sale_of_assets(const Session& s) {
   return s.current.sale_of_assets > 1 || s.proposed.sale_of_assets > 1;
 }
-
-void print_rule_line(Console& console) { console.print_text(rule_line, true); }
 
 // A label, then CURRENT, PROPOSED and CHANGE through one picture.
 void print_three_columns(Console& console, std::string_view label, std::string_view picture,
@@ -90,9 +81,12 @@ void print_header(const Session& s, Console& console) {
   }
 }
 
+// Averaging projects the income to a later age; the screen still shows the
+// retirement age the adviser typed, and uses the computation's own test of
+// which columns are averaged.
 void show_entered_retirement_ages(Session& s) {
-  if (averaging_in_use(s.current)) s.current.retirement_age = s.current.retirement_age_entered;
-  if (averaging_in_use(s.proposed)) s.proposed.retirement_age = s.proposed.retirement_age_entered;
+  if (column_is_averaged(s.current)) s.current.retirement_age = s.current.retirement_age_entered;
+  if (column_is_averaged(s.proposed)) s.proposed.retirement_age = s.proposed.retirement_age_entered;
 }
 
 void prepare(Session& s, Console& console) {
@@ -110,7 +104,7 @@ void prepare(Session& s, Console& console) {
 // --------------------------------------------------------- ages and years
 
 void years_to_go_from_entered_age(Column& column, float current_age) {
-  if (averaging_in_use(column)) {
+  if (column_is_averaged(column)) {
     column.years_to_go = stored(double(column.retirement_age_entered) - current_age);
   }
 }
@@ -174,7 +168,7 @@ void print_compare_income(const Session& s, Console& console) {
                       c.future_monthly_income, p.future_monthly_income);
   print_three_columns(console, " AMOUNTS ADJUSTED FOR INFLATION RATES OF:.. ", "##.##%      ",
                       c.inflation_rate, p.inflation_rate);
-  if (averaging_in_use(c) || averaging_in_use(p)) {
+  if (column_is_averaged(c) || column_is_averaged(p)) {
     print_three_columns(console, " AND ADJUSTED FOR AVERAGE INCREASE TO AGE:....  ", "###       ",
                         income_projected_to_age(c), income_projected_to_age(p));
   }
@@ -186,7 +180,7 @@ void print_compare_income(const Session& s, Console& console) {
 }
 
 void print_current_inflation_note(const Column& c, Console& console) {
-  if (averaging_in_use(c)) {
+  if (column_is_averaged(c)) {
     console.print_text("  (AMOUNT ADJUSTED FOR ");
     console.print_formatted("##.##%", {c.inflation_rate});
     console.print_text(" RATE OF INFLATION & AVERAGE INCREASE TO AGE ");

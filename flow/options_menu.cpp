@@ -1,15 +1,13 @@
 #include "flow/options_menu.hpp"
 
 #include "console/console.hpp"
+#include "console/screen_frames.hpp"
 #include "flow/control_file.hpp"
 
 namespace {
 
-constexpr const char* rule_line =
-    "-------------------------------------------------------------------------------";
-
 Step automatic_presentation_ends(Session& s, Console& console) {
-  console.print_text(rule_line, true);
+  print_rule_line(console);
   console.read_number("Press Return to continue AUTOMATIC PRESENTATION and EXIT to MAIN MENU:.... ");
   console.clear_screen();
   s.entry.option = 3;
