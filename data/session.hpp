@@ -3,20 +3,8 @@
 #include <string>
 
 #include "data/analysis_record.hpp"
-
-// The ten values of the control file OPNS.CTR, held in memory as numbers.
-struct ControlValues {
-  float entry_mode = 0;
-  float auto_presentation = 0;
-  float module_number = 0;
-  float analysis_mode = 0;       // 1 current mode, 2 current-vs-proposed
-  float presentation_step = 0;
-  float partial_load = 0;
-  float run_mode = 0;            // 0 demonstration, any other value regular
-  float module_request = 0;      // 1 questionnaire, 2 help, 3 returning, 4 edit menu
-  float value_9 = 0;             // carried through unchanged
-  float printer_type = 0;        // 1 laser, anything else regular
-};
+#include "data/control_values.hpp"
+#include "helpmod/help_state.hpp"
 
 struct ModuleState {
   float compare_columns = 0;     // 0 CURRENT only, 1 CURRENT, PROPOSED, CHANGE
@@ -71,6 +59,9 @@ struct Session {
   ModuleState state;
   EntryState entry;
   WorkState work;
+  // The help module's own variables, kept for the run. The main module never
+  // reads or writes them; it only hands them to run_help_module.
+  HelpModuleState help_module;
 };
 
 inline bool demonstration_mode(const Session& s) { return s.ctl.run_mode == 0; }

@@ -29,6 +29,6 @@ Step hand_over_to_second_module(Session& s, Console& console, int request) {
   }
   if (save_working_copy(s) == FileOutcome::leave_module) return Step::exit_to_menu;
   write_control_file(s.ctl);
-  run_help_module(console);
+  run_help_module(s.help_module, console);
   return Step::start_module;
 }

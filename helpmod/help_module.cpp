@@ -2,4 +2,4 @@
 
 // The questionnaire print and the help/training menus are not here yet: the
 // hand-over comes straight back and the module starts again.
-void run_help_module(Console&) {}
+void run_help_module(HelpModuleState&, Console&) {}

@@ -1,0 +1,18 @@
+#include "helpmod/titles.hpp"
+
+#include "console/screen_frames.hpp"
+
+void show_titles(const HelpModuleState& help, Console& console) {
+  print_rule_line(console);
+  if (help.ctl.run_mode == 4) {
+    console.print_text("VORNA - RETIREMENT PLANNER - REGULAR MODE", true);
+  } else if (help.ctl.auto_presentation == 1) {
+    console.print_text("VORNA - RETIREMENT PLANNER - DEMONSTRATION MODE -        AUTOMATIC PRESENTATION", true);
+  } else {
+    console.print_text("VORNA - RETIREMENT PLANNER - DEMONSTRATION MODE", true);
+  }
+}
+
+void return_to_module(Console& console) {
+  show_wait_notice(console, "-----  RETURNING TO RETIREMENT PLANNING MODULE, WAIT FOR NEW SCREEN  -----");
+}
