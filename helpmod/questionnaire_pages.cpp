@@ -10,31 +10,38 @@ constexpr std::string_view short_underscore_line =
     "____________________________________________________________________________";
 static_assert(dotted_line.size() == 79 && underscore_line.size() == 79 && short_underscore_line.size() == 76);
 
+constexpr PageLine question(std::string_view text, float QuestionnaireValues::*value, std::string_view picture) {
+  return {text, {}, value, picture};
+}
+
 // Each entry is one printer line; the comment gives its line number on the page.
 constexpr PageLine page_1[] = {
-    {"RETIREMENT PLANNING QUESTIONNAIRE", "RETIREMENT PLANNING QUESTIONNAIRE //DEMONSTRATION VERSION//", nullptr, {}, true},  // 1
+    {"RETIREMENT PLANNING QUESTIONNAIRE",  // 1
+     "RETIREMENT PLANNING QUESTIONNAIRE //DEMONSTRATION VERSION//", nullptr, {}, true},
     {"---------------------------------"},  // 2
     {""},  // 3
     {"    The following questions apply to your retirement analysis. Enter all the"},  // 4
     {"information as accurately as possible. Each input has a line number that is"},  // 5
     {"used for program input and editing of data."},  // 6
     {""},  // 7
-    {"ECONOMIC ASSUMPTIONS:",
-     "ECONOMIC ASSUMPTIONS:                                  PROPOSED       CURRENT"},  // 8
-    {"---------------------",
-     "---------------------                               -------------   -----------"},  // 9
+    {"ECONOMIC ASSUMPTIONS:",  // 8
+     "ECONOMIC ASSUMPTIONS:                                  PROPOSED       CURRENT"},
+    {"---------------------",  // 9
+     "---------------------                               -------------   -----------"},
     {"Enter the interest rate which you assume your taxable investments can earn,"},  // 10
     {"on average, between now and your retirement. In the absence of any preference,"},  // 11
     {"suggest you assume a 8% rate."},  // 12
     {""},  // 13
-    {"     F (1) Your assumed before-tax yield rate: ........ ________ %      ", {}, &QuestionnaireValues::before_tax_yield, "##.#%"},  // 14
+    question("     F (1) Your assumed before-tax yield rate: ........ ________ %      ",  // 14
+             &QuestionnaireValues::before_tax_yield, "##.#%"),
     {dotted_line},  // 15
     {"Enter the average annual rate of inflation you anticipate between now and your"},  // 16
     {"retirement. (As a guide, historically inflation has been around 3 percentage"},  // 17
     {"points less than the investment yield rate.). In the absence of any preference,"},  // 18
     {"suggest you assume a 5% inflation rate."},  // 19
     {""},  // 20
-    {"     F (2) Your assumed annual inflation rate: ........ ________ %      ", {}, &QuestionnaireValues::inflation_rate, "##.#%"},  // 21
+    question("     F (2) Your assumed annual inflation rate: ........ ________ %      ",  // 21
+             &QuestionnaireValues::inflation_rate, "##.#%"),
     {dotted_line},  // 22
     {"MARGINAL TAX RATE:"},  // 23
     {""},  // 24
@@ -57,15 +64,18 @@ constexpr PageLine page_1[] = {
     {"(Add in State Bracket, if appropriate)"},  // 41
     {""},  // 42
     {""},  // 43
-    {"     F (3) Your assumed Marginal Tax Rate:............. ________ %      ", {}, &QuestionnaireValues::tax_bracket, "##.#%"},  // 44
+    question("     F (3) Your assumed Marginal Tax Rate:............. ________ %      ",  // 44
+             &QuestionnaireValues::tax_bracket, "##.#%"),
     {dotted_line},  // 45
     {""},  // 46
     {"GENERAL INFORMATION"},  // 47
     {"-------------------"},  // 48
     {""},  // 49
-    {"     H (1)   What is your current age? ................ ________      ", {}, &QuestionnaireValues::current_age, "###"},  // 50
+    question("     H (1)   What is your current age? ................ ________      ",  // 50
+             &QuestionnaireValues::current_age, "###"),
     {""},  // 51
-    {"     H (2)   At what age do you wish to retire? ....... ________      ", {}, &QuestionnaireValues::retirement_age, "###"},  // 52
+    question("     H (2)   At what age do you wish to retire? ....... ________      ",  // 52
+             &QuestionnaireValues::retirement_age, "###"),
     {""},  // 53
     {dotted_line},  // 54
     {""},  // 55
@@ -81,10 +91,10 @@ constexpr PageLine page_1[] = {
 // ends that line by itself after the 80th character, and the line end that
 // follows adds an empty line, so the data-noted page 2 is one line longer.
 constexpr PageLine page_2[] = {
-    {"RETIREMENT PLANNING QUESTIONNAIRE CONTINUED",
-     "RETIREMENT PLANNING QUESTIONNAIRE CONTINUED                 PROPOSED    CURRENT"},  // 1
-    {"-------------------------------------------",
-     "-------------------------------------------               ------------ ---------"},  // 2
+    {"RETIREMENT PLANNING QUESTIONNAIRE CONTINUED",  // 1
+     "RETIREMENT PLANNING QUESTIONNAIRE CONTINUED                 PROPOSED    CURRENT"},
+    {"-------------------------------------------",  // 2
+     "-------------------------------------------               ------------ ---------"},
     {"Enter the information below regarding your retirement plans.  We assume that"},  // 3
     {"your spouse will retire at the same time as you do, therefore, income desired"},  // 4
     {"should be based on your combined needs.  State your income needs in TODAY'S"},  // 5
@@ -94,18 +104,22 @@ constexpr PageLine page_2[] = {
     {""},  // 9
     {" H (3)   How much income PER MONTH, IN TODAY'S DOLLARS,"},  // 10
     {"            would you like to have to live comfortably in"},  // 11
-    {"            your retirement years:........................ $ _________ ", {}, &QuestionnaireValues::desired_income, "$###,###"},  // 12
+    question("            your retirement years:........................ $ _________ ",  // 12
+             &QuestionnaireValues::desired_income, "$###,###"),
     {"     (This figure does not account for any inflation during retirement. As"},  // 13
     {"      a suggestion, you have the option to use an average figure for the"},  // 14
     {"      amount and a future amount say at age 85. To do this input the age"},  // 15
     {"      at which you want the average based.)"},  // 16
-    {" Optional FUTURE age to use with RETIREMENT AGE for Average:.  _____     ", {}, &QuestionnaireValues::average_to_age, "####"},  // 17
+    question(" Optional FUTURE age to use with RETIREMENT AGE for Average:.  _____     ",  // 17
+             &QuestionnaireValues::average_to_age, "####"),
     {dotted_line},  // 18
-    {" H (4)   Monthly Social Security Income Benefits:......... $ _________ ", {}, &QuestionnaireValues::social_security_base, "$###,###"},  // 19
+    question(" H (4)   Monthly Social Security Income Benefits:......... $ _________ ",  // 19
+             &QuestionnaireValues::social_security_base, "$###,###"),
     {"     (NOTE: Table Amounts of Monthly Benefits are Approximate Amounts in"},  // 20
     {"            TODAYS Dollars. If you want to show an amount increased by a"},  // 21
     {"            percentage per year until retirement, enter that percentage.)"},  // 22
-    {" Estimated Yearly Increase in Benefits:..................      ____%     ", {}, &QuestionnaireValues::social_security_increase, "##.##%"},  // 23
+    question(" Estimated Yearly Increase in Benefits:..................      ____%     ",  // 23
+             &QuestionnaireValues::social_security_increase, "##.##%"),
     {short_underscore_line},  // 24
     {"           Monthly benefit @ 65 -  Worker  +  Spouse  =  Both"},  // 25
     {"           --------------------    ------     ------     ------"},  // 26
@@ -115,28 +129,39 @@ constexpr PageLine page_2[] = {
     {"(Actual amounts require complex analysis, these amounts are in general only)"},  // 30
     {short_underscore_line},  // 31
     {""},  // 32
-    {" H (5)   Monthly Retirement Benefits from Other Sources .. $ _________ ", {}, &QuestionnaireValues::other_benefits_base, "$###,###"},  // 33
+    question(" H (5)   Monthly Retirement Benefits from Other Sources .. $ _________ ",  // 33
+             &QuestionnaireValues::other_benefits_base, "$###,###"),
     {"         (Annuity, Employer benefits, etc.)"},  // 34
-    {"         Estimated Yearly PerCent Increase in Benefits:......  ____%     ", {}, &QuestionnaireValues::other_benefits_increase, "##.##%"},  // 35
+    question("         Estimated Yearly PerCent Increase in Benefits:......  ____%     ",  // 35
+             &QuestionnaireValues::other_benefits_increase, "##.##%"),
     {"         (Between Now and Time of Retirement)"},  // 36
     {" H (5A)  CURRENT Cash & Investments set aside for Retirement"},  // 37
-    {"         (In addition to IRA/Keogh & Pension Accounts):... $ _________ ", {}, &QuestionnaireValues::cash_investments, "$###,###"},  // 38
+    question("         (In addition to IRA/Keogh & Pension Accounts):... $ _________ ",  // 38
+             &QuestionnaireValues::cash_investments, "$###,###"),
     {""},  // 39
-    {" H (6)   Yearly Additions to Retirement Fund:............. $ _________ ", {}, &QuestionnaireValues::yearly_savings, "$###,###"},  // 40
+    question(" H (6)   Yearly Additions to Retirement Fund:............. $ _________ ",  // 40
+             &QuestionnaireValues::yearly_savings, "$###,###"),
     {"         (In ADDITION to IRA/Keogh/Pension/Annuities)"},  // 41
-    {" D (12A) CURRENT Balance in IRA/Keogh & Annuities:........ $ _________ ", {}, &QuestionnaireValues::ira_balance, "$###,###"},  // 42
+    question(" D (12A) CURRENT Balance in IRA/Keogh & Annuities:........ $ _________ ",  // 42
+             &QuestionnaireValues::ira_balance, "$###,###"),
     {""},  // 43
-    {" H (7)   Yearly Additions to IRA/Keogh & Annuities:....... $ _________ ", {}, &QuestionnaireValues::ira_yearly_addition, "$###,###"},  // 44
+    question(" H (7)   Yearly Additions to IRA/Keogh & Annuities:....... $ _________ ",  // 44
+             &QuestionnaireValues::ira_yearly_addition, "$###,###"),
     {""},  // 45
-    {" H (8)   Current growth/yield on your IRA/Keogh/Annuities:...  ____%     ", {}, &QuestionnaireValues::ira_yield, "##.##%"},  // 46
+    question(" H (8)   Current growth/yield on your IRA/Keogh/Annuities:...  ____%     ",  // 46
+             &QuestionnaireValues::ira_yield, "##.##%"),
     {"         (In the absence of a preference, suggest using 10%)"},  // 47
-    {" D (12B) CURRENT Balance in Pension Accounts:............. $ _________ ", {}, &QuestionnaireValues::pension_balance, "$###,###"},  // 48
+    question(" D (12B) CURRENT Balance in Pension Accounts:............. $ _________ ",  // 48
+             &QuestionnaireValues::pension_balance, "$###,###"),
     {""},  // 49
-    {" H (9)   Yearly Additions to Pension Accounts:............ $ _________ ", {}, &QuestionnaireValues::pension_yearly_contribution, "$###,###"},  // 50
+    question(" H (9)   Yearly Additions to Pension Accounts:............ $ _________ ",  // 50
+             &QuestionnaireValues::pension_yearly_contribution, "$###,###"),
     {""},  // 51
-    {" H (10)  Current growth/yield on your Pension Account(s):....  ____%     ", {}, &QuestionnaireValues::pension_yield, "##.##%"},  // 52
+    question(" H (10)  Current growth/yield on your Pension Account(s):....  ____%     ",  // 52
+             &QuestionnaireValues::pension_yield, "##.##%"),
     {"         (In the absence of a preference, suggest using 10%)"},  // 53
-    {" H (11)  Sale of assets at Retirement (home, business, etc)$ _________ ", {}, &QuestionnaireValues::sale_of_assets, "$###,###"},  // 54
+    question(" H (11)  Sale of assets at Retirement (home, business, etc)$ _________ ",  // 54
+             &QuestionnaireValues::sale_of_assets, "$###,###"),
     {"         (Use Estimated Net Proceeds at Retirement time)"},  // 55
     {dotted_line},  // 56
     {""},  // 57

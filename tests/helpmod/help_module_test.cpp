@@ -18,7 +18,8 @@ void write_request(float request, float printer_type) {
   write_control_file(ctl);
 }
 
-const std::string returning_notice = "\n\n\n-----  RETURNING TO RETIREMENT PLANNING MODULE, WAIT FOR NEW SCREEN  -----\n";
+const std::string returning_notice =
+    "\n\n\n-----  RETURNING TO RETIREMENT PLANNING MODULE, WAIT FOR NEW SCREEN  -----\n";
 
 TEST(HelpModule, ReadsTheControlFileAtEveryCallAndNeverWritesIt) {
   ScratchDir dir;

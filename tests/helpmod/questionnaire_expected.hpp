@@ -168,9 +168,11 @@ inline std::vector<std::string> expected_page(int page, const PrintedVariant& v)
       if (v.demonstration_heading) lines[0] = "RETIREMENT PLANNING QUESTIONNAIRE //DEMONSTRATION VERSION//";
       lines[7] = "ECONOMIC ASSUMPTIONS:                                  PROPOSED       CURRENT";
       lines[8] = "---------------------                               -------------   -----------";
-      for (std::size_t i = 0; i < v.values.page_1.size(); ++i) lines[page_1_question_lines[i] - 1] += v.values.page_1[i];
+      for (std::size_t i = 0; i < v.values.page_1.size(); ++i)
+        lines[page_1_question_lines[i] - 1] += v.values.page_1[i];
     } else {
-      for (std::size_t i = 0; i < v.values.page_2.size(); ++i) lines[page_2_question_lines[i] - 1] += v.values.page_2[i];
+      for (std::size_t i = 0; i < v.values.page_2.size(); ++i)
+        lines[page_2_question_lines[i] - 1] += v.values.page_2[i];
       lines[0] = "RETIREMENT PLANNING QUESTIONNAIRE CONTINUED                 PROPOSED    CURRENT";
       // 80 characters: the printer ends the line itself, and the line end
       // after it gives an empty line.
@@ -214,7 +216,8 @@ inline std::vector<std::string> printer_lines(const std::string& bytes) {
 inline void expect_lines(const std::vector<std::string>& actual, const std::vector<std::string>& expected) {
   for (std::size_t i = 0; i < std::min(actual.size(), expected.size()); ++i) {
     if (actual[i] != expected[i]) {
-      ADD_FAILURE() << "line " << i + 1 << " differs\n  printed:  [" << actual[i] << "]\n  expected: [" << expected[i] << "]";
+      ADD_FAILURE() << "line " << i + 1 << " differs\n  printed:  [" << actual[i] << "]\n  expected: [" << expected[i]
+                    << "]";
       return;
     }
   }

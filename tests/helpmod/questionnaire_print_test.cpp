@@ -116,7 +116,8 @@ std::vector<std::string> set_up_screen(const std::string& title, const std::stri
 }
 
 const std::string printing_notice = "\n\n\n-------- PRINTING IN PROCESS, WAIT FOR NEW SCREEN --------\n";
-const std::string returning_notice = "\n\n\n-----  RETURNING TO RETIREMENT PLANNING MODULE, WAIT FOR NEW SCREEN  -----\n";
+const std::string returning_notice =
+    "\n\n\n-----  RETURNING TO RETIREMENT PLANNING MODULE, WAIT FOR NEW SCREEN  -----\n";
 
 TEST(QuestionnairePrint, SetUpScreenNamesThePrinterAndTheVariantAndOneCancels) {
   struct Case {
@@ -179,13 +180,20 @@ TEST(QuestionnairePrint, ScreensBetweenThePages) {
   help.call();
   const auto screens = help.screens();
   ASSERT_EQ(screens.size(), 5u);
-  EXPECT_EQ(lines_of(screens[1]), set_up_screen("VORNA - RETIREMENT PLANNER - REGULAR MODE", "REGULAR PRINTER",
-                                                "BLANK QUESTIONNAIRE", ""));
+  EXPECT_EQ(lines_of(screens[1]),
+            set_up_screen("VORNA - RETIREMENT PLANNER - REGULAR MODE", "REGULAR PRINTER", "BLANK QUESTIONNAIRE", ""));
   EXPECT_EQ(screens[2], printing_notice);
   const std::string page_2_prompt = " - PRINTER READY? - PRESS RETURN TO PRINT PAGE 2 - ";
-  const std::vector<std::string> prompt_screen = {
-      rule, "VORNA - RETIREMENT PLANNER - REGULAR MODE", short_rule, "", "", "", page_2_prompt + "x", "",
-      "Redo from start", page_2_prompt + "1"};
+  const std::vector<std::string> prompt_screen = {rule,
+                                                  "VORNA - RETIREMENT PLANNER - REGULAR MODE",
+                                                  short_rule,
+                                                  "",
+                                                  "",
+                                                  "",
+                                                  page_2_prompt + "x",
+                                                  "",
+                                                  "Redo from start",
+                                                  page_2_prompt + "1"};
   EXPECT_EQ(lines_of(screens[3]), prompt_screen);
   // No return notice after a print: the print notice stays up.
   EXPECT_EQ(screens[4], printing_notice);
@@ -275,6 +283,23 @@ TEST(QuestionnairePrint, PartialLoadNotesOnlyTheFirstTwoFiles) {
   }
   expect_lines(help.printed(), expected_pages({false, true, false, values}));
   for (int file : {8, 9, 10}) EXPECT_FALSE(std::filesystem::exists(data_file_name(file)));
+}
+
+TEST(QuestionnairePrint, ValueTooLargeForItsPictureRunsOntoTheNextLine) {
+  ScratchDir dir;
+  write_print_request(4, 2, 0);
+  Session client = distinct_client();
+  client.current.desired_income = 12345678;
+  write_working_copy(client);
+  HelpRun help("\n\n");
+  help.call();
+  const auto printed = help.printed();
+  // The overflow marker and the whole number: 83 characters, broken by the
+  // printer after the 80th, so page 2 is one line longer still.
+  ASSERT_EQ(printed.size(), 66u + 68u);
+  EXPECT_EQ(printed[66 + 12], "            your retirement years:........................ $ _________ $%12,345,");
+  EXPECT_EQ(printed[66 + 13], "678");
+  EXPECT_EQ(printed[66 + 14], "     (This figure does not account for any inflation during retirement. As");
 }
 
 }  // namespace

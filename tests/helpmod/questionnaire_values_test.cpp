@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "data/data_records.hpp"
 #include "support/scratch_dir.hpp"
@@ -116,13 +117,29 @@ TEST(QuestionnaireValues, DemonstrationRunTakesTheSampleClientAndReadsNoFile) {
   help.questionnaire = earlier_print();
   load_questionnaire_values(help);
   const QuestionnaireValues& q = help.questionnaire;
-  const float sample[] = {q.before_tax_yield, q.inflation_rate, q.tax_bracket, q.current_age, q.retirement_age,
-                          q.desired_income, q.social_security_base, q.social_security_increase,
-                          q.other_benefits_base, q.other_benefits_increase, q.cash_investments, q.yearly_savings,
-                          q.ira_balance, q.ira_yearly_addition, q.ira_yield, q.pension_balance,
-                          q.pension_yearly_contribution, q.pension_yield, q.sale_of_assets};
-  const float expected[] = {10, 5, 35, 55, 62, 5500, 1100, 5, 400, 5, 173200, 7000, 35000, 4000, 10, 276000, 3000, 10, 0};
-  for (std::size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(sample[i], expected[i]) << "entry " << i;
+  const std::pair<Value, float> sample[] = {
+      {&QuestionnaireValues::before_tax_yield, 10},
+      {&QuestionnaireValues::inflation_rate, 5},
+      {&QuestionnaireValues::tax_bracket, 35},
+      {&QuestionnaireValues::current_age, 55},
+      {&QuestionnaireValues::retirement_age, 62},
+      {&QuestionnaireValues::desired_income, 5500},
+      {&QuestionnaireValues::social_security_base, 1100},
+      {&QuestionnaireValues::social_security_increase, 5},
+      {&QuestionnaireValues::other_benefits_base, 400},
+      {&QuestionnaireValues::other_benefits_increase, 5},
+      {&QuestionnaireValues::cash_investments, 173200},
+      {&QuestionnaireValues::yearly_savings, 7000},
+      {&QuestionnaireValues::ira_balance, 35000},
+      {&QuestionnaireValues::ira_yearly_addition, 4000},
+      {&QuestionnaireValues::ira_yield, 10},
+      {&QuestionnaireValues::pension_balance, 276000},
+      {&QuestionnaireValues::pension_yearly_contribution, 3000},
+      {&QuestionnaireValues::pension_yield, 10},
+      {&QuestionnaireValues::sale_of_assets, 0},
+  };
+  int i = 0;
+  for (const auto& [value, expected] : sample) EXPECT_EQ(q.*value, expected) << "entry " << i++;
   EXPECT_EQ(q.average_to_age, 7) << "the sample client has no future age: it keeps the help module's value";
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
