@@ -99,7 +99,6 @@ AnnuityEnd apply_cost(Session& s, Console& console, float cost) {
   compute_lump_sum_and_deposit(s);
   print_funding_of_cost(s, console);
 
-  s.entry.annuity_correct_answer = 0;
   print_rule_line(console);
   s.proposed.annuity_amount = 0;
   s.state.annuity_active = 1;

@@ -10,6 +10,9 @@
 namespace {
 
 constexpr float cancel_answer = 1;
+// The indented lines' left margin: none side by side, nine blanks alone.
+constexpr int compare_page_margin = 0;
+constexpr int current_page_margin = 10;
 
 bool laser_printer(const Session& s) { return s.ctl.printer_type == 1; }
 
@@ -17,8 +20,6 @@ void follow_analysis_mode(Session& s) {
   if (s.ctl.analysis_mode == 1) s.state.compare_columns = 0;
   if (s.ctl.analysis_mode == 2) s.state.compare_columns = 1;
 }
-
-bool compare_page(const Session& s) { return s.state.compare_columns == 1; }
 
 void show_set_up_screen(const Session& s, Console& console) {
   console.clear_screen();
@@ -33,7 +34,7 @@ void show_set_up_screen(const Session& s, Console& console) {
   console.print_text("            (Can Change at MAIN UTILITIES MENU Option #3)", true);
   console.print_text("", true);
 
-  console.print_text(compare_page(s) ? "            WILL PRINT CURRENT VS PROPOSED SITUATION ILLUSTRATION"
+  console.print_text(prints_compare_page(s) ? "            WILL PRINT CURRENT VS PROPOSED SITUATION ILLUSTRATION"
                                      : "            WILL PRINT CURRENT SITUATION ILLUSTRATION",
                      true);
   console.print_text("            (Can Change at UTILITIES/EDIT MENU Option #4)", true);
@@ -57,6 +58,6 @@ void print_illustration(Session& s, Console& console) {
 
   for (int i = 0; i < 3; ++i) console.print_text("", true);
   console.print_text("--------- PRINTING IN PROCESS, WAIT FOR NEW SCREEN ---------", true);
-  const PrintLayout print{compare_page(s) ? 0 : 10, laser_printer(s)};
+  const PrintLayout print{prints_compare_page(s) ? compare_page_margin : current_page_margin, laser_printer(s)};
   print_illustration_page(s, console.printer(), print);
 }

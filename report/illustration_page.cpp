@@ -37,13 +37,11 @@ void put_back_entered_age(Column& column, float current_age) {
   column.years_to_go = stored(double(column.retirement_age_entered) - current_age);
 }
 
-bool compare_page(const Session& s) { return s.state.compare_columns == 1; }
-
 }  // namespace
 
 void print_illustration_page(Session& s, PrintTarget& printer, const PrintLayout& print) {
   if (print.laser_printer) empty_lines(printer, laser_lines_before);
-  if (compare_page(s)) {
+  if (prints_compare_page(s)) {
     printer.print_text(page_rule, true);
   } else {
     empty_lines(printer, 2);
@@ -52,9 +50,9 @@ void print_illustration_page(Session& s, PrintTarget& printer, const PrintLayout
   print_title(s, printer);
 
   put_back_entered_age(s.current, s.client.current_age);
-  if (compare_page(s)) put_back_entered_age(s.proposed, s.client.current_age);
+  if (prints_compare_page(s)) put_back_entered_age(s.proposed, s.client.current_age);
 
-  if (compare_page(s)) {
+  if (prints_compare_page(s)) {
     print_compare_page(s, printer, print);
   } else {
     print_current_page(s, printer, print);

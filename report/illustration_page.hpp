@@ -14,6 +14,10 @@ struct PrintLayout {
   bool laser_printer = false;
 };
 
+// The layout the set-up screen has chosen: CURRENT, PROPOSED and CHANGE side
+// by side, or the CURRENT column alone.
+inline bool prints_compare_page(const Session& s) { return s.state.compare_columns == 1; }
+
 // The whole page, with the empty lines that move the paper before and after
 // it. The averaged columns get their real retirement age and years to go
 // back in the record first, so the page and the record agree.
