@@ -5,6 +5,7 @@
 
 #include "console/console.hpp"
 #include "console/fatal_fault.hpp"
+#include "entry/edit_menu.hpp"
 #include "flow/leaving.hpp"
 #include "flow/module_screen.hpp"
 #include "flow/options_menu.hpp"
@@ -58,9 +59,7 @@ Step run_step(Step step, Session& s, Console& console) {
       // screen would hand straight back here.
       s.entry.option = 0;
       return Step::module_screen;
-    case Step::edit_menu:
-      s.ctl.entry_mode = s.state.saved_entry_mode;  // as if left with "edit complete"
-      return Step::module_screen;
+    case Step::edit_menu: return run_edit_menu(s, console);
     case Step::hand_over_questionnaire: return hand_over_to_second_module(s, console, 1);
     case Step::hand_over_help: return hand_over_to_second_module(s, console, 2);
     case Step::leave_saving: return leave_module(s, console, true);
