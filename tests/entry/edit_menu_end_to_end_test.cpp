@@ -158,6 +158,25 @@ TEST(EditMenuRun, DeclinedDeleteTouchesNoFile) {
   EXPECT_EQ(after, before);
 }
 
+TEST(EditMenuRun, EditedLineIsRecomputedWhenEditingIsComplete) {
+  ScratchDir dir;
+  write_control(4, 1);
+  write_saved_client();
+  const std::string saved_ages = file_bytes("RET2.DAT");
+  // H3 with 6000, no averaging, Return to continue; then edit complete.
+  const ProgramResult result = run_program(dir.path(), "2\nH3\n6000\n\n\n2\n3\n");
+  EXPECT_EQ(result.exit_status, 0) << result.errors;
+  const auto screens = module_screens(result);
+  ASSERT_EQ(screens.size(), 2u) << result.screen;
+  EXPECT_EQ(screens[0][5], "MONTHLY INCOME IN CURRENT DOLLARS:........ $    5,500");
+  EXPECT_EQ(screens[1][5], "MONTHLY INCOME IN CURRENT DOLLARS:........ $    6,000");
+  // 6000 x 1.05^7 = 8442.6
+  EXPECT_EQ(screens[1][6], "MONTHLY INCOME IN FUTURE DOLLARS:          $    8,443");
+  EXPECT_NE(result.screen.find("\f\n\n\nCOMPUTING - WAIT FOR NEW SCREEN\n"), std::string::npos);
+  // Leaving without saving: the saved set still holds 5500.
+  EXPECT_EQ(file_bytes("RET2.DAT"), saved_ages);
+}
+
 TEST(EditMenuRun, EntryModeParkedByTheMenuIsWhatTheHandOverWrites) {
   struct Case {
     const char* answers;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -169,23 +171,134 @@ TEST(EditMenu, HelpItemAsksForRequestTwo) {
   EXPECT_EQ(run.session.ctl.module_request, 2);
 }
 
-TEST(EditMenu, LineCodesAndItemOneRunBelowTheHeading) {
-  for (const std::string typed : {"1", "F1", "h5a", "H5A", "d12b", "H11"}) {
+// H(5A) typed in either case, in both modes: only the column the mode
+// selects is written, and the compare mode shows the CURRENT amount first.
+TEST(EditMenu, LineCodeEditsOnlyTheColumnOfTheMode) {
+  struct Case {
+    const char* typed;
+    float mode;
+    std::vector<std::string> item_lines;
+    float current_after;
+    float proposed_after;
+  } cases[] = {
+      {"h5a", 1,
+       {"H(5A) CURRENT Cash & Investments set aside for Retirement",
+        "      (In addition to IRA/Keogh, Pension & Annuities): $ 9000", ""},
+       9000, 7000},
+      {"H5A", 1,
+       {"H(5A) CURRENT Cash & Investments set aside for Retirement",
+        "      (In addition to IRA/Keogh, Pension & Annuities): $ 9000", ""},
+       9000, 7000},
+      {"h5a", 2,
+       {"H(5A) CURRENT Cash & Investments set aside for Retirement",
+        "      (In addition to IRA/Keogh, Pension & Annuities): $ 5000 ",
+        "      PROPOSED Amounts (TYPE 1 IF SAME):.............. $ 9000", ""},
+       5000, 9000},
+      {"H5A", 2,
+       {"H(5A) CURRENT Cash & Investments set aside for Retirement",
+        "      (In addition to IRA/Keogh, Pension & Annuities): $ 5000 ",
+        "      PROPOSED Amounts (TYPE 1 IF SAME):.............. $ 9000", ""},
+       5000, 9000},
+  };
+  for (const auto& c : cases) {
     ScratchDir dir;
-    ScriptedRun run(typed + "\n");
-    run_edit_menu(run.session, run.console);
+    ScriptedRun run(std::string(c.typed) + "\n9000\n");
+    Session& s = run.session;
+    s.ctl.run_mode = 4;
+    s.ctl.analysis_mode = c.mode;
+    s.state.compare_columns = c.mode - 1;
+    s.current.cash_investments = 5000;
+    s.proposed.cash_investments = 7000;
+
+    EXPECT_EQ(run_edit_menu(s, run.console), Step::edit_menu) << c.typed << " in mode " << c.mode;
+
     const auto screens = run.screens();
-    ASSERT_GE(screens.size(), 3u) << typed;
-    const auto lines = lines_of(screens[2]);
-    ASSERT_GE(lines.size(), editing_heading.size()) << typed;
-    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4), editing_heading) << typed;
-    EXPECT_EQ(std::find(lines.begin(), lines.end(), "     **** ENTRY ERROR ****"), lines.end()) << typed;
+    ASSERT_EQ(screens.size(), 3u) << c.typed << " in mode " << c.mode;
+    std::vector<std::string> expected = editing_heading;
+    expected.insert(expected.end(), c.item_lines.begin(), c.item_lines.end());
+    EXPECT_EQ(lines_of(screens[2]), expected) << c.typed << " in mode " << c.mode;
+    EXPECT_EQ(s.current.cash_investments, c.current_after) << c.typed << " in mode " << c.mode;
+    EXPECT_EQ(s.proposed.cash_investments, c.proposed_after) << c.typed << " in mode " << c.mode;
+    EXPECT_EQ(s.entry.edit_choice, "H5A");
   }
+}
+
+// H(3) and H(5) wait for a Return before the menu comes back; H(4) does not.
+TEST(EditMenu, SomeItemsWaitBeforeTheMenuReturns) {
+  struct Case {
+    const char* answers;
+    bool waits;
+  } cases[] = {
+      {"H3\n6000\n\n\n", true},
+      {"H4\n1000\n\n", false},
+      {"h5\n400\n\n\n", true},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    ScriptedRun run(c.answers);
+    Session& s = run.session;
+    s.ctl.run_mode = 4;
+    s.ctl.analysis_mode = 1;
+    s.client.current_age = 55;
+    s.current.retirement_age = 62;
+    EXPECT_EQ(run_edit_menu(s, run.console), Step::edit_menu) << c.answers;
+    const auto lines = lines_of(run.screens().back());
+    ASSERT_GE(lines.size(), 2u);
+    if (c.waits) {
+      EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
+                (std::vector<std::string>{"", "Press Return to Continue  "}))
+          << c.answers;
+    } else {
+      EXPECT_EQ(lines.back(), "") << c.answers;
+      EXPECT_EQ(std::count(lines.begin(), lines.end(), "Press Return to Continue  "), 0) << c.answers;
+    }
+    EXPECT_TRUE(run.keyboard.peek() == EOF) << "answers left over after " << c.answers;
+  }
+}
+
+TEST(EditMenu, ItemOneRunsTheWholeAssumptionsScreenAndComesBack) {
+  ScratchDir dir;
+  ScriptedRun run("1\n\n\n\n\n");
+  Session& s = run.session;
+  s.ctl.run_mode = 4;
+  s.ctl.analysis_mode = 1;
+  s.entry.option = 2;
+  s.current.before_tax_yield = 10;
+  s.current.tax_bracket = 35;
+  Step next = run_edit_menu(s, run.console);
+  EXPECT_EQ(lines_of(run.screens()[2]), editing_heading);
+  while (next != Step::edit_menu && next != Step::module_screen) next = run_step(next, s, run.console);
+  EXPECT_EQ(next, Step::edit_menu);
+  const std::string last = run.screens().back();
+  EXPECT_EQ(lines_of(last).at(1), "ECONOMIC ASSUMPTIONS");
+  EXPECT_EQ(last.find("  (NOTE: This Can Be Changed in EDIT DATA # 1)"), std::string::npos);
+  EXPECT_EQ(s.current.after_tax_rate, 6.5f);
+}
+
+// A failed age check after H(2) enters the goal screen again, which asks
+// only H(1) because the item is still being entered, then the menu returns.
+TEST(EditMenu, FailedAgeCheckAsksTheAgeAloneThenReturns) {
+  ScratchDir dir;
+  ScriptedRun run("H2\n55\n\n\n2\n");
+  Session& s = run.session;
+  s.ctl.run_mode = 4;
+  s.ctl.analysis_mode = 1;
+  s.client.current_age = 55;
+  s.current.retirement_age = 62;
+  Step next = run_edit_menu(s, run.console);
+  int passes = 0;
+  while (next != Step::edit_menu && ++passes < 5) next = run_step(next, s, run.console);
+  ASSERT_EQ(next, Step::edit_menu);
+  const auto lines = lines_of(run.screens().back());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "     INPUT NEW AGE (TYPE 1 IF SAME AS CURRENT):.....  ");
+  EXPECT_EQ(run_edit_menu(s, run.console), Step::module_screen);
+  EXPECT_EQ(s.state.single_item_edit, 0);
 }
 
 TEST(EditMenu, LowerCaseCodesAreKeptInUpperCase) {
   ScratchDir dir;
-  ScriptedRun run("d12a\n");
+  ScriptedRun run("d12a\n5\n");
   run_edit_menu(run.session, run.console);
   EXPECT_EQ(run.session.entry.edit_choice, "D12A");
 }
@@ -209,17 +322,6 @@ TEST(EditMenu, TypedLineCodes) {
   }
   for (const char* typed : {"H5a", "h5A", "D12b", "d12B", "H", "H0", "H12", "F4", "D12", "H 4", "H(4)", "1", ""})
     EXPECT_EQ(typed_line_code(typed), std::nullopt) << typed;
-}
-
-TEST(EditMenu, SingleItemFlagIsSetBeforeTheAnswerAndClearedWhenTheMenuReturns) {
-  ScratchDir dir;
-  ScriptedRun run("H4\n2\n");
-  Session& s = run.session;
-  s.ctl.run_mode = 4;
-  run_edit_menu(s, run.console);
-  EXPECT_EQ(s.state.single_item_edit, 1);  // the item is still being entered
-  run_edit_menu(s, run.console);
-  EXPECT_EQ(s.state.single_item_edit, 0);
 }
 
 TEST(EditMenu, EditCompleteRestoresTheEntryModeAndRecomputes) {
