@@ -36,9 +36,12 @@ struct EntryRun {
 
   void type(const std::vector<std::string>& answers) { keyboard.str(typed(answers)); }
 
-  // The step that would follow: Step::module_screen or Step::edit_menu.
-  Step run_from(Step step) {
-    while (step != Step::module_screen && step != Step::edit_menu) step = run_step(step, s, console);
+  // Runs until the module screen or the edit menu would come next, or the
+  // step `stop`; returns that step.
+  Step run_from(Step step, Step stop = Step::module_screen) {
+    while (step != Step::module_screen && step != Step::edit_menu && step != stop) {
+      step = run_step(step, s, console);
+    }
     return step;
   }
 
@@ -88,3 +91,12 @@ inline float field_value(const std::string& file, std::size_t offset) {
 }
 
 inline const std::string rule_line(79, '-');
+
+// The lines from the first one that starts with `start` on (none when no
+// line does).
+inline std::vector<std::string> lines_from(const std::vector<std::string>& lines, const std::string& start) {
+  for (auto it = lines.begin(); it != lines.end(); ++it) {
+    if (it->rfind(start, 0) == 0) return {it, lines.end()};
+  }
+  return {};
+}
