@@ -6,6 +6,9 @@
 #include "calc/annuity_option.hpp"
 #include "console/console.hpp"
 #include "console/fatal_fault.hpp"
+#include "entry/edit_menu.hpp"
+#include "entry/entry.hpp"
+#include "entry/entry_screens.hpp"
 #include "flow/leaving.hpp"
 #include "flow/module_screen.hpp"
 #include "flow/options_menu.hpp"
@@ -21,6 +24,13 @@ const char* step_name(Step step) {
     case Step::options_menu: return "run_options_menu";
     case Step::print_illustration: return "print_illustration";
     case Step::full_entry: return "run_full_entry";
+    case Step::entry_assumptions_screen:
+    case Step::entry_assumptions_group: return "enter_economic_assumptions";
+    case Step::entry_goal_screen: return "enter_retirement_goal";
+    case Step::entry_benefits_screen: return "enter_benefits";
+    case Step::entry_savings_screen:
+    case Step::entry_h8_screen: return "enter_savings";
+    case Step::entry_pension_screen: return "enter_pension_and_assets";
     case Step::edit_menu: return "run_edit_menu";
     case Step::annuity_option: return "show_annuity_option";
     case Step::hand_over_questionnaire:
@@ -71,11 +81,15 @@ Step run_step(Step step, Session& s, Console& console) {
     case Step::options_menu: return run_options_menu(s, console);
     case Step::print_illustration: return print_illustration_step(s, console);
     case Step::annuity_option: return annuity_option_step(s, console);
-    // Activities still to come show the module screen again.
-    case Step::full_entry: return Step::module_screen;
-    case Step::edit_menu:
-      s.ctl.entry_mode = s.state.saved_entry_mode;  // as if left with "edit complete"
-      return Step::module_screen;
+    case Step::full_entry: return run_full_entry(s, console);
+    case Step::entry_assumptions_screen: return enter_assumptions_screen(s, console, AssumptionsRun::full_entry);
+    case Step::entry_assumptions_group: return enter_assumptions_screen(s, console, AssumptionsRun::edit_item);
+    case Step::entry_goal_screen: return enter_goal_screen(s, console);
+    case Step::entry_benefits_screen: return enter_benefits_screen(s, console);
+    case Step::entry_savings_screen: return enter_savings_screen(s, console);
+    case Step::entry_h8_screen: return enter_h8_screen(s, console);
+    case Step::entry_pension_screen: return enter_pension_screen(s, console);
+    case Step::edit_menu: return run_edit_menu(s, console);
     case Step::hand_over_questionnaire: return hand_over_to_second_module(s, console, 1);
     case Step::hand_over_help: return hand_over_to_second_module(s, console, 2);
     case Step::leave_saving: return leave_module(s, console, true);
