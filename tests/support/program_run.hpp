@@ -35,8 +35,12 @@ inline std::filesystem::path install_stub_menu_program(const std::filesystem::pa
 
 enum class MenuProgram { stub, absent };
 
+// `dropped` runs the module as the unprivileged user 65534 (through setpriv),
+// so that permission faults happen even when the tests run as root.
+enum class Privileges { as_is, dropped };
+
 inline ProgramResult run_program(const std::filesystem::path& dir, const std::string& answers,
-                                 MenuProgram menu = MenuProgram::stub) {
+                                 MenuProgram menu = MenuProgram::stub, Privileges privileges = Privileges::as_is) {
   const auto bin = install_stub_menu_program(dir.parent_path() / (dir.filename().string() + "-tools"));
   const auto tools = bin.parent_path();
   write_file(tools / "stdin", answers);
@@ -55,9 +59,17 @@ inline ProgramResult run_program(const std::filesystem::path& dir, const std::st
     ::dup2(err, 2);
     const std::string path =
         "PATH=" + (menu == MenuProgram::stub ? bin.string() + ":" : std::string()) + "/usr/bin:/bin";
-    char* argv[] = {const_cast<char*>("retplan"), nullptr};
     char* envp[] = {const_cast<char*>(path.c_str()), nullptr};
-    ::execve(RETPLAN_EXECUTABLE, argv, envp);
+    // A run that is not root has no privileges to drop.
+    if (privileges == Privileges::dropped && ::geteuid() == 0) {
+      char* argv[] = {const_cast<char*>("setpriv"), const_cast<char*>("--reuid=65534"),
+                      const_cast<char*>("--regid=65534"), const_cast<char*>("--clear-groups"),
+                      const_cast<char*>(RETPLAN_EXECUTABLE), nullptr};
+      ::execve("/usr/bin/setpriv", argv, envp);
+    } else {
+      char* argv[] = {const_cast<char*>("retplan"), nullptr};
+      ::execve(RETPLAN_EXECUTABLE, argv, envp);
+    }
     ::_exit(127);
   }
   int status = 0;
