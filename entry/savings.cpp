@@ -9,7 +9,10 @@
 
 namespace {
 
+// The second line of H(5A) and H(6): the CURRENT value's label beside a
+// PROPOSED question, and the question itself in current mode.
 constexpr std::string_view in_addition_line = "      (In addition to IRA/Keogh, Pension & Annuities): $";
+constexpr std::string_view in_addition_prompt = "      (In addition to IRA/Keogh, Pension & Annuities): $ ";
 
 // The entry mode 1 asks for a confirmation after H(7) and puts H(8) on a
 // screen of its own.
@@ -31,7 +34,7 @@ void enter_h5a(Session& s, Console& console) {
     s.proposed.cash_investments = ask_type_one_if_same(
         console, "      PROPOSED Amounts (TYPE 1 IF SAME):.............. $ ", s.current.cash_investments);
   } else {
-    s.current.cash_investments = ask_replacing(console, std::string(in_addition_line) + " ");
+    s.current.cash_investments = ask_replacing(console, in_addition_prompt);
   }
   print_empty_line(console);
 }
@@ -47,7 +50,7 @@ void enter_h6(Session& s, Console& console) {
         console, "      PROPOSED AMOUNT (TYPE 1 IF SAME):............... $ ", s.current.yearly_savings);
   } else {
     s.current.cash_additions_value = 0;
-    s.current.yearly_savings = ask_replacing(console, std::string(in_addition_line) + " ");
+    s.current.yearly_savings = ask_replacing(console, in_addition_prompt);
   }
   print_empty_line(console);
 }

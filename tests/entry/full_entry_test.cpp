@@ -4,6 +4,7 @@
 
 #include "calc/calc_support.hpp"
 #include "entry_support.hpp"
+#include "support/program_run.hpp"
 
 namespace {
 
@@ -350,6 +351,32 @@ TEST(FullEntryCompareMode, ProposedColumnBesideTheCurrentOne) {
   EXPECT_EQ(s.proposed.social_security_increase, 5);
   EXPECT_EQ(s.proposed.other_benefits_base, 500);
   EXPECT_EQ(s.proposed.retirement_age_entered, 62);
+}
+
+}  // namespace
+
+namespace {
+
+bool contains_line(const std::string& screen, const std::string& line) {
+  return ("\n" + screen).find("\n" + line + "\n") != std::string::npos;
+}
+
+// The built program, started as the menu program starts it.
+TEST(FullEntryProgram, SampleClientEnteredAndSaved) {
+  ScratchDir dir;
+  write_regular_control_file(1);
+  const ProgramResult result = run_program(dir.path(), typed(sample_client_answers));
+  EXPECT_EQ(result.exit_status, 0) << result.errors;
+  EXPECT_TRUE(std::filesystem::exists("RETIRE.RAN"));
+  EXPECT_TRUE(contains_line(result.screen,
+                            "NOTE: Based on Retirement age ( 62) and Inflation Rate of  5.00%  the Projected"));
+  EXPECT_TRUE(contains_line(result.screen,
+                            "      Required Income at Retirement in   7 years will be $  7,739 per month."));
+  EXPECT_TRUE(contains_line(result.screen, "LUMP-SUM NOW TO INVEST:.................. $     8,558"));
+  EXPECT_EQ(file_bytes("RET5.DAT"),
+            number_field(0, 6) + number_field(276000, 6) + number_field(0, 6) + number_field(35000, 6) +
+                number_field(0, 6) + number_field(173200, 6) + number_field(1100, 6) + number_field(400, 6) +
+                number_field(0, 6) + number_field(0, 6));
 }
 
 }  // namespace

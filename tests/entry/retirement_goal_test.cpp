@@ -181,3 +181,27 @@ TEST(RetirementGoal, TextAtANumberQuestionIsAskedAgainAndStoresNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// With no retirement age the preview does not project: the note shows the
+// income kept from before, and the sources and funding run in its place.
+TEST(RetirementGoal, PreviewWithoutARetirementAgeShowsTheKeptIncome) {
+  EntryRun run(1);
+  run.s.client.current_age = 55;
+  run.s.current.inflation_rate = 5;
+  run.s.current.future_monthly_income = 7739;
+  run.s.current.social_security_base = 1000;
+  run.type({"", "", "2000", "", ""});
+  run.run_from(Step::entry_goal_screen, Step::entry_benefits_screen);
+  // The funding keeps at least one year to go.
+  std::vector<std::string> note = lines_from(run.lines(), "NOTE:");
+  note.resize(6);
+  expect_lines(note,
+               note_lines("NOTE: Based on Retirement age (  0) and Inflation Rate of  5.00%  the Projected",
+                          "      Required Income at Retirement in   1 years will be $  7,739 per month."));
+  EXPECT_EQ(run.s.current.future_monthly_income, 7739);
+  EXPECT_EQ(run.s.current.social_security, 1000);  // grown by the sources stage at 0 %
+}
+
+}  // namespace
