@@ -13,14 +13,20 @@
 // target writes, and the check that no number text ever shows a NaN or an
 // infinity.
 
-// Works in a new directory of its own for the whole fuzzing process.
+// Works in a new directory of its own for the whole fuzzing process, and
+// removes it when the process ends.
+inline std::filesystem::path fuzz_directory;
+
 inline void enter_scratch_directory() {
-  static bool entered = false;
-  if (entered) return;
-  entered = true;
-  const auto dir = std::filesystem::temp_directory_path() / ("retplan-fuzz-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  std::filesystem::current_path(dir);
+  if (!fuzz_directory.empty()) return;
+  fuzz_directory = std::filesystem::temp_directory_path() / ("retplan-fuzz-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(fuzz_directory);
+  std::filesystem::current_path(fuzz_directory);
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::current_path("/", ignored);
+    std::filesystem::remove_all(fuzz_directory, ignored);
+  });
 }
 
 // "nan" or "inf" standing as a word of its own, in any letter case: what a
