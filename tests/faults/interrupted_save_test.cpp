@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <regex>
+#include <set>
 
 #include "data/data_records.hpp"
 #include "data/stored_fields.hpp"
@@ -117,8 +117,13 @@ TEST_P(InterruptedSave, EveryFileHoldsItsOldRecordOrItsNewOne) {
   EXPECT_EQ(new_files[5].substr(27), "MENU PROGRAM NOTES");
   EXPECT_TRUE(fs::is_symlink(reference / "RET5.DAT"));
 
-  const std::regex report(std::string(stop.text) +
-                          R"( \((OPNS\.CTR|RET[1-5]\.DAT)\) in (start_module|load_analysis|save_analysis|exit_to_menu)\n)");
+  // The fault's text, one of the files and one of the run's activities.
+  std::set<std::string> reports;
+  for (const auto& file : save_order) {
+    for (const char* place : {"start_module", "load_analysis", "save_analysis", "exit_to_menu"}) {
+      reports.insert(std::string(stop.text) + " (" + file + ") in " + place + "\n");
+    }
+  }
   const fs::path client = scratch.path() / "client";
   // Where the fault library, run as the user nobody too, can leave its mark.
   fs::create_directory(scratch.path() / "marks");
@@ -143,7 +148,7 @@ TEST_P(InterruptedSave, EveryFileHoldsItsOldRecordOrItsNewOne) {
       EXPECT_EQ(run.signal, SIGKILL);
     } else if (run.exit_status != 0) {  // a failed directory flush goes unreported: the record is written
       EXPECT_EQ(run.exit_status, 1);
-      EXPECT_TRUE(std::regex_match(run.errors, report)) << run.errors;
+      EXPECT_TRUE(reports.contains(run.errors)) << run.errors;
       EXPECT_NE(run.screen.find(run.errors + "Hit any key to return to system\n"), std::string::npos) << run.screen;
     }
     // New records up to some file of the save, old ones from there on.
