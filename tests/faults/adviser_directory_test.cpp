@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +20,7 @@
 #include "flow/control_file.hpp"
 #include "support/program_run.hpp"
 #include "support/scratch_dir.hpp"
+#include "support/unprivileged.hpp"
 
 namespace {
 
@@ -111,6 +114,37 @@ TEST(AdviserDirectory, FileSizeLimitStopsTheSaveWithTheOldFilesWhole) {
   EXPECT_EQ(result.errors, "File too large (RET2.DAT) in save_analysis\n");
   EXPECT_EQ(client_bytes(), before);
   EXPECT_FALSE(fs::exists("RET2.DAT.new"));
+}
+
+// A small file system of its own, filled up: mounted in a child with a
+// mount namespace of its own, so nothing outside the test ever sees it.
+TEST(AdviserDirectory, FullDiskStopsTheSaveWithTheOldFilesWhole) {
+  ScratchDir dir;
+  fs::create_directory("small");
+  const std::string outcome = run_in_child([] {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", "small", "tmpfs", 0, "size=64k") != 0) {
+      return std::string("no file system of its own");
+    }
+    fs::current_path("small");
+    make_client();
+    write_file("RET2.DAT", "");  // 108 bytes to find room for
+    const int filler = ::open("FILLER", O_WRONLY | O_CREAT, 0644);
+    const std::string block(512, 'x');
+    while (::write(filler, block.data(), block.size()) > 0) {
+    }
+    ::write(filler, "x", 1);
+    ::fsync(filler);
+    ::close(filler);
+    const auto before = client_bytes();
+    const ProgramResult result = run_program(fs::current_path(), "5\n");
+    std::string outcome = std::to_string(result.exit_status) + " " + result.errors;
+    outcome += client_bytes() == before ? "files as they were" : "files changed";
+    if (fs::exists("RET2.DAT.new")) outcome += ", temporary left";
+    return outcome;
+  });
+  if (outcome == "no file system of its own") GTEST_SKIP() << "this machine allows no mount namespace";
+  EXPECT_EQ(outcome, "1 Disk full (RET2.DAT) in save_analysis\nfiles as they were");
 }
 
 // The module waiting at a prompt, its keyboard a pipe held open by the test.

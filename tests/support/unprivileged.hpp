@@ -20,10 +20,10 @@ inline bool drop_privileges() {
          ::setresuid(unprivileged_id, unprivileged_id, unprivileged_id) == 0;
 }
 
-// Runs `work` in a forked child without privileges and returns the text it
-// returned (an exception's message, prefixed "exception: ", when it threw).
-// The test's own process keeps its rights to set up and clean up.
-inline std::string run_unprivileged(const std::function<std::string()>& work) {
+// Runs `work` in a forked child and returns the text it returned (an
+// exception's message, prefixed "exception: ", when it threw). Whatever the
+// child changes about its own process stays there.
+inline std::string run_in_child(const std::function<std::string()>& work, bool unprivileged = false) {
   int pipe_ends[2];
   if (::pipe(pipe_ends) != 0) return "no pipe";
   const pid_t pid = ::fork();
@@ -31,7 +31,7 @@ inline std::string run_unprivileged(const std::function<std::string()>& work) {
   if (pid == 0) {
     ::close(pipe_ends[0]);
     std::string result;
-    if (!drop_privileges()) {
+    if (unprivileged && !drop_privileges()) {
       result = "could not drop privileges";
     } else {
       try {
@@ -64,3 +64,7 @@ inline std::string run_unprivileged(const std::function<std::string()>& work) {
   if (!WIFEXITED(status)) return "child ended by signal " + std::to_string(WTERMSIG(status));
   return result;
 }
+
+// The same, without privileges: the test's own process keeps its rights to
+// set up and clean up.
+inline std::string run_unprivileged(const std::function<std::string()>& work) { return run_in_child(work, true); }
