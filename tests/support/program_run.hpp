@@ -39,10 +39,14 @@ inline std::filesystem::path install_stub_menu_program(const std::filesystem::pa
 
 enum class MenuProgram { stub, absent };
 
+// `dropped` runs the module as the unprivileged user 65534, so that
+// permission faults happen even when the tests run as root.
+enum class Privileges { as_is, dropped };
+
 struct RunOptions {
   MenuProgram menu = MenuProgram::stub;
   std::vector<std::string> environment;  // NAME=value, beside PATH
-  bool unprivileged = false;             // as the user nobody, when the test runs as root
+  bool unprivileged = false;             // as the user 65534, when the test runs as root
   rlim_t file_size_limit = RLIM_INFINITY;
 };
 
@@ -92,6 +96,6 @@ inline ProgramResult run_program(const std::filesystem::path& dir, const std::st
 }
 
 inline ProgramResult run_program(const std::filesystem::path& dir, const std::string& answers,
-                                 MenuProgram menu = MenuProgram::stub) {
-  return run_program(dir, answers, RunOptions{menu, {}, false, RLIM_INFINITY});
+                                 MenuProgram menu = MenuProgram::stub, Privileges privileges = Privileges::as_is) {
+  return run_program(dir, answers, RunOptions{menu, {}, privileges == Privileges::dropped, RLIM_INFINITY});
 }
