@@ -25,8 +25,7 @@ std::string read_record(const std::string& name, std::size_t length);
 // rather than replaced. Faults throw FatalFault.
 void write_record(const std::string& name, std::string_view record);
 
-// Throws the FatalFault that names a failed file operation's errno, for
-// callers that have no single file to name.
+// Throws the FatalFault that names a failed file operation's errno.
 [[noreturn]] void throw_file_fault(int error);
 
 // Little-endian fields of a record, padded with spaces to their width. Floats
