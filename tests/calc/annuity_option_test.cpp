@@ -270,6 +270,27 @@ TEST(AnnuityOption, CurrentModeWorksOnTheProposedFieldsAsTheyStand) {
   EXPECT_EQ(a.run.session.state.annuity_active, 1);
 }
 
+// Cancelling puts the PROPOSED lump sum and deposit back to the funding of
+// the plain capital in either mode. In current mode the funding step funds
+// the CURRENT column alone, so without care the cancelled cost's 60,275 and
+// 11,380 stayed beside the plain 48,000 on the next visit (and in RET9.DAT).
+TEST(AnnuityOption, CancelledCostLeavesNoFiguresOfItsOwnInEitherMode) {
+  for (float analysis_mode : {1.0f, 2.0f}) {
+    SCOPED_TRACE(analysis_mode);
+    // A cost, back at the module screen; option 6 again and Return cancels;
+    // option 6 a third time shows what the cancel left.
+    AnnuityRun a("6\n100000\n\n6\n\n6\n\n3\n", two_shortfalls(analysis_mode));
+    a.go();
+    expect_lines(a.screen(first_annuity_screen + 6),
+                 joined({annuity_heading, plain_proposed_block, cost_question, {cost_prompt}}));
+    const Session& s = a.run.session;
+    EXPECT_EQ(s.state.annuity_active, 0);
+    EXPECT_EQ(s.proposed.capital_needed, 48000);
+    EXPECT_TRUE(stored_near(s.proposed.lump_sum_now, 48000 / std::pow(1.075, 7)));
+    EXPECT_TRUE(stored_near(s.proposed.yearly_deposit, 48000 / (std::pow(1.075, 7) - 1) * 0.075));
+  }
+}
+
 TEST(AnnuityOption, DemonstrationBlockShowsTheSampleResults) {
   Session record;  // run mode 0: the sample client
   record.ctl.analysis_mode = 2;
