@@ -305,6 +305,34 @@ TEST(AnnuityOption, DemonstrationBlockShowsTheSampleResults) {
   EXPECT_EQ(a.run.session.current.after_tax_rate, 6.5f);
 }
 
+// The sample is applied again at every full drawing of the module screen.
+// Its PROPOSED funding results (all 0) once replaced the annuity cost, so
+// the screen and the page went on saying "WITH ANNUITY AMT" over $0.
+TEST(AnnuityOption, DemonstrationSampleLeavesAnAnnuityCostInPlace) {
+  Session record;  // run mode 0: the sample client
+  record.ctl.analysis_mode = 2;
+  // A cost, then 7 redraws the module screen from its start, then Return
+  // prints the illustration from what that drawing left.
+  AnnuityRun a("6\n100000\n\n7\n\n\n3\n", record);
+  a.go();
+  expect_lines(funding_lines(a.last_screen()),
+               {
+                   "AT RETIREMENT REQUIREMENTS TO FUND/MO.:... $       148 $         0 $      -148 ",
+                   "AT RETIREMENT TOTAL (WITH ANNUITY AMT):... $    27,298 $   100,000 $    72,702 ",
+                   "LUMP-SUM NOW TO INVEST:................... $    17,566 $    60,275 $    42,709 ",
+                   " BASED ON AFTER-TAX RATE OF RETURN OF:.....  6.50%       7.50%       1.00%      ",
+                   "YEARLY DEPOSIT REQUIRED TO MEET GOAL:..... $     3,203 $    11,380 $     8,177 ",
+               });
+  const std::string page = a.run.printer.bytes();
+  for (const std::string line : {
+           "To provide for desired income needed is:.$   27,298 $  100,000 $   72,702 \r\n"
+           " (Using an Annuity Option Based on Todays Rates)\r\n",
+           "Can be funded with a lump-sum now of:....$   17,566 $   60,275 $   42,709 \r\n",
+       }) {
+    EXPECT_NE(page.find(line), std::string::npos) << line << "not in\n" << page;
+  }
+}
+
 TEST(AnnuityOption, FlagAndCostAreSavedAndLoadedWithTheData) {
   ScratchDir dir;
   Session record = two_shortfalls();
