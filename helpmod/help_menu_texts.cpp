@@ -12,7 +12,7 @@ constexpr HelpStep screen(HelpScreen s, int number = 0) { return {s, number, 1};
 constexpr HelpStep twice_cleared(HelpScreen s, int number) { return {s, number, 2}; }
 constexpr HelpStep back_to_module() { return {HelpScreen::leave, 0, 0}; }
 
-// Under the titles.
+// The help/training menu, printed below the title lines.
 constexpr std::string_view help_menu_lines[] = {
     hyphens(78),
     "RETIREMENT PLANNING MODULE HELP/TRAINING MENU",
@@ -178,6 +178,8 @@ constexpr ExplanationFrame option_frame = {
     {HelpScreen::options_menu, 0, 1},
 };
 
+// Like every screen, the utilities/edit explanation menu that follows an
+// item starts from a cleared screen.
 constexpr ExplanationFrame item_frame = {
     "",
     "Press Return For UTILITIES/EDIT MENU:....  ",
