@@ -1,3 +1,4 @@
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -24,6 +25,9 @@ int end_with_fault(Console& console, const FatalFault& fault, bool screen_is_ter
 }  // namespace
 
 int main() {
+  // A file size limit then fails the write, which the fatal-fault report
+  // names, instead of killing the run without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   auto printer = make_file_printer("PRINTER.TXT");
   const bool screen_is_terminal = ::isatty(STDOUT_FILENO) != 0;
   Console console({std::cin, std::cout, ::isatty(STDIN_FILENO) != 0, screen_is_terminal}, *printer);

@@ -72,11 +72,15 @@ void print_funding_need(const Session& s, Console& console) {
 
 // Return at the cost: the option ends and the plain funding figures come
 // back. The flag goes first, so that the funding works the PROPOSED capital
-// out again instead of keeping the annuity cost.
+// out again instead of keeping the annuity cost. In current mode the funding
+// funds the CURRENT column alone; the PROPOSED lump sum and deposit are then
+// worked out from the plain capital here, or those of the cancelled cost
+// would stay beside it.
 AnnuityEnd cancel(Session& s) {
   s.entry.option = 0;
   s.state.annuity_active = 0;
   compute_funding(s, true);
+  compute_lump_sum_and_deposit(s);
   s.proposed.annuity_amount = 0;
   s.entry.annuity_correct_answer = 0;
   return AnnuityEnd::module_screen;

@@ -270,6 +270,27 @@ TEST(AnnuityOption, CurrentModeWorksOnTheProposedFieldsAsTheyStand) {
   EXPECT_EQ(a.run.session.state.annuity_active, 1);
 }
 
+// Cancelling puts the PROPOSED lump sum and deposit back to the funding of
+// the plain capital in either mode. In current mode the funding step funds
+// the CURRENT column alone, so without care the cancelled cost's 60,275 and
+// 11,380 stayed beside the plain 48,000 on the next visit (and in RET9.DAT).
+TEST(AnnuityOption, CancelledCostLeavesNoFiguresOfItsOwnInEitherMode) {
+  for (float analysis_mode : {1.0f, 2.0f}) {
+    SCOPED_TRACE(analysis_mode);
+    // A cost, back at the module screen; option 6 again and Return cancels;
+    // option 6 a third time shows what the cancel left.
+    AnnuityRun a("6\n100000\n\n6\n\n6\n\n3\n", two_shortfalls(analysis_mode));
+    a.go();
+    expect_lines(a.screen(first_annuity_screen + 6),
+                 joined({annuity_heading, plain_proposed_block, cost_question, {cost_prompt}}));
+    const Session& s = a.run.session;
+    EXPECT_EQ(s.state.annuity_active, 0);
+    EXPECT_EQ(s.proposed.capital_needed, 48000);
+    EXPECT_TRUE(stored_near(s.proposed.lump_sum_now, 48000 / std::pow(1.075, 7)));
+    EXPECT_TRUE(stored_near(s.proposed.yearly_deposit, 48000 / (std::pow(1.075, 7) - 1) * 0.075));
+  }
+}
+
 TEST(AnnuityOption, DemonstrationBlockShowsTheSampleResults) {
   Session record;  // run mode 0: the sample client
   record.ctl.analysis_mode = 2;
@@ -282,6 +303,34 @@ TEST(AnnuityOption, DemonstrationBlockShowsTheSampleResults) {
                joined({annuity_heading, proposed_block("         0", "    27,298", "    17,566", " 7.50%", "     3,203")}));
   EXPECT_EQ(a.run.session.current.capital_needed, 27298);
   EXPECT_EQ(a.run.session.current.after_tax_rate, 6.5f);
+}
+
+// The sample is applied again at every full drawing of the module screen.
+// Its PROPOSED funding results (all 0) once replaced the annuity cost, so
+// the screen and the page went on saying "WITH ANNUITY AMT" over $0.
+TEST(AnnuityOption, DemonstrationSampleLeavesAnAnnuityCostInPlace) {
+  Session record;  // run mode 0: the sample client
+  record.ctl.analysis_mode = 2;
+  // A cost, then 7 redraws the module screen from its start, then Return
+  // prints the illustration from what that drawing left.
+  AnnuityRun a("6\n100000\n\n7\n\n\n3\n", record);
+  a.go();
+  expect_lines(funding_lines(a.last_screen()),
+               {
+                   "AT RETIREMENT REQUIREMENTS TO FUND/MO.:... $       148 $         0 $      -148 ",
+                   "AT RETIREMENT TOTAL (WITH ANNUITY AMT):... $    27,298 $   100,000 $    72,702 ",
+                   "LUMP-SUM NOW TO INVEST:................... $    17,566 $    60,275 $    42,709 ",
+                   " BASED ON AFTER-TAX RATE OF RETURN OF:.....  6.50%       7.50%       1.00%      ",
+                   "YEARLY DEPOSIT REQUIRED TO MEET GOAL:..... $     3,203 $    11,380 $     8,177 ",
+               });
+  const std::string page = a.run.printer.bytes();
+  for (const std::string line : {
+           "To provide for desired income needed is:.$   27,298 $  100,000 $   72,702 \r\n"
+           " (Using an Annuity Option Based on Todays Rates)\r\n",
+           "Can be funded with a lump-sum now of:....$   17,566 $   60,275 $   42,709 \r\n",
+       }) {
+    EXPECT_NE(page.find(line), std::string::npos) << line << "not in\n" << page;
+  }
 }
 
 TEST(AnnuityOption, FlagAndCostAreSavedAndLoadedWithTheData) {
