@@ -31,6 +31,12 @@ const char* const round_of_work[] = {
 };
 constexpr int prompts_per_round = 5;
 
+// Every tenth round also visits the help/training menu, which writes the
+// working copy and restarts the module: one more options prompt. (Each visit
+// flushes six files to the disk, so not every round.)
+const char* const help_visit[] = {"2", "5", "2", "", ""};
+constexpr int rounds_per_help_visit = 10;
+
 struct SessionRun {
   long peak_kilobytes = 0;
   long options_prompts = 0;
@@ -43,6 +49,9 @@ SessionRun run_rounds(int rounds) {
   std::string answers;
   for (int i = 0; i < rounds; ++i) {
     for (const char* answer : round_of_work) answers += std::string(answer) + "\n";
+    if (i % rounds_per_help_visit == 0) {
+      for (const char* answer : help_visit) answers += std::string(answer) + "\n";
+    }
   }
   answers += "3\n";
   write_file("answers", answers);
@@ -90,7 +99,13 @@ SessionRun run_rounds(int rounds) {
   return result;
 }
 
-long answers_in(int rounds) { return long(rounds) * long(std::size(round_of_work)) + 1; }
+long help_visits_in(int rounds) { return (long(rounds) + rounds_per_help_visit - 1) / rounds_per_help_visit; }
+
+long answers_in(int rounds) {
+  return long(rounds) * long(std::size(round_of_work)) + help_visits_in(rounds) * long(std::size(help_visit)) + 1;
+}
+
+long prompts_in(int rounds) { return 1 + long(rounds) * prompts_per_round + help_visits_in(rounds); }
 
 TEST(LongSession, PeakMemoryStaysFlatOverAHundredThousandAnswers) {
   ScratchDir dir;
@@ -106,12 +121,12 @@ TEST(LongSession, PeakMemoryStaysFlatOverAHundredThousandAnswers) {
   write_control_file(ctl);
   const SessionRun long_run = run_rounds(long_rounds);
 
-  // Every answer landed where the round expects it: one options prompt at
-  // the start and five a round, so the session really ran to its end.
+  // Every answer landed where the round expects it, so the session really
+  // ran to its end.
   EXPECT_EQ(short_run.exit_status, 0);
   EXPECT_EQ(long_run.exit_status, 0);
-  EXPECT_EQ(short_run.options_prompts, 1 + long(short_rounds) * prompts_per_round);
-  EXPECT_EQ(long_run.options_prompts, 1 + long(long_rounds) * prompts_per_round);
+  EXPECT_EQ(short_run.options_prompts, prompts_in(short_rounds));
+  EXPECT_EQ(long_run.options_prompts, prompts_in(long_rounds));
   // Ten times the answers; the peak may differ by a little noise, not grow.
   EXPECT_LE(long_run.peak_kilobytes, short_run.peak_kilobytes + short_run.peak_kilobytes / 10 + 512)
       << "peak after " << answers_in(short_rounds) << " answers: " << short_run.peak_kilobytes
