@@ -20,44 +20,51 @@ namespace {
 
 constexpr int most_grown_positions = 4;
 
-std::string grouped(const std::string& digits) {
-  std::string text;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) text.push_back(',');
-    text.push_back(digits[i]);
+// The integer digits of the rounded value (zeros past its last digit), with
+// a "," before every group of three from the right when grouping is on.
+void append_integer_part(std::string& out, const DecimalDigits& r, bool grouping) {
+  for (int i = 0; i < r.point; ++i) {
+    if (grouping && i > 0 && (r.point - i) % 3 == 0) out.push_back(',');
+    out.push_back(digit_at(r, i));
   }
-  return text;
 }
 
-std::string field_text(const Picture& picture, float value) {
+int integer_part_width(const DecimalDigits& r, bool grouping) {
+  const int digits = r.point > 0 ? r.point : 0;
+  return grouping && digits > 0 ? digits + (digits - 1) / 3 : digits;
+}
+
+void append_field(std::string& out, const Picture& picture, float value) {
   const DecimalDigits exact = exact_digits(value);
   const DecimalDigits r = rounded(exact, exact.point + picture.decimals);
   // A value that rounds to nothing shows no "-".
-  const bool negative = value < 0 && !r.digits.empty();
+  const bool negative = value < 0 && !r.empty();
+  const bool has_integer_digits = r.point > 0;
 
-  std::string integer_digits;
-  for (int i = 0; i < r.point; ++i) integer_digits.push_back(digit_at(r, i));
-  const std::string integer_text = picture.grouping ? grouped(integer_digits) : integer_digits;
-  std::string decimal_text;
-  if (picture.decimals > 0) {
-    decimal_text.push_back('.');
-    for (int i = 0; i < picture.decimals; ++i) decimal_text.push_back(digit_at(r, r.point + i));
-  }
-  const std::string sign = negative ? "-" : "";
-
-  const int need = int(integer_text.size()) + (negative ? 1 : 0);
+  const int need = integer_part_width(r, picture.grouping) + (negative ? 1 : 0);
   const int excess = need - picture.integer_positions;
-  if (excess > most_grown_positions)
-    return "%" + sign + exponential_form(rounded(exact, 7));
-  if (excess > 0) return "%" + sign + integer_text + decimal_text;
-
-  int spaces = -excess;
-  std::string leading_zero;
-  if (integer_digits.empty() && spaces > 0) {
-    leading_zero = "0";
-    --spaces;
+  if (excess > most_grown_positions) {
+    out.push_back('%');
+    if (negative) out.push_back('-');
+    append_exponential_form(out, rounded(exact, 7));
+    return;
   }
-  return std::string(std::size_t(spaces), ' ') + sign + leading_zero + integer_text + decimal_text;
+  if (excess > 0) {
+    out.push_back('%');
+  } else {
+    int spaces = -excess;
+    const bool leading_zero = !has_integer_digits && spaces > 0;
+    if (leading_zero) --spaces;
+    out.append(std::size_t(spaces), ' ');
+    if (negative) out.push_back('-');
+    if (leading_zero) out.push_back('0');
+  }
+  if (excess > 0 && negative) out.push_back('-');
+  append_integer_part(out, r, picture.grouping);
+  if (picture.decimals > 0) {
+    out.push_back('.');
+    for (int i = 0; i < picture.decimals; ++i) out.push_back(digit_at(r, r.point + i));
+  }
 }
 
 }  // namespace
@@ -67,7 +74,7 @@ Picture parse_picture(std::string_view text) {
   if (start == std::string_view::npos)
     throw std::invalid_argument("picture without a digit position: \"" + std::string(text) + "\"");
   Picture picture;
-  picture.prefix = std::string(text.substr(0, start));
+  picture.prefix = text.substr(0, start);
   std::size_t i = start;
   for (; i < text.size() && (text[i] == '#' || text[i] == ','); ++i) {
     ++picture.integer_positions;
@@ -76,13 +83,21 @@ Picture parse_picture(std::string_view text) {
   if (i + 1 < text.size() && text[i] == '.' && text[i + 1] == '#') {
     for (++i; i < text.size() && text[i] == '#'; ++i) ++picture.decimals;
   }
-  picture.suffix = std::string(text.substr(i));
+  picture.suffix = text.substr(i);
   return picture;
 }
 
-std::string format_with(const Picture& picture, float value) {
+void append_formatted(std::string& out, const Picture& picture, float value) {
+  out.append(picture.prefix);
   // Nothing non-finite may reach a screen or a page.
-  return picture.prefix + field_text(picture, stored(double(value))) + picture.suffix;
+  append_field(out, picture, stored(double(value)));
+  out.append(picture.suffix);
+}
+
+std::string format_with(const Picture& picture, float value) {
+  std::string text;
+  append_formatted(text, picture, value);
+  return text;
 }
 
 std::string format_picture(std::string_view picture, float value) {
