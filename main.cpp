@@ -1,10 +1,12 @@
 #include <exception>
 #include <iostream>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 
 #include "console/console.hpp"
 #include "console/fatal_fault.hpp"
+#include "console/screen_stream.hpp"
 #include "data/session.hpp"
 #include "flow/menu_program.hpp"
 #include "flow/steps.hpp"
@@ -14,6 +16,7 @@ namespace {
 int end_with_fault(Console& console, const FatalFault& fault, bool screen_is_terminal) {
   try {
     report_fatal_fault(console, fault, screen_is_terminal ? nullptr : &std::cerr);
+    console.flush();
   } catch (const std::exception&) {
     std::cerr << fault.report_line() << '\n';  // the screen itself failed
   }
@@ -26,10 +29,14 @@ int end_with_fault(Console& console, const FatalFault& fault, bool screen_is_ter
 int main() {
   auto printer = make_file_printer("PRINTER.TXT");
   const bool screen_is_terminal = ::isatty(STDOUT_FILENO) != 0;
-  Console console({std::cin, std::cout, ::isatty(STDIN_FILENO) != 0, screen_is_terminal}, *printer);
+  ScreenStreamBuffer held_screen_bytes(std::cout);
+  std::ostream screen(&held_screen_bytes);
+  Console console({std::cin, screen, ::isatty(STDIN_FILENO) != 0, screen_is_terminal}, *printer);
   Session session;
   try {
     run_module(session, console);
+    // The menu program takes the process over: nothing held may be left behind.
+    console.flush();
   } catch (const FatalFault& fault) {
     return end_with_fault(console, fault, screen_is_terminal);
   } catch (const std::exception& fault) {
