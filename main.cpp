@@ -6,6 +6,7 @@
 
 #include "console/console.hpp"
 #include "console/fatal_fault.hpp"
+#include "console/held_printer.hpp"
 #include "console/screen_stream.hpp"
 #include "data/session.hpp"
 #include "flow/menu_program.hpp"
@@ -27,11 +28,12 @@ int end_with_fault(Console& console, const FatalFault& fault, bool screen_is_ter
 }  // namespace
 
 int main() {
-  auto printer = make_file_printer("PRINTER.TXT");
+  auto printer_file = make_file_printer("PRINTER.TXT");
+  HeldPrinterPort printer(*printer_file);
   const bool screen_is_terminal = ::isatty(STDOUT_FILENO) != 0;
   ScreenStreamBuffer held_screen_bytes(std::cout);
   std::ostream screen(&held_screen_bytes);
-  Console console({std::cin, screen, ::isatty(STDIN_FILENO) != 0, screen_is_terminal}, *printer);
+  Console console({std::cin, screen, ::isatty(STDIN_FILENO) != 0, screen_is_terminal}, printer);
   Session session;
   try {
     run_module(session, console);

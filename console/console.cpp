@@ -83,7 +83,7 @@ struct Console::Impl {
   std::optional<std::string> take_line() {
     // The prompt must be out before the wait, whatever the streams are tied
     // to, and every printed line on paper.
-    printer.send_held_line();
+    printer.send_held();
     streams.screen.flush();
     std::string typed;
     if (!std::getline(streams.keyboard, typed)) return std::nullopt;
@@ -148,8 +148,10 @@ std::string Console::read_text(std::string_view prompt) {
 
 bool Console::read_any_line() { return impl_->take_line().has_value(); }
 
+void Console::flush_printer() { impl_->printer.send_held(); }
+
 void Console::flush() {
-  impl_->printer.send_held_line();
+  impl_->printer.send_held();
   impl_->streams.screen.flush();
 }
 

@@ -17,8 +17,8 @@
 //
 // Printer: lines ended by CR LF, an automatic line end after the 80th
 // printable character, no other control codes. Each line goes to the
-// printer port in one piece at its line end; a line still open is sent
-// before every keyboard read and at flush().
+// printer port in one piece at its line end; a line still open is sent, and
+// the port flushed, before every keyboard read and at flush_printer().
 
 #include <array>
 #include <initializer_list>
@@ -34,6 +34,9 @@ class PrinterPort {
   virtual ~PrinterPort() = default;
   // Throws FatalFault ("Device fault") when the bytes cannot be sent.
   virtual void send(std::string_view bytes) = 0;
+  // Passes on whatever the port holds; a port that sends at once has nothing
+  // to do. The console calls it before every keyboard read.
+  virtual void flush() {}
 };
 
 // Appends to a file, flushing every write so that what was sent stays
@@ -114,9 +117,11 @@ class Console {
   // One line, whatever it holds; false at end of input. For "hit any key".
   bool read_any_line();
 
-  // Flushes the screen stream and sends any printer line still open. Before
-  // the program hands over to another one or ends; the keyboard reads do it
-  // themselves.
+  // Sends any printer line still open and flushes the printer port, so that
+  // a printer fault shows in the activity that printed.
+  void flush_printer();
+  // The same, and flushes the screen stream. Before the program hands over
+  // to another one or ends; the keyboard reads do both themselves.
   void flush();
 
   // The screen model: row 1-24 as 80 characters, blank-padded.

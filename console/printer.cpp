@@ -8,7 +8,7 @@
 
 PrinterTarget::~PrinterTarget() {
   try {
-    send_held_line();
+    send_held();
   } catch (const FatalFault&) {
     // The run is ending anyway; a port that fails now has nothing to report to.
   }
@@ -30,6 +30,11 @@ void PrinterTarget::put_line_end() {
   held_.append("\r\n");
   column_ = 0;
   send_held_line();
+}
+
+void PrinterTarget::send_held() {
+  send_held_line();
+  port_.flush();
 }
 
 void PrinterTarget::send_held_line() {

@@ -19,8 +19,9 @@ class PrinterTarget : public PrintTarget {
   PrinterTarget& operator=(const PrinterTarget&) = delete;
 
   int chars_on_line() const override { return column_; }
-  // Sends a line not yet ended (before a keyboard read, at the end of the run).
-  void send_held_line();
+  // Sends a line not yet ended, then flushes the port (before a keyboard
+  // read, after an activity, at the end of the run).
+  void send_held();
 
  protected:
   void put_chars(std::string_view text) override;
@@ -30,4 +31,6 @@ class PrinterTarget : public PrintTarget {
   PrinterPort& port_;
   int column_ = 0;
   std::string held_;
+
+  void send_held_line();
 };

@@ -8,6 +8,7 @@
 
 #include "console/fatal_fault.hpp"
 #include "console_rig.hpp"
+#include "recording_port.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace {
@@ -79,17 +80,6 @@ TEST(Printer, LeavesTheScreenAlone) {
   EXPECT_EQ(rig.bytes(), "SCREEN\f");
   EXPECT_EQ(rig.printer.bytes(), "PAPER" + crlf + " 55 " + crlf);
 }
-
-// A printer port that keeps each send as one piece, and can be made to fail.
-class RecordingPort : public PrinterPort {
- public:
-  std::vector<std::string> sends;
-  bool failing = false;
-  void send(std::string_view bytes) override {
-    if (failing) throw FatalFault("Device fault");
-    sends.emplace_back(bytes);
-  }
-};
 
 TEST(Printer, EachLineReachesThePortInOnePieceAtItsLineEnd) {
   std::istringstream keyboard;
