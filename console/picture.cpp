@@ -6,9 +6,15 @@
 // helps, so it is shown after the "%" as "-" (when negative) and the
 // exponential form of its value to 7 significant digits, e.g. "%1.234568E+07";
 // the exponent carries the magnitude, so no decimal part follows it.
+#include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "console/exact_decimal.hpp"
 #include "console/exponential_form.hpp"
@@ -20,51 +26,116 @@ namespace {
 
 constexpr int most_grown_positions = 4;
 
-// The integer digits of the rounded value (zeros past its last digit), with
-// a "," before every group of three from the right when grouping is on.
-void append_integer_part(std::string& out, const DecimalDigits& r, bool grouping) {
-  for (int i = 0; i < r.point; ++i) {
-    if (grouping && i > 0 && (r.point - i) % 3 == 0) out.push_back(',');
-    out.push_back(digit_at(r, i));
+// The integer digits (none for a value below 1), a "," before every group
+// of three from the right when grouping is on.
+void append_integer_part(std::string& out, std::string_view digits, bool grouping) {
+  const int count = int(digits.size());
+  for (int i = 0; i < count; ++i) {
+    if (grouping && i > 0 && (count - i) % 3 == 0) out.push_back(',');
+    out.push_back(digits[std::size_t(i)]);
   }
 }
 
-int integer_part_width(const DecimalDigits& r, bool grouping) {
-  const int digits = r.point > 0 ? r.point : 0;
-  return grouping && digits > 0 ? digits + (digits - 1) / 3 : digits;
+int integer_part_width(std::string_view digits, bool grouping) {
+  const int count = int(digits.size());
+  return grouping && count > 0 ? count + (count - 1) / 3 : count;
 }
 
-void append_field(std::string& out, const Picture& picture, float value) {
-  const DecimalDigits exact = exact_digits(value);
-  const DecimalDigits r = rounded(exact, exact.point + picture.decimals);
-  // A value that rounds to nothing shows no "-".
-  const bool negative = value < 0 && !r.empty();
-  const bool has_integer_digits = r.point > 0;
-
-  const int need = integer_part_width(r, picture.grouping) + (negative ? 1 : 0);
+// The field for a value already rounded to the picture's decimals: its
+// integer digits and a source of its decimal digits. `exponential` gives
+// the value's exponential form for a value far too wide for the field.
+template <typename DecimalDigit, typename Exponential>
+void append_layout(std::string& out, const Picture& picture, bool negative, std::string_view integer_digits,
+                   DecimalDigit decimal_digit, Exponential exponential) {
+  const int need = integer_part_width(integer_digits, picture.grouping) + (negative ? 1 : 0);
   const int excess = need - picture.integer_positions;
   if (excess > most_grown_positions) {
     out.push_back('%');
     if (negative) out.push_back('-');
-    append_exponential_form(out, rounded(exact, 7));
+    exponential();
     return;
   }
   if (excess > 0) {
     out.push_back('%');
+    if (negative) out.push_back('-');
   } else {
     int spaces = -excess;
-    const bool leading_zero = !has_integer_digits && spaces > 0;
+    const bool leading_zero = integer_digits.empty() && spaces > 0;
     if (leading_zero) --spaces;
     out.append(std::size_t(spaces), ' ');
     if (negative) out.push_back('-');
     if (leading_zero) out.push_back('0');
   }
-  if (excess > 0 && negative) out.push_back('-');
-  append_integer_part(out, r, picture.grouping);
+  append_integer_part(out, integer_digits, picture.grouping);
   if (picture.decimals > 0) {
     out.push_back('.');
-    for (int i = 0; i < picture.decimals; ++i) out.push_back(digit_at(r, r.point + i));
+    for (int i = 0; i < picture.decimals; ++i) out.push_back(decimal_digit(i));
   }
+}
+
+void append_exponential_of(std::string& out, float value) {
+  append_exponential_form(out, rounded(exact_digits(value), 7));
+}
+
+// Any value and any number of decimals: rounding on every digit of the value.
+void append_field_from_exact_digits(std::string& out, const Picture& picture, float value) {
+  const DecimalDigits exact = exact_digits(value);
+  const DecimalDigits r = rounded(exact, exact.point + picture.decimals);
+  // A value that rounds to nothing shows no "-".
+  const bool negative = value < 0 && !r.empty();
+  char integer[most_exact_digits];
+  int count = 0;
+  for (int i = 0; i < r.point; ++i) integer[count++] = digit_at(r, i);
+  append_layout(
+      out, picture, negative, std::string_view(integer, std::size_t(count)),
+      [&](int i) { return digit_at(r, r.point + i); }, [&] { append_exponential_form(out, rounded(exact, 7)); });
+}
+
+constexpr std::uint64_t powers_of_ten[] = {1,       10,       100,       1000,       10000,
+                                           100000,  1000000,  10000000,  100000000,  1000000000};
+constexpr int most_fast_decimals = 9;
+
+// The magnitude times 10^decimals, rounded half away from zero on the exact
+// stored value, when that fits in 64 bits. A single is m x 2^e with m below
+// 2^24, so m x 10^decimals is exact below 2^54 and the shift by e either
+// stays exact or leaves a remainder that decides the rounding.
+std::optional<std::uint64_t> scaled_rounded(float magnitude, int decimals) {
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude);
+  const int biased = int(bits >> 23);
+  const std::uint64_t mantissa = (bits & 0x7fffffu) | (biased == 0 ? 0u : 0x800000u);
+  const int exponent = biased == 0 ? -149 : biased - 150;
+  const std::uint64_t scaled = mantissa * powers_of_ten[decimals];
+  if (scaled == 0) return 0;
+  if (exponent >= 0) {
+    if (exponent > std::countl_zero(scaled)) return std::nullopt;
+    return scaled << exponent;
+  }
+  const int shift = -exponent;
+  if (shift >= 64) return 0;  // below a half of the last place: scaled < 2^54
+  const std::uint64_t kept = scaled >> shift;
+  const std::uint64_t dropped = scaled & ((std::uint64_t(1) << shift) - 1);
+  return kept + (dropped >= (std::uint64_t(1) << (shift - 1)) ? 1 : 0);
+}
+
+void append_field(std::string& out, const Picture& picture, float value) {
+  const std::optional<std::uint64_t> scaled =
+      picture.decimals <= most_fast_decimals ? scaled_rounded(std::fabs(value), picture.decimals) : std::nullopt;
+  if (!scaled) {
+    append_field_from_exact_digits(out, picture, value);
+    return;
+  }
+  const std::uint64_t unit = powers_of_ten[picture.decimals];
+  const std::uint64_t whole = *scaled / unit;
+  const std::uint64_t fraction = *scaled % unit;
+  char integer[24];
+  const std::size_t count = whole == 0 ? 0 : std::size_t(std::to_chars(integer, integer + sizeof integer, whole).ptr - integer);
+  char decimals[most_fast_decimals];
+  std::uint64_t rest = fraction;
+  for (int i = picture.decimals - 1; i >= 0; --i, rest /= 10) decimals[i] = char('0' + rest % 10);
+  // A value that rounds to nothing shows no "-".
+  append_layout(
+      out, picture, value < 0 && *scaled != 0, std::string_view(integer, count), [&](int i) { return decimals[i]; },
+      [&] { append_exponential_of(out, value); });
 }
 
 }  // namespace
@@ -92,6 +163,13 @@ void append_formatted(std::string& out, const Picture& picture, float value) {
   // Nothing non-finite may reach a screen or a page.
   append_field(out, picture, stored(double(value)));
   out.append(picture.suffix);
+}
+
+std::string format_with_exact_digits(const Picture& picture, float value) {
+  std::string text(picture.prefix);
+  append_field_from_exact_digits(text, picture, stored(double(value)));
+  text.append(picture.suffix);
+  return text;
 }
 
 std::string format_with(const Picture& picture, float value) {

@@ -22,3 +22,8 @@ Picture parse_picture(std::string_view picture);
 // to `out` (the print operations reuse one buffer).
 void append_formatted(std::string& out, const Picture& picture, float value);
 std::string format_with(const Picture& picture, float value);
+
+// The same text worked out from every decimal digit of the value, the way
+// any picture and any value can take; formatting takes a quicker way where
+// the rounded value fits in 64 bits, and tests hold the two together.
+std::string format_with_exact_digits(const Picture& picture, float value);

@@ -201,6 +201,27 @@ TEST(FormatPicture, NeverShowsNanOrInfinity) {
   EXPECT_EQ(format_picture("$###,###", -std::numeric_limits<float>::infinity()), "$%-3.402823E+38");
 }
 
+TEST(FormatPicture, TheQuickWayAgreesWithEveryDigitOfTheValue) {
+  const char* pictures[] = {"##.##", "###", "##.#%", "$###,###", "$#,###,###  ", "#.##", "##.#########"};
+  std::vector<float> values;
+  for (std::uint32_t bits = 0; bits < 0x7f800000u; bits += 100003) {
+    values.push_back(std::bit_cast<float>(bits));
+    values.push_back(-std::bit_cast<float>(bits));
+  }
+  // Ties and near-ties at every rounding place the pictures use.
+  for (int i = -20000; i <= 20000; ++i) {
+    values.push_back(float(i) / 200);
+    values.push_back(float(i) / 2000);
+    values.push_back(float(i) * 500.5f);
+  }
+  for (const char* text : pictures) {
+    const Picture picture = parse_picture(text);
+    for (float value : values)
+      ASSERT_EQ(format_with(picture, value), format_with_exact_digits(picture, value))
+          << text << " bits " << std::bit_cast<std::uint32_t>(value);
+  }
+}
+
 TEST(ParsePicture, ReadsPrefixFieldAndSuffix) {
   const Picture p = parse_picture("$#,###,###  ");
   EXPECT_EQ(p.prefix, "$");
