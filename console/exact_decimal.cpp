@@ -21,8 +21,8 @@ int exact_precision(float magnitude) {
   if (biased != 0) mantissa |= 0x800000u;
   exponent += std::countr_zero(mantissa);
   const int places_after_point = exponent < 0 ? -exponent : 0;
-  int binary_places = 0;
-  std::frexp(magnitude, &binary_places);
+  // The value lies below 2^binary_places (and at or above half of it).
+  const int binary_places = biased == 0 ? int(std::bit_width(mantissa)) - 149 : biased - 126;
   // 78913 / 2^18 is log10 2 to within 1e-7: floor for every single's exponent.
   const int first_digit_place = (binary_places * 78913) >> 18;
   const int precision = first_digit_place + places_after_point + 1;
