@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <ostream>
@@ -31,6 +32,13 @@ int main() {
   auto printer_file = make_file_printer("PRINTER.TXT");
   HeldPrinterPort printer(*printer_file);
   const bool screen_is_terminal = ::isatty(STDOUT_FILENO) != 0;
+  // Standard output takes each held screen whole: fully buffered with room
+  // for the most the screen stream sends at once, also on a terminal (where
+  // it would be written line by line), and flushed by the screen stream
+  // itself. The C library sizes a buffer it allocates itself by the device,
+  // so the buffer is given.
+  static char stdout_buffer[2 * ScreenStreamBuffer::most_held];
+  std::setvbuf(stdout, stdout_buffer, _IOFBF, sizeof stdout_buffer);
   ScreenStreamBuffer held_screen_bytes(std::cout);
   std::ostream screen(&held_screen_bytes);
   Console console({std::cin, screen, ::isatty(STDIN_FILENO) != 0, screen_is_terminal}, printer);

@@ -19,6 +19,10 @@ class ScreenStreamBuffer : public std::streambuf {
   ScreenStreamBuffer(const ScreenStreamBuffer&) = delete;
   ScreenStreamBuffer& operator=(const ScreenStreamBuffer&) = delete;
 
+  // Screens between two keyboard reads are a few kilobytes; a long run of
+  // output without a read goes out in pieces of about this size.
+  static constexpr std::size_t most_held = 64 * 1024;
+
   void append(std::string_view bytes) {
     pending_.append(bytes);
     if (pending_.size() >= most_held) send();
@@ -49,10 +53,6 @@ class ScreenStreamBuffer : public std::streambuf {
   }
 
  private:
-  // Screens between two keyboard reads are a few kilobytes; a long run of
-  // output without a read goes out in pieces of this size.
-  static constexpr std::size_t most_held = 64 * 1024;
-
   std::ostream& device_;
   std::string pending_;
 };
