@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 // The exact decimal expansion of a single value, and rounding on it. The
@@ -36,3 +38,11 @@ inline char digit_at(const DecimalDigits& value, int index) {
   if (index < 0 || index >= value.count) return '0';
   return value.digit[std::size_t(index)];
 }
+
+// The quick way for the usual values: the magnitude times 10^decimals,
+// rounded half away from zero on the exact stored value, as an integer;
+// nothing when that does not fit in 64 bits or decimals exceeds 9.
+constexpr int most_scaled_decimals = 9;
+std::optional<std::uint64_t> scaled_rounded(float magnitude, int decimals);
+// 10^n for n from 0 to most_scaled_decimals.
+std::uint64_t power_of_ten(int n);

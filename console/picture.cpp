@@ -91,45 +91,18 @@ void append_field_from_exact_digits(std::string& out, const Picture& picture, fl
       [&](int i) { return digit_at(r, r.point + i); }, [&] { append_exponential_form(out, rounded(exact, 7)); });
 }
 
-constexpr std::uint64_t powers_of_ten[] = {1,       10,       100,       1000,       10000,
-                                           100000,  1000000,  10000000,  100000000,  1000000000};
-constexpr int most_fast_decimals = 9;
-
-// The magnitude times 10^decimals, rounded half away from zero on the exact
-// stored value, when that fits in 64 bits. A single is m x 2^e with m below
-// 2^24, so m x 10^decimals is exact below 2^54 and the shift by e either
-// stays exact or leaves a remainder that decides the rounding.
-std::optional<std::uint64_t> scaled_rounded(float magnitude, int decimals) {
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude);
-  const int biased = int(bits >> 23);
-  const std::uint64_t mantissa = (bits & 0x7fffffu) | (biased == 0 ? 0u : 0x800000u);
-  const int exponent = biased == 0 ? -149 : biased - 150;
-  const std::uint64_t scaled = mantissa * powers_of_ten[decimals];
-  if (scaled == 0) return 0;
-  if (exponent >= 0) {
-    if (exponent > std::countl_zero(scaled)) return std::nullopt;
-    return scaled << exponent;
-  }
-  const int shift = -exponent;
-  if (shift >= 64) return 0;  // below a half of the last place: scaled < 2^54
-  const std::uint64_t kept = scaled >> shift;
-  const std::uint64_t dropped = scaled & ((std::uint64_t(1) << shift) - 1);
-  return kept + (dropped >= (std::uint64_t(1) << (shift - 1)) ? 1 : 0);
-}
-
 void append_field(std::string& out, const Picture& picture, float value) {
-  const std::optional<std::uint64_t> scaled =
-      picture.decimals <= most_fast_decimals ? scaled_rounded(std::fabs(value), picture.decimals) : std::nullopt;
+  const std::optional<std::uint64_t> scaled = scaled_rounded(std::fabs(value), picture.decimals);
   if (!scaled) {
     append_field_from_exact_digits(out, picture, value);
     return;
   }
-  const std::uint64_t unit = powers_of_ten[picture.decimals];
+  const std::uint64_t unit = power_of_ten(picture.decimals);
   const std::uint64_t whole = *scaled / unit;
   const std::uint64_t fraction = *scaled % unit;
   char integer[24];
   const std::size_t count = whole == 0 ? 0 : std::size_t(std::to_chars(integer, integer + sizeof integer, whole).ptr - integer);
-  char decimals[most_fast_decimals];
+  char decimals[most_scaled_decimals];
   std::uint64_t rest = fraction;
   for (int i = picture.decimals - 1; i >= 0; --i, rest /= 10) decimals[i] = char('0' + rest % 10);
   // A value that rounds to nothing shows no "-".

@@ -101,6 +101,30 @@ TEST(FreeFormat, RoundsAnExactTieUpNotToEven) {
   EXPECT_EQ(free_format(-1234566.5f), "-1234567 ");
 }
 
+TEST(FreeFormat, TheQuickWayAgreesWithEveryDigitOfTheValue) {
+  std::vector<float> values;
+  for (std::uint32_t bits = 0; bits < 0x7f800000u; bits += 100003) {
+    values.push_back(std::bit_cast<float>(bits));
+    values.push_back(-std::bit_cast<float>(bits));
+  }
+  // Around the limits of the quick way and of the fixed form, and the ties
+  // of the seventh digit.
+  for (float edge : {0.001f, 0.01f, 0.1f, 1.0f, 10.0f, 1e6f, 1e7f}) {
+    float below = edge, above = edge;
+    for (int i = 0; i < 200; ++i) {
+      values.push_back(below = std::nextafter(below, 0.0f));
+      values.push_back(above = std::nextafter(above, FLT_MAX));
+    }
+  }
+  for (int i = -20000; i <= 20000; ++i) {
+    values.push_back(float(i) + 0.5f);
+    values.push_back(float(i) * 1000.5f);
+    values.push_back(float(i) / 3);
+  }
+  for (float value : values)
+    ASSERT_EQ(free_format(value), free_format_from_exact_digits(value)) << "bits " << std::bit_cast<std::uint32_t>(value);
+}
+
 TEST(FreeFormat, ExponentialBeyondSevenDigitsEitherSide) {
   EXPECT_EQ(free_format(12345678), " 1.234568E+07 ");
   EXPECT_EQ(free_format(10000000), " 1E+07 ");
