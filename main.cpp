@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -29,6 +30,9 @@ int end_with_fault(Console& console, const FatalFault& fault, bool screen_is_ter
 }  // namespace
 
 int main() {
+  // A file size limit then fails the write, which the fatal-fault report
+  // names, instead of killing the run without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   auto printer_file = make_file_printer("PRINTER.TXT");
   HeldPrinterPort printer(*printer_file);
   const bool screen_is_terminal = ::isatty(STDOUT_FILENO) != 0;

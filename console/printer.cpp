@@ -2,9 +2,11 @@
 // hold on any printer, spooler or file.
 #include "console/printer_target.hpp"
 
+#include <cerrno>
 #include <fstream>
 
 #include "console/fatal_fault.hpp"
+#include "console/file_faults.hpp"
 
 PrinterTarget::~PrinterTarget() {
   try {
@@ -55,8 +57,11 @@ class FilePrinter : public PrinterPort {
 
   void send(std::string_view bytes) override {
     if (!file_.is_open()) {
+      errno = 0;
       file_.open(path_, std::ios::out | std::ios::app | std::ios::binary);
-      if (!file_.is_open()) throw FatalFault("Device fault");
+      // The system's reason names the fault: a protected file or directory
+      // is "Permission denied", not a printer that is off.
+      if (!file_.is_open()) throw errno != 0 ? file_fault(errno, path_) : FatalFault("Device fault");
     }
     file_.write(bytes.data(), std::streamsize(bytes.size()));
     // Flushed at once: what was sent stays printed if the run ends on a fault.

@@ -1,6 +1,8 @@
 #include "data/record_file.hpp"
 
+#include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -8,89 +10,233 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "console/fatal_fault.hpp"
+#include "console/file_faults.hpp"
 #include "data/stored_number.hpp"
 
 namespace {
 
-[[noreturn]] void fail(int error) {
-  switch (error) {
-    case ENOSPC:
-    case EDQUOT: throw FatalFault("Disk full");
-    case EACCES:
-    case EPERM:
-    case EROFS: throw FatalFault("Permission denied");
-    case ENOENT: throw FatalFault("Path not found");
-    default: throw FatalFault("Device I/O error");
+[[noreturn]] void fail(int error, const std::string& name) { throw file_fault(error, name); }
+
+// Closes the descriptor on every way out.
+class OpenFile {
+ public:
+  explicit OpenFile(int fd) : fd_(fd) {}
+  ~OpenFile() {
+    if (fd_ >= 0) ::close(fd_);
   }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  int fd() const { return fd_; }
+  // Closes now and tells whether the system took it well (a late write
+  // fault can show up here).
+  bool close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+// Faults that mean "not allowed here" rather than "went wrong".
+bool refused(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+// A FIFO or a device would hang a read or swallow a record, and a
+// directory cannot hold one: only a plain file holds records.
+struct stat regular_file_status(int fd, const std::string& name) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) fail(errno, name);
+  if (!S_ISREG(status.st_mode)) throw file_fault(not_a_regular_file, name);
+  return status;
 }
 
-void write_all(int fd, std::string_view bytes) {
+void write_all(int fd, std::string_view bytes, const std::string& name) {
   while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      fail(errno);
+      fail(errno, name);
     }
     bytes.remove_prefix(std::size_t(n));
   }
 }
 
-}  // namespace
-
-std::string read_record(const std::string& name, std::size_t length) {
-  int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) fail(errno);
-  std::string record(length, '\0');
-  std::size_t got = 0;
-  while (got < length) {
-    ssize_t n = ::read(fd, record.data() + got, length - got);
+// Writes `bytes` at `offset`; false (with errno set) when it stops short.
+bool write_all_at(int fd, std::string_view bytes, off_t offset) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), offset);
     if (n < 0) {
       if (errno == EINTR) continue;
-      int error = errno;
-      ::close(fd);
-      fail(error);
+      return false;
     }
-    if (n == 0) break;  // a short file: the rest stays zero
+    if (n == 0) {
+      errno = EIO;
+      return false;
+    }
+    bytes.remove_prefix(std::size_t(n));
+    offset += n;
+  }
+  return true;
+}
+
+// Up to `length` bytes from the start of the file; fewer if it is shorter.
+std::string read_prefix(int fd, std::size_t length, const std::string& name) {
+  std::string bytes(length, '\0');
+  std::size_t got = 0;
+  while (got < length) {
+    const ssize_t n = ::pread(fd, bytes.data() + got, length - got, off_t(got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail(errno, name);
+    }
+    if (n == 0) break;
     got += std::size_t(n);
   }
+  bytes.resize(got);
+  return bytes;
+}
+
+// Copies everything after `offset` in `from` to the end of `to`.
+void copy_tail(int from, off_t offset, int to, const std::string& name) {
+  std::array<char, 65536> buffer;
+  for (;;) {
+    const ssize_t n = ::pread(from, buffer.data(), buffer.size(), offset);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail(errno, name);
+    }
+    if (n == 0) return;
+    write_all(to, std::string_view(buffer.data(), std::size_t(n)), name);
+    offset += n;
+  }
+}
+
+// The file a name finally stands for: a symbolic link is followed to its
+// target (which need not exist yet), so that a record saved through a link
+// reaches the file it points to instead of replacing the link.
+std::string final_target(const std::string& name) {
+  std::string path = name;
+  for (int hops = 0; hops < 40; ++hops) {
+    std::array<char, PATH_MAX> link{};
+    const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+    if (n < 0) {
+      if (errno == EINVAL || errno == ENOENT) return path;  // not a link, or absent
+      fail(errno, name);
+    }
+    const std::string points_to(link.data(), std::size_t(n));
+    const auto slash = path.rfind('/');
+    // A relative link is relative to the directory that holds it.
+    path = points_to.front() == '/' || slash == std::string::npos ? points_to : path.substr(0, slash + 1) + points_to;
+  }
+  fail(ELOOP, name);
+}
+
+std::string directory_of(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Makes the rename itself survive a power cut. Some file systems cannot
+// flush a directory; the record is on disk already, so that is no fault.
+void flush_directory(const std::string& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
   ::close(fd);
+}
+
+// Writes the record over the start of the open file, one write followed by
+// a flush to the disk; the bytes after the record stay as they are. If the
+// write stops half-way (a size limit, a full disk while the file grows),
+// the old bytes are put back so that the file is not left torn.
+void write_in_place(OpenFile& file, const struct stat& status, std::string_view record, const std::string& name) {
+  const std::string old_bytes = read_prefix(file.fd(), record.size(), name);
+  if (!write_all_at(file.fd(), record, 0)) {
+    const int error = errno;
+    if (::ftruncate(file.fd(), status.st_size) == 0) write_all_at(file.fd(), old_bytes, 0);
+    ::fsync(file.fd());
+    fail(error, name);
+  }
+  if (::fsync(file.fd()) != 0) fail(errno, name);
+  if (!file.close()) fail(errno, name);
+}
+
+enum class Replaced { yes, not_here };
+
+// Writes the record and the old file's bytes after it to a temporary file
+// beside the target, then renames it over the target: a crash, a kill or a
+// full disk in the middle leaves either the old file or the new one. Where
+// the directory takes no new file, or the new file could not keep the old
+// one's owner, nothing is changed and the caller writes in place instead.
+Replaced replace_file(int old_fd, const struct stat& status, const std::string& target, std::string_view record,
+                      const std::string& name) {
+  const std::string temporary = target + ".new";
+  // A temporary left by a killed run goes first, so the record always lands
+  // in a fresh file of its own and never through a link to somewhere else.
+  if (::unlink(temporary.c_str()) != 0 && errno != ENOENT && !refused(errno)) fail(errno, name);
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    if (refused(errno) || errno == EEXIST) return Replaced::not_here;
+    fail(errno, name);
+  }
+  OpenFile file(fd);
+  try {
+    // Someone else's file in a shared directory stays theirs; if it cannot,
+    // it is written in place rather than taken over.
+    if ((status.st_uid != ::geteuid() || status.st_gid != ::getegid()) &&
+        ::fchown(fd, status.st_uid, status.st_gid) != 0) {
+      file.close();
+      ::unlink(temporary.c_str());
+      return Replaced::not_here;
+    }
+    if (::fchmod(fd, status.st_mode & 07777) != 0) fail(errno, name);
+    write_all(fd, record, name);
+    if (std::uintmax_t(status.st_size) > record.size()) copy_tail(old_fd, off_t(record.size()), fd, name);
+    if (::fsync(fd) != 0) fail(errno, name);
+    if (!file.close()) fail(errno, name);
+    if (std::rename(temporary.c_str(), target.c_str()) != 0) fail(errno, name);
+  } catch (...) {
+    ::unlink(temporary.c_str());
+    throw;
+  }
+  flush_directory(directory_of(target));
+  return Replaced::yes;
+}
+
+}  // namespace
+
+void throw_file_fault(int error) { throw FatalFault(file_fault_text(error)); }
+
+std::string read_record(const std::string& name, std::size_t length) {
+  // Never blocking on the open: a FIFO is refused below, not waited on.
+  int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0 && refused(errno)) {
+    // A file that may be read but not written reads as well. When there is
+    // no file and the directory refused to create one, that refusal is the
+    // fault to report, not the absence the retry finds.
+    const int refusal = errno;
+    fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) fail(errno == ENOENT ? refusal : errno, name);
+  }
+  if (fd < 0) fail(errno, name);
+  OpenFile file(fd);
+  regular_file_status(fd, name);
+  std::string record = read_prefix(fd, length, name);
+  record.resize(length, '\0');  // a short file: the rest reads as zeros
   return record;
 }
 
 void write_record(const std::string& name, std::string_view record) {
-  const std::string temporary = name + ".new";
-  struct stat old_file {};
-  const bool replacing = ::stat(name.c_str(), &old_file) == 0;
-  // The rename would get round a write-protected file; refuse it as writing
-  // into the file itself would.
-  if (replacing && ::access(name.c_str(), W_OK) != 0) fail(errno);
-  // A temporary left by a killed run goes first, so the record always lands
-  // in a fresh file of its own and never through a link to somewhere else.
-  if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) fail(errno);
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) fail(errno);
-  try {
-    // The new file takes the old one's place, permissions included.
-    if (replacing && ::fchmod(fd, old_file.st_mode & 07777) != 0) fail(errno);
-    write_all(fd, record);
-    if (::fsync(fd) != 0) fail(errno);
-  } catch (...) {
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    throw;
-  }
-  if (::close(fd) != 0) {
-    int error = errno;
-    ::unlink(temporary.c_str());
-    fail(error);
-  }
-  if (std::rename(temporary.c_str(), name.c_str()) != 0) {
-    int error = errno;
-    ::unlink(temporary.c_str());
-    fail(error);
-  }
+  const std::string target = final_target(name);
+  const int fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) fail(errno, name);
+  OpenFile file(fd);
+  const struct stat status = regular_file_status(fd, name);
+  // A file with a second name keeps both only when written in place.
+  if (status.st_nlink == 1 && replace_file(fd, status, target, record, name) == Replaced::yes) return;
+  write_in_place(file, status, record, name);
 }
 
 void put_int16(std::string& record, std::size_t offset, std::size_t width, int value) {

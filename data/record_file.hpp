@@ -8,15 +8,25 @@
 // directory: the control file and the ten data files.
 
 // Reads record 1. An absent file is created empty first; the bytes a short
-// file lacks read as zeros. Other faults throw FatalFault.
+// file lacks read as zeros, and the bytes after the record are ignored.
+// Anything but a plain file (a directory, a FIFO, a device) is refused.
+// Faults throw FatalFault, naming the cause and the file.
 std::string read_record(const std::string& name, std::size_t length);
 
-// Replaces the file's contents with `record`. The record goes to a temporary
-// file beside it that is then renamed over the old one, so a crash, a kill or
-// a full disk in the middle leaves either the old record or the new one,
-// never a torn file. The new file keeps the old one's permissions, and a
-// write-protected file is refused rather than replaced. Faults throw FatalFault.
+// Puts `record` at the start of the file; the bytes a longer file holds
+// after it stay. A symbolic link is written through to the file it points
+// to. The record normally goes to a temporary file beside that file, which
+// is then renamed over it, so a crash, a kill or a full disk in the middle
+// leaves either the old record or the new one, never a torn file; the new
+// file keeps the old one's permissions and owner. Where that cannot be done
+// (a directory that takes no new files, a file of another owner, a file
+// with a second name) the record is written in place: one write of the
+// whole record, then a flush to the disk. A write-protected file is refused
+// rather than replaced. Faults throw FatalFault.
 void write_record(const std::string& name, std::string_view record);
+
+// Throws the FatalFault that names a failed file operation's errno.
+[[noreturn]] void throw_file_fault(int error);
 
 // Little-endian fields of a record, padded with spaces to their width. Floats
 // are IEEE single precision; a NaN or an infinity is neither written nor read

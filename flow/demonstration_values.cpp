@@ -55,11 +55,16 @@ void load_demonstration_values(Session& s) {
   c.monthly_shortfall = 148;
   p.monthly_shortfall = 0;
   c.capital_needed = 27298;
-  p.capital_needed = 0;
   c.lump_sum_now = 17566;
-  p.lump_sum_now = 0;
   c.yearly_deposit = 3203;
-  p.yearly_deposit = 0;
+  // An annuity cost typed during the run is the PROPOSED capital, and the
+  // module screen does not work the funding out again while it stands: the
+  // sample's PROPOSED results would put 0 under "WITH ANNUITY AMT".
+  if (s.state.annuity_active == 0) {
+    p.capital_needed = 0;
+    p.lump_sum_now = 0;
+    p.yearly_deposit = 0;
+  }
 }
 
 void restore_demonstration_results(Session& s) {

@@ -4,7 +4,8 @@
 
 // The sample client of demonstration mode. Applied at every start and every
 // module screen, so whatever is entered for these fields is shown back as the
-// sample; fields outside the lists keep what was entered.
+// sample; fields outside the lists keep what was entered, and so do the
+// PROPOSED funding results while an annuity cost stands in them.
 void load_demonstration_values(Session& s);
 // The fixed current funding results and proposed rates, applied just before
 // the module screen's funding lines.

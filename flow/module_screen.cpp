@@ -93,12 +93,17 @@ void prepare(Session& s, Console& console) {
   console.clear_screen();
   choose_layout(s);
   print_opening_rule_line(s, console);
+  // The entered ages go back before the funding, so that the funding works
+  // over the years this screen shows. A load puts the stored proposed
+  // retirement age back after the computation; funding over that age first
+  // would give figures that the next drawing, over the entered age, does
+  // not repeat.
+  show_entered_retirement_ages(s);
   if (s.state.annuity_active == 0) compute_funding(s, true);
   print_header(s, console);
   // An age of 99 is the data files' marker, not a real age: the compare
   // layout shows any age above 98 as 0.
   if (compare_layout(s) && s.client.current_age > 98) s.client.current_age = 0;
-  show_entered_retirement_ages(s);
 }
 
 // --------------------------------------------------------- ages and years
@@ -238,13 +243,19 @@ void print_compare_funding(Session& s, Console& console) {
 void print_current_funding(Session& s, Console& console) {
   print_rule_line(console);
   clear_small_results(s.current);
+  print_current_funding_lines(s, console, s.current.sale_of_assets);
+}
+
+}  // namespace
+
+void print_current_funding_lines(Session& s, Console& console, float sale_of_assets) {
   if (demonstration_mode(s)) restore_demonstration_results(s);
 
   const Column& c = s.current;
   print_one_column(console, "AT RETIREMENT REQUIREMENTS TO FUND/MO.:.. ", "$##,###,###", c.monthly_shortfall);
   print_one_column(console, "AT RETIREMENT TOTAL TO HAVE:............. ", "$##,###,###", c.capital_needed);
-  if (c.sale_of_assets > 1) {
-    print_one_column(console, "INCLUDES DEDUCTION FOR SALE OF ASSETS:... ", "$##,###,###", c.sale_of_assets);
+  if (sale_of_assets > 1) {
+    print_one_column(console, "INCLUDES DEDUCTION FOR SALE OF ASSETS:... ", "$##,###,###", sale_of_assets);
   }
   print_one_column(console, "LUMP-SUM NOW TO INVEST:.................. ", "$##,###,###", c.lump_sum_now);
   console.print_text("                            (BASED ON AFTER-TAX ");
@@ -252,6 +263,8 @@ void print_current_funding(Session& s, Console& console) {
   console.print_text(" RATE OF RETURN)", true);
   print_one_column(console, "YEARLY DEPOSIT REQUIRED TO MEET GOAL:.... ", "$##,###,###", c.yearly_deposit);
 }
+
+namespace {
 
 // ----------------------------------------------------------- options block
 

@@ -3,12 +3,17 @@
 #include <stdexcept>
 #include <string>
 
+#include "calc/annuity_option.hpp"
 #include "console/console.hpp"
 #include "console/fatal_fault.hpp"
+#include "entry/edit_menu.hpp"
+#include "entry/entry.hpp"
+#include "entry/entry_screens.hpp"
 #include "flow/leaving.hpp"
 #include "flow/module_screen.hpp"
 #include "flow/options_menu.hpp"
 #include "flow/start_up.hpp"
+#include "report/illustration.hpp"
 
 const char* step_name(Step step) {
   switch (step) {
@@ -19,6 +24,13 @@ const char* step_name(Step step) {
     case Step::options_menu: return "run_options_menu";
     case Step::print_illustration: return "print_illustration";
     case Step::full_entry: return "run_full_entry";
+    case Step::entry_assumptions_screen:
+    case Step::entry_assumptions_group: return "enter_economic_assumptions";
+    case Step::entry_goal_screen: return "enter_retirement_goal";
+    case Step::entry_benefits_screen: return "enter_benefits";
+    case Step::entry_savings_screen:
+    case Step::entry_h8_screen: return "enter_savings";
+    case Step::entry_pension_screen: return "enter_pension_and_assets";
     case Step::edit_menu: return "run_edit_menu";
     case Step::annuity_option: return "show_annuity_option";
     case Step::hand_over_questionnaire:
@@ -41,6 +53,23 @@ Step module_screen_step(Session& s, Console& console, ScreenStart start) {
   throw std::logic_error("unknown end of the module screen");
 }
 
+Step print_illustration_step(Session& s, Console& console) {
+  print_illustration(s, console);
+  console.clear_screen();
+  return Step::module_screen;
+}
+
+// The annuity screen leaves with entry.option back at 0 and a re-edit
+// answer other than 1, so the module screen it returns to goes on to the
+// options prompt; only a re-edit, typed by the adviser, comes back here.
+Step annuity_option_step(Session& s, Console& console) {
+  switch (show_annuity_option(s, console)) {
+    case AnnuityEnd::module_screen: return Step::module_screen_at_step_4;
+    case AnnuityEnd::start_again: return Step::annuity_option;
+  }
+  throw std::logic_error("unknown end of the annuity option");
+}
+
 }  // namespace
 
 Step run_step(Step step, Session& s, Console& console) {
@@ -50,17 +79,17 @@ Step run_step(Step step, Session& s, Console& console) {
     case Step::module_screen: return module_screen_step(s, console, ScreenStart::full);
     case Step::module_screen_at_step_4: return module_screen_step(s, console, ScreenStart::at_step_4);
     case Step::options_menu: return run_options_menu(s, console);
-    // Activities still to come show the module screen again.
-    case Step::print_illustration:
-    case Step::full_entry: return Step::module_screen;
-    case Step::annuity_option:
-      // Left as after a cancelled cost; with the option still at 6 the
-      // screen would hand straight back here.
-      s.entry.option = 0;
-      return Step::module_screen;
-    case Step::edit_menu:
-      s.ctl.entry_mode = s.state.saved_entry_mode;  // as if left with "edit complete"
-      return Step::module_screen;
+    case Step::print_illustration: return print_illustration_step(s, console);
+    case Step::annuity_option: return annuity_option_step(s, console);
+    case Step::full_entry: return run_full_entry(s, console);
+    case Step::entry_assumptions_screen: return enter_assumptions_screen(s, console, AssumptionsRun::full_entry);
+    case Step::entry_assumptions_group: return enter_assumptions_screen(s, console, AssumptionsRun::edit_item);
+    case Step::entry_goal_screen: return enter_goal_screen(s, console);
+    case Step::entry_benefits_screen: return enter_benefits_screen(s, console);
+    case Step::entry_savings_screen: return enter_savings_screen(s, console);
+    case Step::entry_h8_screen: return enter_h8_screen(s, console);
+    case Step::entry_pension_screen: return enter_pension_screen(s, console);
+    case Step::edit_menu: return run_edit_menu(s, console);
     case Step::hand_over_questionnaire: return hand_over_to_second_module(s, console, 1);
     case Step::hand_over_help: return hand_over_to_second_module(s, console, 2);
     case Step::leave_saving: return leave_module(s, console, true);

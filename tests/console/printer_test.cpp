@@ -10,6 +10,7 @@
 #include "console_rig.hpp"
 #include "recording_port.hpp"
 #include "support/scratch_dir.hpp"
+#include "support/unprivileged.hpp"
 
 namespace {
 
@@ -146,15 +147,35 @@ TEST(FilePrinter, OpensTheFileOnlyWhenSomethingIsSent) {
   EXPECT_TRUE(std::filesystem::exists(path));
 }
 
-TEST(FilePrinter, AFileThatCannotBeOpenedIsADeviceFault) {
+TEST(FilePrinter, AFileThatCannotBeOpenedNamesTheCause) {
   ScratchDir dir;
-  auto port = make_file_printer((dir.path() / "missing" / "PRINTER.TXT").string());
+  auto port = make_file_printer("missing/PRINTER.TXT");
   try {
     port->send("X");
     FAIL() << "no fault";
   } catch (const FatalFault& fault) {
-    EXPECT_EQ(fault.text(), "Device fault");
+    EXPECT_EQ(fault.text(), "Path not found (missing/PRINTER.TXT)");
   }
+}
+
+TEST(FilePrinter, AProtectedFileOrDirectoryIsPermissionDenied) {
+  ScratchDir dir;
+  write_file("PRINTER.TXT", "EARLIER\r\n");
+  ASSERT_EQ(::chmod("PRINTER.TXT", 0444), 0);
+  std::filesystem::create_directory("locked");
+  ASSERT_EQ(::chmod("locked", 0555), 0);
+  for (const char* path : {"PRINTER.TXT", "locked/PRINTER.TXT"}) {
+    const std::string outcome = run_unprivileged([&] {
+      try {
+        make_file_printer(path)->send("X");
+        return std::string("printed");
+      } catch (const FatalFault& fault) {
+        return fault.text();
+      }
+    });
+    EXPECT_EQ(outcome, std::string("Permission denied (") + path + ")");
+  }
+  EXPECT_EQ(file_bytes("PRINTER.TXT"), "EARLIER\r\n");
 }
 
 }  // namespace

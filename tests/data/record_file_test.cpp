@@ -7,12 +7,14 @@
 #include <cmath>
 #include <csignal>
 #include <cstdint>
+#include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "console/fatal_fault.hpp"
 #include "support/scratch_dir.hpp"
+#include "support/unprivileged.hpp"
 
 namespace {
 
@@ -31,6 +33,50 @@ FatalFault failing_write(const std::string& name, const std::string& record) {
   return FatalFault("");
 }
 
+// The fault text of a write or read in a child without privileges, or
+// "written" / the bytes read when there was none.
+std::string unprivileged_write(const std::string& name, const std::string& record) {
+  return run_unprivileged([&] {
+    try {
+      write_record(name, record);
+      return std::string("written");
+    } catch (const FatalFault& fault) {
+      return fault.text();
+    }
+  });
+}
+std::string unprivileged_read(const std::string& name, std::size_t length) {
+  return run_unprivileged([&] {
+    try {
+      return read_record(name, length);
+    } catch (const FatalFault& fault) {
+      return fault.text();
+    }
+  });
+}
+
+FatalFault failing_read(const std::string& name, std::size_t length) {
+  try {
+    read_record(name, length);
+  } catch (const FatalFault& fault) {
+    return fault;
+  }
+  ADD_FAILURE() << "read_record did not fail";
+  return FatalFault("");
+}
+
+std::set<std::string> names_in(const char* directory) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(directory)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+ino_t inode_of(const char* name) {
+  struct stat status {};
+  ::stat(name, &status);
+  return status.st_ino;
+}
+
 TEST(ReadRecord, AbsentFileIsCreatedEmptyAndReadsZeros) {
   ScratchDir dir;
   EXPECT_EQ(read_record("RET1.DAT", 44), std::string(44, '\0'));
@@ -47,17 +93,47 @@ TEST(ReadRecord, ShortFileIsFilledWithZerosAndLongFileCut) {
   EXPECT_EQ(read_record("LONG.DAT", 4), "abcd");
 }
 
-TEST(ReadRecord, UnreadableFileIsAFault) {
+TEST(ReadRecord, AnythingButAPlainFileIsRefusedWithoutWaiting) {
   ScratchDir dir;
   fs::create_directory("RET2.DAT");
-  EXPECT_THROW(read_record("RET2.DAT", 108), FatalFault);
+  ASSERT_EQ(::mkfifo("RET3.DAT", 0644), 0);  // an open or a read of a FIFO would wait for a writer
+  fs::create_symlink("/dev/null", "RET4.DAT");
+  fs::create_symlink("/dev/zero", "OPNS.CTR");
+  for (const char* name : {"RET2.DAT", "RET3.DAT", "RET4.DAT", "OPNS.CTR"}) {
+    EXPECT_EQ(failing_read(name, 60).text(), std::string("Not a regular file (") + name + ")");
+  }
 }
 
-TEST(WriteRecord, ReplacesTheWholeFileAndLeavesNoTemporary) {
+TEST(ReadRecord, LinkToElsewhereReadsTheFileItPointsTo) {
+  ScratchDir dir;
+  fs::create_directory("shared");
+  write_file("shared/RET1.DAT", "abc");
+  fs::create_symlink("shared/RET1.DAT", "RET1.DAT");
+  EXPECT_EQ(read_record("RET1.DAT", 4), std::string("abc\0", 4));
+}
+
+TEST(ReadRecord, ProtectionsAsAnOrdinaryUserMeetsThem) {
+  ScratchDir dir;
+  write_file("READONLY.DAT", "abcd");
+  ASSERT_EQ(::chmod("READONLY.DAT", 0444), 0);
+  write_file("HIDDEN.DAT", "abcd");
+  ASSERT_EQ(::chmod("HIDDEN.DAT", 0), 0);
+  ASSERT_EQ(::chmod(".", 0555), 0);
+  // A file that may only be read reads; one that may not is refused; and
+  // an absent file in a directory that takes no new file names that
+  // refusal, not the absence.
+  EXPECT_EQ(unprivileged_read("READONLY.DAT", 4), "abcd");
+  EXPECT_EQ(unprivileged_read("HIDDEN.DAT", 4), "Permission denied (HIDDEN.DAT)");
+  EXPECT_EQ(unprivileged_read("OPNS.CTR", 27), "Permission denied (OPNS.CTR)");
+  EXPECT_FALSE(fs::exists("OPNS.CTR"));
+  ::chmod(".", 0755);
+}
+
+TEST(WriteRecord, ReplacesTheRecordKeepsWhatFollowsAndLeavesNoTemporary) {
   ScratchDir dir;
   write_file("RET1.DAT", old_record);
   write_record("RET1.DAT", "new");
-  EXPECT_EQ(file_bytes("RET1.DAT"), "new");
+  EXPECT_EQ(file_bytes("RET1.DAT"), "new record, longer than the new one");
   EXPECT_FALSE(fs::exists("RET1.DAT.new"));
   write_record("RET9.DAT", std::string("\0\x01 ", 3));  // an absent file is created
   EXPECT_EQ(file_bytes("RET9.DAT"), std::string("\0\x01 ", 3));
@@ -91,7 +167,7 @@ TEST(WriteRecord, StaleTemporaryLinkIsNotWrittenThrough) {
   EXPECT_EQ(fs::status("elsewhere.txt").permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
   EXPECT_FALSE(fs::is_symlink("RET3.DAT"));
-  EXPECT_EQ(file_bytes("RET3.DAT"), "new");
+  EXPECT_EQ(file_bytes("RET3.DAT"), "new record, longer than the new one");
   EXPECT_FALSE(fs::exists(fs::symlink_status("RET3.DAT.new")));
 }
 
@@ -108,7 +184,7 @@ TEST(WriteRecord, WriteStoppedHalfWayKeepsTheOldFile) {
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   FatalFault fault = failing_write("RET2.DAT", std::string(108, 'x'));
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &previous), 0);
-  EXPECT_EQ(fault.text(), "Device I/O error");
+  EXPECT_EQ(fault.text(), "File too large (RET2.DAT)");
   EXPECT_EQ(file_bytes("RET2.DAT"), old_record);
   EXPECT_FALSE(fs::exists("RET2.DAT.new"));
 }
@@ -116,30 +192,144 @@ TEST(WriteRecord, WriteStoppedHalfWayKeepsTheOldFile) {
 TEST(WriteRecord, FailedRenameRemovesTheTemporary) {
   ScratchDir dir;
   fs::create_directory("RET4.DAT");  // nothing can be renamed over a directory
-  failing_write("RET4.DAT", std::string(80, 'x'));
+  EXPECT_EQ(failing_write("RET4.DAT", std::string(80, 'x')).text(), "Not a regular file (RET4.DAT)");
   EXPECT_TRUE(fs::is_directory("RET4.DAT"));
   EXPECT_FALSE(fs::exists("RET4.DAT.new"));
 }
 
 TEST(WriteRecord, WriteProtectedFileIsRefusedNotReplaced) {
   ScratchDir dir;
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes through any protection";
   write_file("RET1.DAT", old_record);
   ASSERT_EQ(::chmod("RET1.DAT", 0444), 0);
-  EXPECT_EQ(failing_write("RET1.DAT", "new").text(), "Permission denied");
+  ASSERT_EQ(::chmod(".", 0777), 0);  // the rename would be allowed
+  EXPECT_EQ(unprivileged_write("RET1.DAT", "new"), "Permission denied (RET1.DAT)");
   EXPECT_EQ(file_bytes("RET1.DAT"), old_record);
   EXPECT_FALSE(fs::exists("RET1.DAT.new"));
 }
 
 TEST(WriteRecord, WriteProtectedDirectoryKeepsTheOldFile) {
   ScratchDir dir;
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes through any protection";
   write_file("RET1.DAT", old_record);
+  ASSERT_EQ(::chmod("RET1.DAT", 0644), 0);  // the owner's, not ours
   ASSERT_EQ(::chmod(".", 0555), 0);
-  FatalFault fault = failing_write("RET1.DAT", "new");
+  const std::string outcome = unprivileged_write("RET1.DAT", "new");
   ::chmod(".", 0755);
-  EXPECT_EQ(fault.text(), "Permission denied");
+  EXPECT_EQ(outcome, "Permission denied (RET1.DAT)");
   EXPECT_EQ(file_bytes("RET1.DAT"), old_record);
+}
+
+// A shared client directory: the files may be written, the directory not.
+TEST(WriteRecord, WritableFileInAProtectedDirectoryIsWrittenInPlace) {
+  ScratchDir dir;
+  write_file("RET1.DAT", old_record);
+  ASSERT_EQ(::chmod("RET1.DAT", 0666), 0);
+  const ino_t before = inode_of("RET1.DAT");
+  ASSERT_EQ(::chmod(".", 0555), 0);
+  EXPECT_EQ(unprivileged_write("RET1.DAT", "new"), "written");
+  EXPECT_EQ(unprivileged_write("RET6.DAT", "new"), "Permission denied (RET6.DAT)");  // nowhere to create it
+  ::chmod(".", 0755);
+  EXPECT_EQ(file_bytes("RET1.DAT"), "new record, longer than the new one");
+  EXPECT_EQ(inode_of("RET1.DAT"), before);
+  EXPECT_FALSE(fs::exists("RET1.DAT.new"));
+  EXPECT_FALSE(fs::exists("RET6.DAT"));
+}
+
+TEST(WriteRecord, InPlaceWriteStoppedHalfWayPutsTheOldBytesBack) {
+  ScratchDir dir;
+  write_file("RET2.DAT", "abcd");
+  ASSERT_EQ(::chmod("RET2.DAT", 0666), 0);
+  ASSERT_EQ(::chmod(".", 0555), 0);
+  const std::string outcome = run_unprivileged([] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small{10, 10};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    try {
+      write_record("RET2.DAT", std::string(108, 'x'));
+      return std::string("written");
+    } catch (const FatalFault& fault) {
+      return fault.text();
+    }
+  });
+  ::chmod(".", 0755);
+  EXPECT_EQ(outcome, "File too large (RET2.DAT)");
+  EXPECT_EQ(file_bytes("RET2.DAT"), "abcd");
+}
+
+// Another adviser's file in a shared directory: replacing it would make it
+// ours and could lock them out, so it is written in place and stays theirs.
+TEST(WriteRecord, FileOfAnotherOwnerKeepsItsOwner) {
+  ScratchDir dir;
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a file of another owner, which only root can make";
+  write_file("RET5.DAT", old_record);
+  ASSERT_EQ(::chmod("RET5.DAT", 0666), 0);
+  ASSERT_EQ(::chmod(".", 0777), 0);
+  const ino_t before = inode_of("RET5.DAT");
+  EXPECT_EQ(unprivileged_write("RET5.DAT", "new"), "written");
+  struct stat status {};
+  ASSERT_EQ(::stat("RET5.DAT", &status), 0);
+  EXPECT_EQ(status.st_uid, 0u);
+  EXPECT_EQ(status.st_ino, before);
+  EXPECT_EQ(file_bytes("RET5.DAT"), "new record, longer than the new one");
+  EXPECT_FALSE(fs::exists("RET5.DAT.new"));
+  // Root can hand the new file to the old owner, so it replaces as usual.
+  ASSERT_EQ(::chown("RET5.DAT", unprivileged_id, unprivileged_id), 0);
+  write_record("RET5.DAT", "NEW");
+  ASSERT_EQ(::stat("RET5.DAT", &status), 0);
+  EXPECT_EQ(status.st_uid, unprivileged_id);
+  EXPECT_EQ(status.st_gid, unprivileged_id);
+  EXPECT_NE(status.st_ino, before);
+  EXPECT_EQ(file_bytes("RET5.DAT"), "NEW record, longer than the new one");
+}
+
+TEST(WriteRecord, LinkIsWrittenThroughToTheFileItPointsTo) {
+  ScratchDir dir;
+  fs::create_directory("shared");
+  write_file("shared/OPNS.CTR", "old");
+  write_file("shared/RET2.DAT", old_record);
+  fs::create_symlink("shared/OPNS.CTR", "OPNS.CTR");                 // relative
+  fs::create_symlink(dir.path() / "shared/RET2.DAT", "RET2.DAT");    // absolute
+  fs::create_symlink("RET2.DAT", "shared/RET7.DAT");                 // a link to a link
+  fs::create_symlink("RET3.DAT", "shared/LINK3");                    // dangling, relative to shared/
+  fs::create_symlink("shared/LINK3", "RET3.DAT");
+  struct Case {
+    const char* name;
+    const char* record;
+    const char* target;
+    const char* target_bytes;
+  } cases[] = {
+      {"OPNS.CTR", "new", "shared/OPNS.CTR", "new"},
+      {"RET2.DAT", "new", "shared/RET2.DAT", "new record, longer than the new one"},
+      {"shared/RET7.DAT", "NEW", "shared/RET2.DAT", "NEW record, longer than the new one"},
+      {"RET3.DAT", "created", "shared/RET3.DAT", "created"},
+  };
+  for (const auto& c : cases) {
+    write_record(c.name, c.record);
+    EXPECT_TRUE(fs::is_symlink(c.name)) << c.name;
+    EXPECT_EQ(file_bytes(c.target), c.target_bytes) << c.name;
+  }
+  // No temporary is left beside a target or a link.
+  EXPECT_EQ(names_in("shared"), (std::set<std::string>{"LINK3", "OPNS.CTR", "RET2.DAT", "RET3.DAT", "RET7.DAT"}));
+  EXPECT_EQ(names_in("."), (std::set<std::string>{"OPNS.CTR", "RET2.DAT", "RET3.DAT", "shared"}));
+}
+
+TEST(WriteRecord, FileWithASecondNameIsWrittenUnderBoth) {
+  ScratchDir dir;
+  write_file("RET1.DAT", old_record);
+  fs::create_hard_link("RET1.DAT", "BACKUP.DAT");
+  write_record("RET1.DAT", "new");
+  EXPECT_EQ(file_bytes("RET1.DAT"), "new record, longer than the new one");
+  EXPECT_EQ(file_bytes("BACKUP.DAT"), "new record, longer than the new one");
+}
+
+TEST(WriteRecord, AnythingButAPlainFileIsRefusedWithoutWaiting) {
+  ScratchDir dir;
+  ASSERT_EQ(::mkfifo("RET1.DAT", 0644), 0);  // nobody reads it: a write would wait for ever
+  fs::create_symlink("/dev/null", "RET2.DAT");
+  for (const char* name : {"RET1.DAT", "RET2.DAT"}) {
+    EXPECT_EQ(failing_write(name, "new").text(), std::string("Not a regular file (") + name + ")");
+  }
+  EXPECT_TRUE(fs::is_fifo("RET1.DAT"));
+  EXPECT_TRUE(fs::is_symlink("RET2.DAT"));
 }
 
 TEST(FloatField, LittleEndianInTheFirstFourBytesThenSpaces) {

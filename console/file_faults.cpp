@@ -1,0 +1,33 @@
+#include "console/file_faults.hpp"
+
+#include <cerrno>
+#include <string>
+
+const char* file_fault_text(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT: return "Disk full";
+    // A file size limit of the process, not a full disk.
+    case EFBIG: return "File too large";
+    case EACCES:
+    case EPERM:
+    case EROFS: return "Permission denied";
+    case ENOENT:
+    case ENOTDIR: return "Path not found";
+    // A directory, a FIFO or a device where a file of records belongs.
+    case EISDIR:
+    case ENXIO:
+    case ENODEV: return not_a_regular_file;
+    case ELOOP: return "Too many symbolic links";
+    case EMFILE:
+    case ENFILE: return "Too many files";
+    case ENAMETOOLONG: return "Bad file name";
+    default: return "Device I/O error";
+  }
+}
+
+FatalFault file_fault(std::string_view text, std::string_view file) {
+  return FatalFault(std::string(text) + " (" + std::string(file) + ")");
+}
+
+FatalFault file_fault(int error, std::string_view file) { return file_fault(file_fault_text(error), file); }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+#include "console/fatal_fault.hpp"
+
+// The fault a failed file operation ends the run with: the system's error
+// turned into the module's fault text, with the file it met, as in
+// "Permission denied (RET2.DAT)".
+FatalFault file_fault(int error, std::string_view file);
+
+// The fault text alone: "Disk full", "Permission denied", ...
+const char* file_fault_text(int error);
+
+// The same form for a fault that no system error names.
+FatalFault file_fault(std::string_view text, std::string_view file);
+
+// A directory, a FIFO or a device in place of a file of records.
+inline constexpr const char* not_a_regular_file = "Not a regular file";

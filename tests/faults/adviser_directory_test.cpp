@@ -1,0 +1,233 @@
+// Client directories as advisers keep them, and what befalls a run in them:
+// a shared directory that takes no new file, a write-protected file, a file
+// size limit, and the adviser breaking off at a prompt.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <map>
+#include <set>
+#include <thread>
+
+#include "data/data_records.hpp"
+#include "flow/control_file.hpp"
+#include "support/program_run.hpp"
+#include "support/scratch_dir.hpp"
+#include "support/unprivileged.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const client_files[] = {"OPNS.CTR", "RET1.DAT", "RET2.DAT", "RET3.DAT", "RET4.DAT", "RET5.DAT"};
+const std::string options_prompt = "TYPE OPTION DESIRED AND PRESS RETURN (Just Press Return to Print Report):.. ";
+const std::string leaving_notice = "-----  RETURNING TO MAIN MENU, WAIT FOR NEW SCREEN  -----";
+
+// A regular run's control file and a client's saved set.
+void make_client() {
+  Session s;
+  s.ctl.run_mode = 4;
+  s.ctl.analysis_mode = 1;
+  write_control_file(s.ctl);
+  s.current.before_tax_yield = 8;
+  s.current.inflation_rate = 4;
+  s.current.retirement_age = 65;
+  s.current.desired_income = 4000;
+  s.client.current_age = 50;
+  for (int file = 1; file <= 5; ++file) write_data_file(s, file);
+}
+
+std::map<std::string, std::string> client_bytes() {
+  std::map<std::string, std::string> bytes;
+  for (const char* name : client_files) bytes[name] = file_bytes(name);
+  return bytes;
+}
+
+std::set<std::string> names_here() {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(".")) names.insert(entry.path().filename().string());
+  return names;
+}
+
+TEST(AdviserDirectory, SharedDirectoryThatTakesNoNewFileStillSavesAndLeaves) {
+  ScratchDir dir;
+  make_client();
+  // The first save of a new client: empty files, so every record differs.
+  for (const char* name : client_files) {
+    if (std::string(name) != "OPNS.CTR") write_file(name, "");
+    ::chmod(name, 0666);
+  }
+  const auto names = names_here();
+  ::chmod(".", 0555);
+  RunOptions options;
+  options.unprivileged = true;
+  const ProgramResult result = run_program(dir.path(), "5\n", options);
+  ::chmod(".", 0755);
+  EXPECT_EQ(result.exit_status, 0) << result.errors;
+  EXPECT_EQ(result.errors, "");
+  EXPECT_NE(result.screen.find("\f\n\n\n" + leaving_notice + "\n"), std::string::npos) << result.screen;
+  const std::uintmax_t lengths[] = {44, 108, 84, 80, 60};
+  for (int file = 1; file <= 5; ++file) EXPECT_EQ(fs::file_size(data_file_name(file)), lengths[file - 1]);
+  EXPECT_EQ(file_bytes("OPNS.CTR").substr(17, 4), hex_bytes("03 00 20 20"));
+  EXPECT_EQ(names_here(), names);
+}
+
+TEST(AdviserDirectory, WriteProtectedDataFileStopsTheSaveAndIsKept) {
+  ScratchDir dir;
+  make_client();
+  for (const char* name : client_files) ::chmod(name, 0666);
+  ::chmod("RET3.DAT", 0444);
+  ::chmod(".", 0777);  // the rename would be allowed: the protection alone refuses
+  const auto before = client_bytes();
+  RunOptions options;
+  options.unprivileged = true;
+  const ProgramResult result = run_program(dir.path(), "5\n", options);
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.errors, "Permission denied (RET3.DAT) in save_analysis\n");
+  EXPECT_NE(result.screen.find("SAVING DATA TO DATA FILES - WAIT FOR NEW SCREEN\n"
+                               "Permission denied (RET3.DAT) in save_analysis\n"
+                               "Hit any key to return to system\n"),
+            std::string::npos)
+      << result.screen;
+  // RET2.DAT went first and holds the same record again; the rest is as it was.
+  EXPECT_EQ(client_bytes(), before);
+  EXPECT_FALSE(fs::exists("RET3.DAT.new"));
+}
+
+TEST(AdviserDirectory, FileSizeLimitStopsTheSaveWithTheOldFilesWhole) {
+  ScratchDir dir;
+  make_client();
+  write_file("RET1.DAT", "");
+  write_file("RET2.DAT", "");  // 108 bytes would pass the limit
+  const auto before = client_bytes();
+  RunOptions options;
+  options.file_size_limit = 100;
+  const ProgramResult result = run_program(dir.path(), "5\n", options);
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.errors, "File too large (RET2.DAT) in save_analysis\n");
+  EXPECT_EQ(client_bytes(), before);
+  EXPECT_FALSE(fs::exists("RET2.DAT.new"));
+}
+
+// A small file system of its own, filled up: mounted in a child with a
+// mount namespace of its own, so nothing outside the test ever sees it.
+TEST(AdviserDirectory, FullDiskStopsTheSaveWithTheOldFilesWhole) {
+  ScratchDir dir;
+  fs::create_directory("small");
+  const std::string outcome = run_in_child([] {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", "small", "tmpfs", 0, "size=64k") != 0) {
+      return std::string("no file system of its own");
+    }
+    fs::current_path("small");
+    make_client();
+    write_file("RET2.DAT", "");  // 108 bytes to find room for
+    const int filler = ::open("FILLER", O_WRONLY | O_CREAT, 0644);
+    const std::string block(512, 'x');
+    while (::write(filler, block.data(), block.size()) > 0) {
+    }
+    ::write(filler, "x", 1);
+    ::fsync(filler);
+    ::close(filler);
+    const auto before = client_bytes();
+    const ProgramResult result = run_program(fs::current_path(), "5\n");
+    std::string outcome = std::to_string(result.exit_status) + " " + result.errors;
+    outcome += client_bytes() == before ? "files as they were" : "files changed";
+    if (fs::exists("RET2.DAT.new")) outcome += ", temporary left";
+    return outcome;
+  });
+  if (outcome == "no file system of its own") GTEST_SKIP() << "this machine allows no mount namespace";
+  EXPECT_EQ(outcome, "1 Disk full (RET2.DAT) in save_analysis\nfiles as they were");
+}
+
+// The module waiting at a prompt, its keyboard a pipe held open by the test.
+class WaitingRun {
+ public:
+  explicit WaitingRun(const fs::path& dir) : output_(dir.parent_path() / (dir.filename().string() + "-screen")) {
+    const auto bin = install_stub_menu_program(dir.parent_path() / (dir.filename().string() + "-tools"));
+    int keyboard[2];
+    if (::pipe(keyboard) != 0) throw std::runtime_error("no pipe");
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const int out = ::open(output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (out < 0 || ::chdir(dir.c_str()) != 0) ::_exit(127);
+      ::dup2(keyboard[0], 0);
+      ::dup2(out, 1);
+      ::dup2(out, 2);
+      ::close(keyboard[1]);
+      const std::string path = "PATH=" + bin.string() + ":/usr/bin:/bin";
+      char* argv[] = {const_cast<char*>("retplan"), nullptr};
+      char* envp[] = {const_cast<char*>(path.c_str()), nullptr};
+      ::execve(RETPLAN_EXECUTABLE, argv, envp);
+      ::_exit(127);
+    }
+    ::close(keyboard[0]);
+    keyboard_ = keyboard[1];
+  }
+  ~WaitingRun() {
+    if (keyboard_ >= 0) ::close(keyboard_);
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  // Waits until the screen ends with the `count`th showing of `prompt`;
+  // false if the run ended first or never got there.
+  bool wait_for(const std::string& prompt, int count) {
+    for (int look = 0; look < 6000; ++look) {
+      const std::string screen = file_bytes(output_);
+      int shown = 0;
+      for (auto at = screen.find(prompt); at != std::string::npos; at = screen.find(prompt, at + 1)) ++shown;
+      if (shown == count && screen.size() >= prompt.size() &&
+          screen.compare(screen.size() - prompt.size(), prompt.size(), prompt) == 0) {
+        return true;
+      }
+      if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
+        pid_ = -1;
+        return false;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+  void type(const std::string& line) {
+    if (::write(keyboard_, line.data(), line.size()) != ssize_t(line.size())) throw std::runtime_error("keyboard");
+  }
+  void signal_and_wait(int signal) {
+    ::kill(pid_, signal);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  fs::path output_;
+  pid_t pid_ = -1;
+  int keyboard_ = -1;
+};
+
+TEST(AdviserDirectory, InterruptOrHangUpAtAPromptLeavesEveryFileWhole) {
+  for (int signal : {SIGINT, SIGHUP, SIGTERM}) {
+    SCOPED_TRACE(strsignal(signal));
+    ScratchDir dir;
+    make_client();
+    const auto before = client_bytes();
+    const auto names = names_here();
+    WaitingRun run(dir.path());
+    ASSERT_TRUE(run.wait_for(options_prompt, 1));
+    run.type("7\n");  // a reload, then the prompt again
+    ASSERT_TRUE(run.wait_for(options_prompt, 2));
+    run.signal_and_wait(signal);
+    EXPECT_EQ(client_bytes(), before);
+    EXPECT_EQ(names_here(), names);
+  }
+}
+
+}  // namespace

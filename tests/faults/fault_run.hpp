@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/program_run.hpp"
+
+// Runs the built program with the test-only fault library loaded: the file
+// changing call numbered `at` kills the run (`fault` "kill") or fails with
+// that error number ("28": no space left). `mark` is created when the fault
+// struck; a run without it had fewer such calls.
+inline RunOptions with_fault(RunOptions options, int at, const std::string& fault, const std::filesystem::path& mark) {
+  options.environment.push_back(std::string("LD_PRELOAD=") + RETPLAN_WRITE_FAULTS);
+  options.environment.push_back("RETPLAN_FAULT_AT=" + std::to_string(at));
+  options.environment.push_back("RETPLAN_FAULT=" + fault);
+  options.environment.push_back("RETPLAN_FAULT_MARK=" + mark.string());
+  // A sanitizer build wants its runtime loaded first; the fault library
+  // only passes calls on, so its place in the list does no harm.
+  options.environment.push_back("ASAN_OPTIONS=verify_asan_link_order=0");
+  return options;
+}
+
+// The bytes of each named file (through links); "(absent)" for none.
+inline std::vector<std::string> files_now(const std::filesystem::path& dir, const std::vector<std::string>& names) {
+  std::vector<std::string> bytes;
+  for (const auto& name : names) {
+    bytes.push_back(std::filesystem::exists(dir / name) ? file_bytes(dir / name) : std::string("(absent)"));
+  }
+  return bytes;
+}

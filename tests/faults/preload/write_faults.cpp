@@ -1,0 +1,214 @@
+// Test-only library, loaded into the program with LD_PRELOAD by the fault
+// tests. It counts the calls that change a file (an open for writing or
+// creating, a write, a flush, a rename, a removal, a truncation, a change
+// of owner or mode) and at the call numbered RETPLAN_FAULT_AT (counted from
+// 1) either kills the process on the spot (RETPLAN_FAULT=kill) or makes
+// that call fail with the error number RETPLAN_FAULT gives (28: no space
+// left). Writes to standard input, output and error are not counted. When
+// it strikes it first creates the file RETPLAN_FAULT_MARK, so that a test
+// can tell a run that had fewer such calls from one that met the fault.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/types.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+long fault_at = 0;
+bool kill_at_fault = false;
+int fault_error = 0;
+const char* mark_file = nullptr;
+long calls = 0;
+
+__attribute__((constructor)) void configure() {
+  const char* at = getenv("RETPLAN_FAULT_AT");
+  const char* fault = getenv("RETPLAN_FAULT");
+  mark_file = getenv("RETPLAN_FAULT_MARK");
+  if (at) fault_at = strtol(at, nullptr, 10);
+  if (fault) {
+    kill_at_fault = strcmp(fault, "kill") == 0;
+    if (!kill_at_fault) fault_error = int(strtol(fault, nullptr, 10));
+  }
+  // Only the module itself: the menu program it starts counts nothing.
+  unsetenv("LD_PRELOAD");
+}
+
+// True when this call is to fail with fault_error; does not return when it
+// is to be killed.
+bool strike() {
+  if (++calls != fault_at) return false;
+  if (mark_file) {
+    // Straight to the system, past these very wrappers.
+    const long fd = syscall(SYS_openat, AT_FDCWD, mark_file, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd >= 0) syscall(SYS_close, fd);
+  }
+  if (kill_at_fault) {
+    syscall(SYS_kill, getpid(), SIGKILL);
+    for (;;) pause();
+  }
+  errno = fault_error;
+  return true;
+}
+
+bool changes_a_file(int flags) { return (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0; }
+
+template <typename Function>
+Function next(const char* name) {
+  return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+mode_t mode_argument(int flags, va_list arguments) {
+  return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? mode_t(va_arg(arguments, int)) : 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+int open(const char* path, int flags, ...) {
+  va_list arguments;
+  va_start(arguments, flags);
+  const mode_t mode = mode_argument(flags, arguments);
+  va_end(arguments);
+  if (changes_a_file(flags) && strike()) return -1;
+  static auto real = next<int (*)(const char*, int, ...)>("open");
+  return real(path, flags, mode);
+}
+
+int open64(const char* path, int flags, ...) {
+  va_list arguments;
+  va_start(arguments, flags);
+  const mode_t mode = mode_argument(flags, arguments);
+  va_end(arguments);
+  if (changes_a_file(flags) && strike()) return -1;
+  static auto real = next<int (*)(const char*, int, ...)>("open64");
+  return real(path, flags, mode);
+}
+
+int openat(int dir, const char* path, int flags, ...) {
+  va_list arguments;
+  va_start(arguments, flags);
+  const mode_t mode = mode_argument(flags, arguments);
+  va_end(arguments);
+  if (changes_a_file(flags) && strike()) return -1;
+  static auto real = next<int (*)(int, const char*, int, ...)>("openat");
+  return real(dir, path, flags, mode);
+}
+
+int openat64(int dir, const char* path, int flags, ...) {
+  va_list arguments;
+  va_start(arguments, flags);
+  const mode_t mode = mode_argument(flags, arguments);
+  va_end(arguments);
+  if (changes_a_file(flags) && strike()) return -1;
+  static auto real = next<int (*)(int, const char*, int, ...)>("openat64");
+  return real(dir, path, flags, mode);
+}
+
+FILE* fopen(const char* path, const char* mode) {
+  if (strpbrk(mode, "wa+") && strike()) return nullptr;
+  static auto real = next<FILE* (*)(const char*, const char*)>("fopen");
+  return real(path, mode);
+}
+
+FILE* fopen64(const char* path, const char* mode) {
+  if (strpbrk(mode, "wa+") && strike()) return nullptr;
+  static auto real = next<FILE* (*)(const char*, const char*)>("fopen64");
+  return real(path, mode);
+}
+
+ssize_t write(int fd, const void* bytes, size_t count) {
+  if (fd > 2 && strike()) return -1;
+  static auto real = next<ssize_t (*)(int, const void*, size_t)>("write");
+  return real(fd, bytes, count);
+}
+
+ssize_t writev(int fd, const struct iovec* parts, int count) {
+  if (fd > 2 && strike()) return -1;
+  static auto real = next<ssize_t (*)(int, const struct iovec*, int)>("writev");
+  return real(fd, parts, count);
+}
+
+ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset) {
+  if (strike()) return -1;
+  static auto real = next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
+  return real(fd, bytes, count, offset);
+}
+
+ssize_t pwrite64(int fd, const void* bytes, size_t count, off64_t offset) {
+  if (strike()) return -1;
+  static auto real = next<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
+  return real(fd, bytes, count, offset);
+}
+
+int fsync(int fd) {
+  if (strike()) return -1;
+  static auto real = next<int (*)(int)>("fsync");
+  return real(fd);
+}
+
+int fdatasync(int fd) {
+  if (strike()) return -1;
+  static auto real = next<int (*)(int)>("fdatasync");
+  return real(fd);
+}
+
+int rename(const char* from, const char* to) {
+  if (strike()) return -1;
+  static auto real = next<int (*)(const char*, const char*)>("rename");
+  return real(from, to);
+}
+
+int renameat(int from_dir, const char* from, int to_dir, const char* to) {
+  if (strike()) return -1;
+  static auto real = next<int (*)(int, const char*, int, const char*)>("renameat");
+  return real(from_dir, from, to_dir, to);
+}
+
+int unlink(const char* path) {
+  if (strike()) return -1;
+  static auto real = next<int (*)(const char*)>("unlink");
+  return real(path);
+}
+
+int unlinkat(int dir, const char* path, int flags) {
+  if (strike()) return -1;
+  static auto real = next<int (*)(int, const char*, int)>("unlinkat");
+  return real(dir, path, flags);
+}
+
+int ftruncate(int fd, off_t length) {
+  if (strike()) return -1;
+  static auto real = next<int (*)(int, off_t)>("ftruncate");
+  return real(fd, length);
+}
+
+int ftruncate64(int fd, off64_t length) {
+  if (strike()) return -1;
+  static auto real = next<int (*)(int, off64_t)>("ftruncate64");
+  return real(fd, length);
+}
+
+int fchmod(int fd, mode_t mode) {
+  if (strike()) return -1;
+  static auto real = next<int (*)(int, mode_t)>("fchmod");
+  return real(fd, mode);
+}
+
+int fchown(int fd, uid_t owner, gid_t group) {
+  if (strike()) return -1;
+  static auto real = next<int (*)(int, uid_t, gid_t)>("fchown");
+  return real(fd, owner, group);
+}
+
+}  // extern "C"
