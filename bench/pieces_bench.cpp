@@ -23,7 +23,9 @@
 #include "console/picture.hpp"
 #include "console/screen_stream.hpp"
 #include "data/session.hpp"
+#include "flow/control_file.hpp"
 #include "flow/steps.hpp"
+#include "report/illustration_page.hpp"
 #include "screen_floor.hpp"
 
 namespace {
@@ -176,27 +178,29 @@ void module_screen_floor(benchmark::State& state) {
 }
 BENCHMARK(module_screen_floor);
 
-// A page of 66 lines as a report prints it: labels, column moves, fields
-// and the empty lines that fill the page.
-void print_page(PrintTarget& p) {
-  for (int block = 0; block < 4; ++block) {
-    p.print_text("-------------------------------------------------------------------------------", true);
-    for (int row = 0; row < 10; ++row) {
-      p.print_text("MONTHLY INCOME IN FUTURE DOLLARS:");
-      p.move_to_column(43);
-      p.print_formatted("$#,###,###  ", {7739, 8120, 381}, true);
-    }
-    p.print_text("", true);
+// The printed illustration of the demonstration client, CURRENT, PROPOSED
+// and CHANGE side by side: the page with the most fields.
+struct DemonstrationPage {
+  DemonstrationPage() {
+    ControlValues ctl;
+    ctl.analysis_mode = 2;
+    write_control_file(ctl);
+    std::istringstream keyboard;
+    std::ostringstream screen;
+    StringPrinter unused;
+    Console console({keyboard, screen, false, false}, unused);
+    run_step(Step::start_module, s, console);
   }
-  for (int row = 0; row < 22; ++row) p.print_text("", true);
-}
+  void print(PrintTarget& printer) { print_illustration_page(s, printer, PrintLayout{0, false}); }
+  Session s;
+};
 
-std::string page_bytes() {
+std::string page_bytes(DemonstrationPage& page) {
   std::istringstream keyboard;
   std::ostringstream screen;
   StringPrinter printer;
   Console console({keyboard, screen, false, false}, printer);
-  print_page(console.printer());
+  page.print(console.printer());
   return printer.bytes();
 }
 
@@ -214,12 +218,13 @@ void printed_page(benchmark::State& state) {
   DemonstrationRun place;
   std::istringstream keyboard;
   std::ostringstream screen;
+  DemonstrationPage page;
   PrinterFileForAPage file;
   HeldPrinterPort printer(file);
   Console console({keyboard, screen, false, false}, printer);
   for (auto _ : state) {
     file.file = make_file_printer("PRINTER.TXT");
-    print_page(console.printer());
+    page.print(console.printer());
     console.flush_printer();
     file.file.reset();
     state.PauseTiming();
@@ -234,11 +239,12 @@ void printed_page_line_by_line(benchmark::State& state) {
   DemonstrationRun place;
   std::istringstream keyboard;
   std::ostringstream screen;
+  DemonstrationPage page;
   PrinterFileForAPage file;
   Console console({keyboard, screen, false, false}, file);
   for (auto _ : state) {
     file.file = make_file_printer("PRINTER.TXT");
-    print_page(console.printer());
+    page.print(console.printer());
     file.file.reset();
     state.PauseTiming();
     std::filesystem::remove("PRINTER.TXT");
@@ -256,12 +262,14 @@ class CountingPort : public PrinterPort {
 
 // The page's formatting alone, nothing written.
 void page_formatting(benchmark::State& state) {
+  DemonstrationRun place;
+  DemonstrationPage page;
   std::istringstream keyboard;
   std::ostringstream screen;
   CountingPort printer;
   Console console({keyboard, screen, false, false}, printer);
   for (auto _ : state) {
-    print_page(console.printer());
+    page.print(console.printer());
     benchmark::DoNotOptimize(printer.bytes);
   }
 }
@@ -269,7 +277,8 @@ BENCHMARK(page_formatting);
 
 void page_written_at_once(benchmark::State& state) {
   DemonstrationRun place;
-  const std::string bytes = page_bytes();
+  DemonstrationPage page;
+  const std::string bytes = page_bytes(page);
   for (auto _ : state) {
     const int fd = ::open("PRINTER.TXT", O_WRONLY | O_CREAT | O_APPEND, 0644);
     benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
