@@ -182,7 +182,7 @@ TEST(EditMenuRun, EntryModeParkedByTheMenuIsWhatTheHandOverWrites) {
     const char* answers;
     float written_entry_mode;
   } cases[] = {
-      {"2\n5\n3\n", 0},  // help hand-over from inside the menu: still parked
+      {"2\n5\n\n3\n", 0},  // help hand-over from inside the menu (left at once): still parked
       {"2\n2\n3\n", 1},  // edit complete puts it back
   };
   for (const auto& c : cases) {
@@ -202,7 +202,7 @@ TEST(EditMenuRun, HelpItemHandsOverAndRestartsOnTheWorkingCopy) {
   ScratchDir dir;
   write_control(4, 1, 1);
   write_saved_client();
-  const ProgramResult result = run_program(dir.path(), "2\n5\n3\n");
+  const ProgramResult result = run_program(dir.path(), "2\n5\n\n3\n");  // Return leaves the help menu
   EXPECT_EQ(result.exit_status, 0) << result.errors;
   EXPECT_NE(result.screen.find("\f\n\n\n-------- LOADING MODULE HELP/TRAINING MODULE, WAIT FOR NEW SCREEN --------\n"),
             std::string::npos);
