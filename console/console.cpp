@@ -37,9 +37,19 @@ class ScreenTarget : public PrintTarget {
   ScreenModel model;
 
  protected:
-  void put_char(char c) override {
-    if (model.put_char(c) && writes_bytes_) out_.put('\n');
-    if (writes_bytes_) out_.put(c);
+  // In runs up to the end of the screen line: one copy into the model and
+  // one write to the stream each.
+  void put_chars(std::string_view text) override {
+    while (!text.empty()) {
+      if (model.column == line_full_column) {
+        model.line_end();
+        if (writes_bytes_) out_.put('\n');
+      }
+      const std::string_view run = text.substr(0, std::size_t(line_full_column - model.column));
+      model.put_run(run);
+      if (writes_bytes_) out_.write(run.data(), std::streamsize(run.size()));
+      text.remove_prefix(run.size());
+    }
   }
   void put_line_end() override {
     model.line_end();
@@ -71,7 +81,9 @@ struct Console::Impl {
 
   // One typed line, echoed; nothing at end of input.
   std::optional<std::string> take_line() {
-    // The prompt must be out before the wait, whatever the streams are tied to.
+    // The prompt must be out before the wait, whatever the streams are tied
+    // to, and every printed line on paper.
+    printer.send_held();
     streams.screen.flush();
     std::string typed;
     if (!std::getline(streams.keyboard, typed)) return std::nullopt;
@@ -135,6 +147,13 @@ std::string Console::read_text(std::string_view prompt) {
 }
 
 bool Console::read_any_line() { return impl_->take_line().has_value(); }
+
+void Console::flush_printer() { impl_->printer.send_held(); }
+
+void Console::flush() {
+  impl_->printer.send_held();
+  impl_->streams.screen.flush();
+}
 
 std::string Console::row(int line) const { return impl_->screen.model.row(line); }
 

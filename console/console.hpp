@@ -10,10 +10,15 @@
 // bottom. Every byte is also written to the screen stream: a clear screen is
 // ESC [H ESC [2J on a terminal and a single form feed otherwise, and the
 // service writes its own line end wherever the model breaks a line, so the
-// layout is the same on a terminal of any width.
+// layout is the same on a terminal of any width. The text goes to the stream
+// in runs, and the stream is flushed before every keyboard read; the program
+// holds its screen stream in one buffer (console/screen_stream.hpp), so a
+// screen and its prompt leave in one write.
 //
 // Printer: lines ended by CR LF, an automatic line end after the 80th
-// printable character, no other control codes.
+// printable character, no other control codes. Each line goes to the
+// printer port in one piece at its line end; a line still open is sent, and
+// the port flushed, before every keyboard read and at flush_printer().
 
 #include <array>
 #include <initializer_list>
@@ -29,6 +34,9 @@ class PrinterPort {
   virtual ~PrinterPort() = default;
   // Throws FatalFault ("Device fault") when the bytes cannot be sent.
   virtual void send(std::string_view bytes) = 0;
+  // Passes on whatever the port holds; a port that sends at once has nothing
+  // to do. The console calls it before every keyboard read.
+  virtual void flush() {}
 };
 
 // Appends to a file, flushing every write so that what was sent stays
@@ -65,9 +73,12 @@ class PrintTarget {
   virtual int chars_on_line() const = 0;
 
  protected:
-  virtual void put_char(char c) = 0;
+  // Printable characters, broken where the device's lines end.
+  virtual void put_chars(std::string_view text) = 0;
   virtual void put_line_end() = 0;
-  void put_chars(std::string_view text);
+
+ private:
+  std::string number_text_;  // reused for every number, so none allocates
 };
 
 struct ConsoleStreams {
@@ -105,6 +116,13 @@ class Console {
   std::string read_text(std::string_view prompt);
   // One line, whatever it holds; false at end of input. For "hit any key".
   bool read_any_line();
+
+  // Sends any printer line still open and flushes the printer port, so that
+  // a printer fault shows in the activity that printed.
+  void flush_printer();
+  // The same, and flushes the screen stream. Before the program hands over
+  // to another one or ends; the keyboard reads do both themselves.
+  void flush();
 
   // The screen model: row 1-24 as 80 characters, blank-padded.
   std::string row(int line) const;

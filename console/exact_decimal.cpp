@@ -1,48 +1,103 @@
 #include "console/exact_decimal.hpp"
 
+#include <bit>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 #include <stdexcept>
+#include <system_error>
+
+namespace {
+
+// Digits after the first that hold the whole value. A single is m x 2^e
+// with m odd; for e < 0 its expansion ends exactly -e places after the point,
+// and its first digit lies at most floor(b x log10 2) places before it when
+// the value is below 2^b. One more digit than needed costs only a zero.
+int exact_precision(float magnitude) {
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude);
+  const int biased = int(bits >> 23);
+  std::uint32_t mantissa = bits & 0x7fffffu;
+  int exponent = biased == 0 ? -149 : biased - 150;
+  if (biased != 0) mantissa |= 0x800000u;
+  exponent += std::countr_zero(mantissa);
+  const int places_after_point = exponent < 0 ? -exponent : 0;
+  // The value lies below 2^binary_places (and at or above half of it).
+  const int binary_places = biased == 0 ? int(std::bit_width(mantissa)) - 149 : biased - 126;
+  // 78913 / 2^18 is log10 2 to within 1e-7: floor for every single's exponent.
+  const int first_digit_place = (binary_places * 78913) >> 18;
+  const int precision = first_digit_place + places_after_point + 1;
+  return precision < 0 ? 0 : precision;
+}
+
+}  // namespace
 
 DecimalDigits exact_digits(float value) {
   if (!std::isfinite(value)) throw std::logic_error("exact_digits: value not finite");
   DecimalDigits result;
   if (value == 0) return result;
-  // A single has at most 113 significant decimal digits (the smallest
-  // subnormals), so 121 digits are always exact and printf drops none.
-  char buffer[160];
-  std::snprintf(buffer, sizeof buffer, "%.120e", std::fabs(double(value)));
-  std::string text(buffer);
-  const std::size_t e = text.find('e');
-  result.digits.push_back(text[0]);
-  result.digits.append(text, 2, e - 2);
-  result.point = std::atoi(text.c_str() + e + 1) + 1;
-  while (!result.digits.empty() && result.digits.back() == '0') result.digits.pop_back();
+  const float magnitude = std::fabs(value);
+  // Scientific form with enough digits is exact: "d.ddd...e-xx".
+  char text[most_exact_digits + 16];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, double(magnitude),
+                                          std::chars_format::scientific, exact_precision(magnitude));
+  if (error != std::errc()) throw std::logic_error("exact_digits: no room for the digits");
+  const char* p = text;
+  for (; p < end && *p != 'e'; ++p)
+    if (*p != '.') result.digit[std::size_t(result.count++)] = *p;
+  int exponent = 0;
+  std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
+  result.point = exponent + 1;
+  while (result.count > 0 && result.digit[std::size_t(result.count - 1)] == '0') --result.count;
   return result;
 }
 
 DecimalDigits rounded(DecimalDigits value, int kept) {
-  if (kept >= int(value.digits.size())) return value;
+  if (kept >= value.count) return value;
   if (kept < 0) return {};
-  const bool round_up = value.digits[std::size_t(kept)] >= '5';
-  value.digits.resize(std::size_t(kept));
+  const bool round_up = value.digit[std::size_t(kept)] >= '5';
+  value.count = kept;
   if (round_up) {
     int i = kept - 1;
-    while (i >= 0 && value.digits[std::size_t(i)] == '9') value.digits[std::size_t(i--)] = '0';
+    while (i >= 0 && value.digit[std::size_t(i)] == '9') value.digit[std::size_t(i--)] = '0';
     if (i >= 0) {
-      ++value.digits[std::size_t(i)];
+      ++value.digit[std::size_t(i)];
     } else {
-      value.digits.insert(value.digits.begin(), '1');
+      // Every kept digit was a 9 (or none was kept): the value becomes 1 x 10^point.
+      value.digit[0] = '1';
+      value.count = 1;
       ++value.point;
     }
   }
-  while (!value.digits.empty() && value.digits.back() == '0') value.digits.pop_back();
-  if (value.digits.empty()) value.point = 0;
+  while (value.count > 0 && value.digit[std::size_t(value.count - 1)] == '0') --value.count;
+  if (value.count == 0) value.point = 0;
   return value;
 }
 
-char digit_at(const DecimalDigits& value, int index) {
-  if (index < 0 || index >= int(value.digits.size())) return '0';
-  return value.digits[std::size_t(index)];
+namespace {
+constexpr std::uint64_t powers_of_ten[most_scaled_decimals + 1] = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+}  // namespace
+
+std::uint64_t power_of_ten(int n) { return powers_of_ten[n]; }
+
+// A single is m x 2^e with m below 2^24, so m x 10^decimals is exact below
+// 2^54 and the shift by e either stays exact or leaves a remainder that
+// decides the rounding.
+std::optional<std::uint64_t> scaled_rounded(float magnitude, int decimals) {
+  if (decimals < 0 || decimals > most_scaled_decimals) return std::nullopt;
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude);
+  const int biased = int(bits >> 23);
+  const std::uint64_t mantissa = (bits & 0x7fffffu) | (biased == 0 ? 0u : 0x800000u);
+  const int exponent = biased == 0 ? -149 : biased - 150;
+  const std::uint64_t scaled = mantissa * powers_of_ten[decimals];
+  if (scaled == 0) return 0;
+  if (exponent >= 0) {
+    if (exponent > std::countl_zero(scaled)) return std::nullopt;
+    return scaled << exponent;
+  }
+  const int shift = -exponent;
+  if (shift >= 64) return 0;  // below a half of the last place: scaled < 2^54
+  const std::uint64_t kept = scaled >> shift;
+  const std::uint64_t dropped = scaled & ((std::uint64_t(1) << shift) - 1);
+  return kept + (dropped >= (std::uint64_t(1) << (shift - 1)) ? 1 : 0);
 }

@@ -1,17 +1,28 @@
 #pragma once
 
-#include <string>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
 
 // The exact decimal expansion of a single value, and rounding on it. The
 // screen and printer rules round on the value as stored, so a single stored
 // just below a half must round down; the C library rounds exact ties to even
 // and cannot be used for that.
 
-// value = 0.digits x 10^point; `digits` has no leading or trailing zeros and
-// is empty for zero.
+// A single has at most 112 significant decimal digits (the smallest
+// subnormals have 105, the largest normals below 1 about 112).
+constexpr int most_exact_digits = 120;
+
+// value = 0.digits x 10^point; the digits have no leading or trailing zeros
+// and are none for zero. Held in place: no allocation on the way to a screen.
 struct DecimalDigits {
-  std::string digits;
+  std::array<char, most_exact_digits> digit{};
+  int count = 0;
   int point = 0;
+
+  std::string_view digits() const { return {digit.data(), std::size_t(count)}; }
+  bool empty() const { return count == 0; }
 };
 
 // The magnitude of a finite value, every digit of it.
@@ -23,4 +34,15 @@ DecimalDigits exact_digits(float value);
 DecimalDigits rounded(DecimalDigits value, int kept);
 
 // The digit at `index` counted from the first significant digit; '0' outside.
-char digit_at(const DecimalDigits& value, int index);
+inline char digit_at(const DecimalDigits& value, int index) {
+  if (index < 0 || index >= value.count) return '0';
+  return value.digit[std::size_t(index)];
+}
+
+// The quick way for the usual values: the magnitude times 10^decimals,
+// rounded half away from zero on the exact stored value, as an integer;
+// nothing when that does not fit in 64 bits or decimals exceeds 9.
+constexpr int most_scaled_decimals = 9;
+std::optional<std::uint64_t> scaled_rounded(float magnitude, int decimals);
+// 10^n for n from 0 to most_scaled_decimals.
+std::uint64_t power_of_ten(int n);

@@ -1,5 +1,8 @@
 // Free-format numbers: how a plain number looks on the screen and the printer.
-#include <cstdlib>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "console/exact_decimal.hpp"
@@ -11,37 +14,137 @@ namespace {
 
 constexpr int significant_digits = 7;
 
-std::string fixed_form(const DecimalDigits& d) {
-  const int count = int(d.digits.size());
-  std::string text;
+// The digits with the point in place: no 0 before the point of a value
+// below 1, no point for a whole number.
+void append_fixed_form(std::string& out, const DecimalDigits& d) {
+  const std::string_view digits = d.digits();
   if (d.point <= 0) {
-    text = "." + std::string(std::size_t(-d.point), '0') + d.digits;
-  } else {
-    for (int i = 0; i < d.point; ++i) text.push_back(digit_at(d, i));
-    if (count > d.point) text += "." + d.digits.substr(std::size_t(d.point));
+    out.push_back('.');
+    out.append(std::size_t(-d.point), '0');
+    out.append(digits);
+    return;
   }
-  return text;
+  const std::size_t whole = std::size_t(d.point);
+  if (digits.size() <= whole) {
+    out.append(digits);
+    out.append(whole - digits.size(), '0');
+    return;
+  }
+  out.append(digits.substr(0, whole));
+  out.push_back('.');
+  out.append(digits.substr(whole));
 }
 
 }  // namespace
 
-std::string exponential_form(const DecimalDigits& d) {
-  if (d.digits.empty()) return "0";
-  std::string text(1, d.digits[0]);
-  if (d.digits.size() > 1) text += "." + d.digits.substr(1);
+void append_exponential_form(std::string& out, const DecimalDigits& d) {
+  if (d.empty()) {
+    out.push_back('0');
+    return;
+  }
+  out.push_back(d.digit[0]);
+  if (d.count > 1) {
+    out.push_back('.');
+    out.append(d.digits().substr(1));
+  }
   const int exponent = d.point - 1;
+  const int magnitude = exponent < 0 ? -exponent : exponent;
   // A single never needs more than two exponent digits (1E-45 to 3E+38).
-  const std::string digits = std::to_string(std::abs(exponent));
-  return text + (exponent < 0 ? "E-" : "E+") + (digits.size() < 2 ? "0" : "") + digits;
+  out.push_back('E');
+  out.push_back(exponent < 0 ? '-' : '+');
+  if (magnitude >= 100) out.push_back(char('0' + magnitude / 100));
+  out.push_back(char('0' + magnitude / 10 % 10));
+  out.push_back(char('0' + magnitude % 10));
+}
+
+namespace {
+
+// Any value: rounding on every digit of it.
+void append_free_format_from_exact_digits(std::string& out, float value) {
+  const DecimalDigits d = rounded(exact_digits(value), significant_digits);
+  if (d.empty()) {  // also for -0
+    out.append(" 0 ");
+    return;
+  }
+  const int before_point = d.point;
+  const int after_point = d.count - d.point;
+  const bool exponential = before_point > significant_digits || after_point > significant_digits;
+  out.push_back(value < 0 ? '-' : ' ');
+  if (exponential)
+    append_exponential_form(out, d);
+  else
+    append_fixed_form(out, d);
+  out.push_back(' ');
+}
+
+// Places after the point at which 7 significant digits end, for a magnitude
+// from .001 to below 10^7; nothing outside. The comparisons are exact: a
+// single times a power of ten up to 1000 fits in a double.
+std::optional<int> seventh_digit_place(float magnitude) {
+  if (magnitude >= 1) {
+    if (magnitude >= 1e7f) return std::nullopt;
+    int digits = 1;
+    for (auto whole = std::uint32_t(magnitude); whole >= 10; whole /= 10) ++digits;
+    return significant_digits - digits;
+  }
+  for (int zeros = 0; zeros <= 2; ++zeros)
+    if (double(magnitude) * double(power_of_ten(zeros + 1)) >= 1) return significant_digits + zeros;
+  return std::nullopt;
+}
+
+// The usual values in 64-bit integers; false where the exact digits are
+// needed (exponential forms, the smallest and the largest values).
+bool append_free_format_quickly(std::string& out, float value) {
+  const float magnitude = std::fabs(value);
+  const std::optional<int> places = seventh_digit_place(magnitude);
+  if (!places) return false;
+  const std::optional<std::uint64_t> scaled = scaled_rounded(magnitude, *places);
+  if (!scaled) return false;
+  const std::uint64_t unit = power_of_ten(*places);
+  const std::uint64_t whole = *scaled / unit;
+  // The decimals without their trailing zeros.
+  std::uint64_t fraction = *scaled % unit;
+  int decimal_count = *places;
+  while (decimal_count > 0 && fraction % 10 == 0) {
+    fraction /= 10;
+    --decimal_count;
+  }
+  char decimals[most_scaled_decimals];
+  for (int i = decimal_count - 1; i >= 0; --i, fraction /= 10) decimals[i] = char('0' + fraction % 10);
+  if (whole >= power_of_ten(significant_digits) || decimal_count > significant_digits) return false;
+  out.push_back(value < 0 ? '-' : ' ');
+  if (whole > 0) {
+    char digits[24];
+    out.append(digits, std::size_t(std::to_chars(digits, digits + sizeof digits, whole).ptr - digits));
+  }
+  if (decimal_count > 0) {
+    out.push_back('.');
+    out.append(decimals, std::size_t(decimal_count));
+  }
+  out.push_back(' ');
+  return true;
+}
+
+}  // namespace
+
+void append_free_format(std::string& out, float value) {
+  // Nothing non-finite may reach a screen or a page.
+  value = stored(double(value));
+  if (value == 0) {  // also for -0
+    out.append(" 0 ");
+    return;
+  }
+  if (!append_free_format_quickly(out, value)) append_free_format_from_exact_digits(out, value);
+}
+
+std::string free_format_from_exact_digits(float value) {
+  std::string text;
+  append_free_format_from_exact_digits(text, stored(double(value)));
+  return text;
 }
 
 std::string free_format(float value) {
-  // Nothing non-finite may reach a screen or a page.
-  value = stored(double(value));
-  const DecimalDigits d = rounded(exact_digits(value), significant_digits);
-  if (d.digits.empty()) return " 0 ";  // also for -0
-  const int before_point = d.point;
-  const int after_point = int(d.digits.size()) - d.point;
-  const bool exponential = before_point > significant_digits || after_point > significant_digits;
-  return std::string(value < 0 ? "-" : " ") + (exponential ? exponential_form(d) : fixed_form(d)) + " ";
+  std::string text;
+  append_free_format(text, value);
+  return text;
 }

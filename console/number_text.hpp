@@ -10,6 +10,12 @@
 // either side of the point, then one trailing space. 55 -> " 55 ",
 // 0.25 -> " .25 ", 12345678 -> " 1.234568E+07 ".
 std::string free_format(float value);
+// The same text appended to `out`, for the print operations: a reused
+// buffer, so no allocation per number.
+void append_free_format(std::string& out, float value);
+// The same text worked out from every decimal digit of the value; the usual
+// values take a quicker way, and tests hold the two together.
+std::string free_format_from_exact_digits(float value);
 
 // A value through a picture such as "$#,###,###" or "##.##%": rounding half
 // away from zero on the exact stored single value, "%" overflow forms.

@@ -6,9 +6,15 @@
 // helps, so it is shown after the "%" as "-" (when negative) and the
 // exponential form of its value to 7 significant digits, e.g. "%1.234568E+07";
 // the exponent carries the magnitude, so no decimal part follows it.
+#include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "console/exact_decimal.hpp"
 #include "console/exponential_form.hpp"
@@ -20,44 +26,89 @@ namespace {
 
 constexpr int most_grown_positions = 4;
 
-std::string grouped(const std::string& digits) {
-  std::string text;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) text.push_back(',');
-    text.push_back(digits[i]);
+// The integer digits (none for a value below 1), a "," before every group
+// of three from the right when grouping is on.
+void append_integer_part(std::string& out, std::string_view digits, bool grouping) {
+  const int count = int(digits.size());
+  for (int i = 0; i < count; ++i) {
+    if (grouping && i > 0 && (count - i) % 3 == 0) out.push_back(',');
+    out.push_back(digits[std::size_t(i)]);
   }
-  return text;
 }
 
-std::string field_text(const Picture& picture, float value) {
+int integer_part_width(std::string_view digits, bool grouping) {
+  const int count = int(digits.size());
+  return grouping && count > 0 ? count + (count - 1) / 3 : count;
+}
+
+// The field for a value already rounded to the picture's decimals: its
+// integer digits and a source of its decimal digits. `exponential` gives
+// the value's exponential form for a value far too wide for the field.
+template <typename DecimalDigit, typename Exponential>
+void append_layout(std::string& out, const Picture& picture, bool negative, std::string_view integer_digits,
+                   DecimalDigit decimal_digit, Exponential exponential) {
+  const int need = integer_part_width(integer_digits, picture.grouping) + (negative ? 1 : 0);
+  const int excess = need - picture.integer_positions;
+  if (excess > most_grown_positions) {
+    out.push_back('%');
+    if (negative) out.push_back('-');
+    exponential();
+    return;
+  }
+  if (excess > 0) {
+    out.push_back('%');
+    if (negative) out.push_back('-');
+  } else {
+    int spaces = -excess;
+    const bool leading_zero = integer_digits.empty() && spaces > 0;
+    if (leading_zero) --spaces;
+    out.append(std::size_t(spaces), ' ');
+    if (negative) out.push_back('-');
+    if (leading_zero) out.push_back('0');
+  }
+  append_integer_part(out, integer_digits, picture.grouping);
+  if (picture.decimals > 0) {
+    out.push_back('.');
+    for (int i = 0; i < picture.decimals; ++i) out.push_back(decimal_digit(i));
+  }
+}
+
+void append_exponential_of(std::string& out, float value) {
+  append_exponential_form(out, rounded(exact_digits(value), 7));
+}
+
+// Any value and any number of decimals: rounding on every digit of the value.
+void append_field_from_exact_digits(std::string& out, const Picture& picture, float value) {
   const DecimalDigits exact = exact_digits(value);
   const DecimalDigits r = rounded(exact, exact.point + picture.decimals);
   // A value that rounds to nothing shows no "-".
-  const bool negative = value < 0 && !r.digits.empty();
+  const bool negative = value < 0 && !r.empty();
+  char integer[most_exact_digits];
+  int count = 0;
+  for (int i = 0; i < r.point; ++i) integer[count++] = digit_at(r, i);
+  append_layout(
+      out, picture, negative, std::string_view(integer, std::size_t(count)),
+      [&](int i) { return digit_at(r, r.point + i); }, [&] { append_exponential_form(out, rounded(exact, 7)); });
+}
 
-  std::string integer_digits;
-  for (int i = 0; i < r.point; ++i) integer_digits.push_back(digit_at(r, i));
-  const std::string integer_text = picture.grouping ? grouped(integer_digits) : integer_digits;
-  std::string decimal_text;
-  if (picture.decimals > 0) {
-    decimal_text.push_back('.');
-    for (int i = 0; i < picture.decimals; ++i) decimal_text.push_back(digit_at(r, r.point + i));
+void append_field(std::string& out, const Picture& picture, float value) {
+  const std::optional<std::uint64_t> scaled = scaled_rounded(std::fabs(value), picture.decimals);
+  if (!scaled) {
+    append_field_from_exact_digits(out, picture, value);
+    return;
   }
-  const std::string sign = negative ? "-" : "";
-
-  const int need = int(integer_text.size()) + (negative ? 1 : 0);
-  const int excess = need - picture.integer_positions;
-  if (excess > most_grown_positions)
-    return "%" + sign + exponential_form(rounded(exact, 7));
-  if (excess > 0) return "%" + sign + integer_text + decimal_text;
-
-  int spaces = -excess;
-  std::string leading_zero;
-  if (integer_digits.empty() && spaces > 0) {
-    leading_zero = "0";
-    --spaces;
-  }
-  return std::string(std::size_t(spaces), ' ') + sign + leading_zero + integer_text + decimal_text;
+  const std::uint64_t unit = power_of_ten(picture.decimals);
+  const std::uint64_t whole = *scaled / unit;
+  const std::uint64_t fraction = *scaled % unit;
+  char integer[24];
+  const std::size_t count = whole == 0 ? 0 : std::size_t(std::to_chars(integer, integer + sizeof integer, whole).ptr - integer);
+  char decimals[most_scaled_decimals];
+  std::uint64_t rest = fraction;
+  for (int i = picture.decimals - 1; i >= 0; --i, rest /= 10) decimals[i] = char('0' + rest % 10);
+  // A value that rounds to nothing shows no "-".
+  append_layout(
+      out, picture, value < 0 && *scaled != 0, std::string_view(integer, count), [&](int i) { return decimals[i]; },
+      [&] { append_exponential_of(out, value); });
 }
 
 }  // namespace
@@ -67,7 +118,7 @@ Picture parse_picture(std::string_view text) {
   if (start == std::string_view::npos)
     throw std::invalid_argument("picture without a digit position: \"" + std::string(text) + "\"");
   Picture picture;
-  picture.prefix = std::string(text.substr(0, start));
+  picture.prefix = text.substr(0, start);
   std::size_t i = start;
   for (; i < text.size() && (text[i] == '#' || text[i] == ','); ++i) {
     ++picture.integer_positions;
@@ -76,13 +127,28 @@ Picture parse_picture(std::string_view text) {
   if (i + 1 < text.size() && text[i] == '.' && text[i + 1] == '#') {
     for (++i; i < text.size() && text[i] == '#'; ++i) ++picture.decimals;
   }
-  picture.suffix = std::string(text.substr(i));
+  picture.suffix = text.substr(i);
   return picture;
 }
 
-std::string format_with(const Picture& picture, float value) {
+void append_formatted(std::string& out, const Picture& picture, float value) {
+  out.append(picture.prefix);
   // Nothing non-finite may reach a screen or a page.
-  return picture.prefix + field_text(picture, stored(double(value))) + picture.suffix;
+  append_field(out, picture, stored(double(value)));
+  out.append(picture.suffix);
+}
+
+std::string format_with_exact_digits(const Picture& picture, float value) {
+  std::string text(picture.prefix);
+  append_field_from_exact_digits(text, picture, stored(double(value)));
+  text.append(picture.suffix);
+  return text;
+}
+
+std::string format_with(const Picture& picture, float value) {
+  std::string text;
+  append_formatted(text, picture, value);
+  return text;
 }
 
 std::string format_picture(std::string_view picture, float value) {

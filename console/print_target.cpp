@@ -8,11 +8,10 @@
 
 namespace {
 constexpr int line_width = 80;
-}
-
-void PrintTarget::put_chars(std::string_view text) {
-  for (char c : text) put_char(c);
-}
+constexpr std::string_view blanks =
+    "                                                                                ";
+static_assert(blanks.size() == line_width);
+}  // namespace
 
 void PrintTarget::print_text(std::string_view text, bool line_end) {
   // An item that does not fit starts a new line, unless the line is empty
@@ -23,17 +22,24 @@ void PrintTarget::print_text(std::string_view text, bool line_end) {
   if (line_end) put_line_end();
 }
 
-void PrintTarget::print_number(float value, bool line_end) { print_text(free_format(value), line_end); }
+void PrintTarget::print_number(float value, bool line_end) {
+  number_text_.clear();
+  append_free_format(number_text_, value);
+  print_text(number_text_, line_end);
+}
 
 void PrintTarget::move_to_column(int n) {
   const int target = n < 1 ? 1 : (n - 1) % line_width + 1;
   if (chars_on_line() + 1 > target) put_line_end();
-  while (chars_on_line() + 1 < target) put_char(' ');
+  const int spaces = target - 1 - chars_on_line();
+  if (spaces > 0) put_chars(blanks.substr(0, std::size_t(spaces)));
 }
 
 void PrintTarget::print_formatted(std::string_view picture, std::initializer_list<float> values, bool line_end) {
   const Picture parsed = parse_picture(picture);
-  for (float value : values) put_chars(format_with(parsed, value));
+  number_text_.clear();
+  for (float value : values) append_formatted(number_text_, parsed, value);
+  put_chars(number_text_);
   if (line_end) put_line_end();
 }
 

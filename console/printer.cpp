@@ -8,16 +8,45 @@
 #include "console/fatal_fault.hpp"
 #include "console/file_faults.hpp"
 
-void PrinterTarget::put_char(char c) {
-  port_.send(std::string_view(&c, 1));
-  // The printer breaks the line itself after the 80th character; sending the
-  // line end at once keeps its column and ours the same.
-  if (++column_ == printer_columns) put_line_end();
+PrinterTarget::~PrinterTarget() {
+  try {
+    send_held();
+  } catch (const FatalFault&) {
+    // The run is ending anyway; a port that fails now has nothing to report to.
+  }
+}
+
+void PrinterTarget::put_chars(std::string_view text) {
+  while (!text.empty()) {
+    const std::string_view run = text.substr(0, std::size_t(printer_columns - column_));
+    held_.append(run);
+    column_ += int(run.size());
+    text.remove_prefix(run.size());
+    // The printer breaks the line itself after the 80th character; sending the
+    // line end at once keeps its column and ours the same.
+    if (column_ == printer_columns) put_line_end();
+  }
 }
 
 void PrinterTarget::put_line_end() {
-  port_.send("\r\n");
+  held_.append("\r\n");
   column_ = 0;
+  send_held_line();
+}
+
+void PrinterTarget::send_held() {
+  send_held_line();
+  port_.flush();
+}
+
+void PrinterTarget::send_held_line() {
+  if (held_.empty()) return;
+  // Dropped before sending: after a fault nothing is sent twice.
+  struct Clear {
+    std::string& bytes;
+    ~Clear() { bytes.clear(); }
+  } clear{held_};
+  port_.send(held_);
 }
 
 namespace {

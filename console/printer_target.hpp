@@ -1,21 +1,36 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "console/console.hpp"
 
 constexpr int printer_columns = 80;
 
 // The printer as a print target; its column counts the printable characters
-// already on the current printer line.
+// already on the current printer line. A line is held until its line end and
+// then sent to the port in one piece, so every finished line is on paper
+// while the next is being printed.
 class PrinterTarget : public PrintTarget {
  public:
   explicit PrinterTarget(PrinterPort& port) : port_(port) {}
+  ~PrinterTarget() override;
+  PrinterTarget(const PrinterTarget&) = delete;
+  PrinterTarget& operator=(const PrinterTarget&) = delete;
+
   int chars_on_line() const override { return column_; }
+  // Sends a line not yet ended, then flushes the port (before a keyboard
+  // read, after an activity, at the end of the run).
+  void send_held();
 
  protected:
-  void put_char(char c) override;
+  void put_chars(std::string_view text) override;
   void put_line_end() override;
 
  private:
   PrinterPort& port_;
   int column_ = 0;
+  std::string held_;
+
+  void send_held_line();
 };

@@ -9,12 +9,10 @@ void ScreenModel::clear() {
   column = 1;
 }
 
-bool ScreenModel::put_char(char c) {
-  const bool wrapped = column == line_full_column;
-  if (wrapped) line_end();
-  cells[std::size_t(line - 1)][std::size_t(column - 1)] = c;
-  ++column;
-  return wrapped;
+void ScreenModel::put_run(std::string_view run) {
+  if (run.size() > std::size_t(line_full_column - column)) throw std::logic_error("screen run past the line end");
+  std::copy(run.begin(), run.end(), cells[std::size_t(line - 1)].begin() + (column - 1));
+  column += int(run.size());
 }
 
 void ScreenModel::line_end() {

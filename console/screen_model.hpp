@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 // The 24 x 80 text area as the adviser sees it. The cursor column runs 1-80;
 // 81 stands for the line-full state after column 80 has been written, in
@@ -18,8 +19,9 @@ struct ScreenModel {
 
   ScreenModel() { clear(); }
   void clear();
-  // True when the character had to go to a new line first.
-  bool put_char(char c);
+  // Characters that fit on the cursor line from the cursor on (at most
+  // line_full_column - column of them); the caller breaks the line first.
+  void put_run(std::string_view run);
   void line_end();
   std::string row(int line_number) const;  // 80 characters
 };

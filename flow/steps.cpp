@@ -104,7 +104,11 @@ void run_module(Session& s, Console& console) {
   Step step = Step::start_module;
   while (step != Step::start_menu_program) {
     try {
-      step = run_step(step, s, console);
+      const Step next = run_step(step, s, console);
+      // What the activity printed is on paper before the next one starts; a
+      // printer fault names the activity that printed.
+      console.flush_printer();
+      step = next;
     } catch (const FatalFault& fault) {
       if (!fault.place().empty()) throw;
       throw fault.at(step_name(step));

@@ -17,10 +17,15 @@ const char* const program_pictures[] = {
     "$#,###,###", "$##,###,###", "$###,###,###",
 };
 
-// The exact digits as the C library writes them: 121 digits are always
-// enough for a single.
-DecimalDigits reference_digits(float value) {
-  DecimalDigits result;
+// The exact digits as the C library writes them (121 digits are always
+// enough for a single), and the decimal point's place.
+struct ReferenceDigits {
+  std::string digits;
+  int point = 0;
+};
+
+ReferenceDigits reference_digits(float value) {
+  ReferenceDigits result;
   if (value == 0) return result;
   char buffer[160];
   std::snprintf(buffer, sizeof buffer, "%.120e", std::fabs(double(value)));
@@ -49,8 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!std::isfinite(value)) finding("stored() let a non-finite value through");
 
   const DecimalDigits digits = exact_digits(value);
-  const DecimalDigits reference = reference_digits(value);
-  if (digits.digits != reference.digits || digits.point != reference.point) finding("exact_digits differs");
+  const ReferenceDigits reference = reference_digits(value);
+  if (digits.digits() != reference.digits || (!digits.empty() && digits.point != reference.point)) {
+    finding("exact_digits differs from the C library's digits");
+  }
 
   check(free_format(value));
   for (const char* picture : program_pictures) check(format_picture(picture, value));

@@ -9,7 +9,7 @@ seconds=${1:-12}
 . "$top/scripts/check-tools.sh"
 need clang++ clang
 dir="$top/build/fuzz"
-CXX=clang++ cmake -S "$top" -B "$dir" -DRETPLAN_FUZZ=ON -DRETPLAN_TESTS=OFF >/dev/null
+CXX=clang++ cmake -S "$top" -B "$dir" -DRETPLAN_FUZZ=ON -DRETPLAN_TESTS=OFF -DRETPLAN_BENCHMARKS=OFF >/dev/null
 cmake --build "$dir" -j "$(nproc)" >/dev/null
 mkdir -p "$dir/findings"
 for seeds in "$top"/fuzz/corpus/*/; do

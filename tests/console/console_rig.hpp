@@ -4,13 +4,16 @@
 #include <string>
 
 #include "console/console.hpp"
+#include "support/printer_capture.hpp"
 
 // A console over in-memory streams: typed lines in, screen bytes and printed
 // bytes out.
 struct ConsoleRig {
   explicit ConsoleRig(std::string typed = {}, bool keyboard_is_terminal = false, bool screen_is_terminal = false)
       : keyboard(std::move(typed)),
-        console({keyboard, screen, keyboard_is_terminal, screen_is_terminal}, printer) {}
+        console({keyboard, screen, keyboard_is_terminal, screen_is_terminal}, printer) {
+    printer.attach(console);
+  }
 
   std::string bytes() const { return screen.str(); }
   // Row n with its trailing blanks removed.
@@ -22,7 +25,7 @@ struct ConsoleRig {
 
   std::istringstream keyboard;
   std::ostringstream screen;
-  StringPrinter printer;
+  PrinterCapture printer;
   Console console;
 };
 

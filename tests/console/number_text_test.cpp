@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "console/exact_decimal.hpp"
 #include "console/number_text.hpp"
@@ -13,21 +19,63 @@ namespace {
 
 TEST(ExactDigits, HoldEveryDigitOfTheStoredValue) {
   const DecimalDigits tenth = exact_digits(0.1f);
-  EXPECT_EQ(tenth.digits, "100000001490116119384765625");
+  EXPECT_EQ(tenth.digits(), "100000001490116119384765625");
   EXPECT_EQ(tenth.point, 0);
   const DecimalDigits smallest = exact_digits(std::numeric_limits<float>::denorm_min());
-  EXPECT_EQ(smallest.digits.size(), 105u);  // 5^149
+  EXPECT_EQ(smallest.digits().size(), 105u);  // 5^149
   EXPECT_EQ(smallest.point, -44);
-  EXPECT_TRUE(exact_digits(0.0f).digits.empty());
+  EXPECT_TRUE(exact_digits(0.0f).digits().empty());
+}
+
+// Every digit as the C library writes them with more places than a single
+// can have, trailing zeros dropped: an independent check of the digit count
+// chosen for each value.
+std::string library_digits(float value, int& point) {
+  char text[160];
+  std::snprintf(text, sizeof text, "%.120e", std::fabs(double(value)));
+  std::string digits(1, text[0]);
+  const char* e = text + 2;
+  while (*e != 'e') digits.push_back(*e++);
+  point = std::atoi(e + 1) + 1;
+  while (!digits.empty() && digits.back() == '0') digits.pop_back();
+  return digits;
+}
+
+TEST(ExactDigits, AgreeWithTheCLibraryAcrossTheSingleRange) {
+  std::vector<float> values;
+  // A stride through every bit pattern of the positive finite singles ...
+  for (std::uint32_t bits = 1; bits < 0x7f800000u; bits += 9973) values.push_back(std::bit_cast<float>(bits));
+  // ... and the neighbours of the powers of ten and of two, where the first
+  // digit's place changes.
+  for (int e = -45; e <= 38; ++e) {
+    const float power = std::strtof(("1e" + std::to_string(e)).c_str(), nullptr);
+    values.push_back(power);
+    values.push_back(std::nextafter(power, 0.0f));
+    values.push_back(std::nextafter(power, FLT_MAX));
+  }
+  for (int e = -149; e <= 127; ++e) {
+    const float power = std::ldexp(1.0f, e);
+    values.push_back(power);
+    values.push_back(std::nextafter(power, 0.0f));
+  }
+  values.push_back(FLT_MAX);
+  for (float value : values) {
+    if (value == 0) continue;  // the neighbour below the smallest subnormal
+    int point = 0;
+    const std::string expected = library_digits(value, point);
+    const DecimalDigits d = exact_digits(-value);  // the magnitude, whatever the sign
+    ASSERT_EQ(d.digits(), expected) << "bits " << std::bit_cast<std::uint32_t>(value);
+    ASSERT_EQ(d.point, point) << "bits " << std::bit_cast<std::uint32_t>(value);
+  }
 }
 
 TEST(Rounded, RoundsHalfAwayFromZeroWithCarry) {
-  EXPECT_EQ(rounded(exact_digits(0.125f), 2).digits, "13");
-  EXPECT_EQ(rounded(exact_digits(999.5f), 3).digits, "1");
+  EXPECT_EQ(rounded(exact_digits(0.125f), 2).digits(), "13");
+  EXPECT_EQ(rounded(exact_digits(999.5f), 3).digits(), "1");
   EXPECT_EQ(rounded(exact_digits(999.5f), 3).point, 4);
-  EXPECT_EQ(rounded(exact_digits(0.5f), 0).digits, "1");   // rounding place left of the first digit
-  EXPECT_EQ(rounded(exact_digits(0.4f), 0).digits, "");
-  EXPECT_EQ(rounded(exact_digits(0.004f), -1).digits, "");
+  EXPECT_EQ(rounded(exact_digits(0.5f), 0).digits(), "1");   // rounding place left of the first digit
+  EXPECT_EQ(rounded(exact_digits(0.4f), 0).digits(), "");
+  EXPECT_EQ(rounded(exact_digits(0.004f), -1).digits(), "");
 }
 
 TEST(FreeFormat, SignPlaceDigitsAndTrailingSpace) {
@@ -51,6 +99,30 @@ TEST(FreeFormat, RoundsAnExactTieUpNotToEven) {
   EXPECT_EQ(free_format(1234566.5f), " 1234567 ");
   EXPECT_EQ(free_format(1234567.5f), " 1234568 ");
   EXPECT_EQ(free_format(-1234566.5f), "-1234567 ");
+}
+
+TEST(FreeFormat, TheQuickWayAgreesWithEveryDigitOfTheValue) {
+  std::vector<float> values;
+  for (std::uint32_t bits = 0; bits < 0x7f800000u; bits += 100003) {
+    values.push_back(std::bit_cast<float>(bits));
+    values.push_back(-std::bit_cast<float>(bits));
+  }
+  // Around the limits of the quick way and of the fixed form, and the ties
+  // of the seventh digit.
+  for (float edge : {0.001f, 0.01f, 0.1f, 1.0f, 10.0f, 1e6f, 1e7f}) {
+    float below = edge, above = edge;
+    for (int i = 0; i < 200; ++i) {
+      values.push_back(below = std::nextafter(below, 0.0f));
+      values.push_back(above = std::nextafter(above, FLT_MAX));
+    }
+  }
+  for (int i = -20000; i <= 20000; ++i) {
+    values.push_back(float(i) + 0.5f);
+    values.push_back(float(i) * 1000.5f);
+    values.push_back(float(i) / 3);
+  }
+  for (float value : values)
+    ASSERT_EQ(free_format(value), free_format_from_exact_digits(value)) << "bits " << std::bit_cast<std::uint32_t>(value);
 }
 
 TEST(FreeFormat, ExponentialBeyondSevenDigitsEitherSide) {
@@ -151,6 +223,27 @@ TEST(FormatPicture, NeverShowsNanOrInfinity) {
   EXPECT_EQ(format_picture("###", std::numeric_limits<float>::quiet_NaN()), "  0");
   EXPECT_EQ(format_picture("$###,###", std::numeric_limits<float>::infinity()), "$%3.402823E+38");
   EXPECT_EQ(format_picture("$###,###", -std::numeric_limits<float>::infinity()), "$%-3.402823E+38");
+}
+
+TEST(FormatPicture, TheQuickWayAgreesWithEveryDigitOfTheValue) {
+  const char* pictures[] = {"##.##", "###", "##.#%", "$###,###", "$#,###,###  ", "#.##", "##.#########"};
+  std::vector<float> values;
+  for (std::uint32_t bits = 0; bits < 0x7f800000u; bits += 100003) {
+    values.push_back(std::bit_cast<float>(bits));
+    values.push_back(-std::bit_cast<float>(bits));
+  }
+  // Ties and near-ties at every rounding place the pictures use.
+  for (int i = -20000; i <= 20000; ++i) {
+    values.push_back(float(i) / 200);
+    values.push_back(float(i) / 2000);
+    values.push_back(float(i) * 500.5f);
+  }
+  for (const char* text : pictures) {
+    const Picture picture = parse_picture(text);
+    for (float value : values)
+      ASSERT_EQ(format_with(picture, value), format_with_exact_digits(picture, value))
+          << text << " bits " << std::bit_cast<std::uint32_t>(value);
+  }
 }
 
 TEST(ParsePicture, ReadsPrefixFieldAndSuffix) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "console/fatal_fault.hpp"
 #include "console_rig.hpp"
+#include "recording_port.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/unprivileged.hpp"
 
@@ -76,6 +80,49 @@ TEST(Printer, LeavesTheScreenAlone) {
   rig.console.clear_screen();
   EXPECT_EQ(rig.bytes(), "SCREEN\f");
   EXPECT_EQ(rig.printer.bytes(), "PAPER" + crlf + " 55 " + crlf);
+}
+
+TEST(Printer, EachLineReachesThePortInOnePieceAtItsLineEnd) {
+  std::istringstream keyboard;
+  std::ostringstream screen;
+  RecordingPort port;
+  Console console({keyboard, screen, false, false}, port);
+  PrintTarget& printer = console.printer();
+  printer.print_text("LUMP-SUM NOW TO INVEST:");
+  printer.move_to_column(43);
+  printer.print_formatted("$#,###,###", {17566});
+  EXPECT_TRUE(port.sends.empty());  // the line is still open
+  printer.end_line();
+  printer.print_text(repeated('A', 85), true);
+  printer.end_line();
+  EXPECT_EQ(port.sends, (std::vector<std::string>{"LUMP-SUM NOW TO INVEST:" + repeated(' ', 19) + "$   17,566" + crlf,
+                                                  repeated('A', 80) + crlf, "AAAAA" + crlf, crlf}));
+}
+
+TEST(Printer, ALineStillOpenIsSentBeforeTheKeyboardIsRead) {
+  std::istringstream keyboard("\n");
+  std::ostringstream screen;
+  RecordingPort port;
+  Console console({keyboard, screen, false, false}, port);
+  console.printer().print_text("PAGE 1 OF 2");
+  console.read_number("PRESS RETURN ");
+  EXPECT_EQ(port.sends, (std::vector<std::string>{"PAGE 1 OF 2"}));
+  console.printer().print_text(" CONTINUED", true);
+  EXPECT_EQ(port.sends, (std::vector<std::string>{"PAGE 1 OF 2", " CONTINUED" + crlf}));
+  EXPECT_EQ(console.printer().chars_on_line(), 0);
+}
+
+TEST(Printer, ALineThatFailedIsNotSentAgain) {
+  std::istringstream keyboard;
+  std::ostringstream screen;
+  RecordingPort port;
+  Console console({keyboard, screen, false, false}, port);
+  port.failing = true;
+  EXPECT_THROW(console.printer().print_text("LOST", true), FatalFault);
+  port.failing = false;
+  console.printer().print_text("NEXT", true);
+  console.flush();
+  EXPECT_EQ(port.sends, (std::vector<std::string>{"NEXT" + crlf}));
 }
 
 TEST(FilePrinter, AppendsEverySendToTheFile) {

@@ -7,13 +7,16 @@
 #include "console/console.hpp"
 #include "data/session.hpp"
 #include "flow/steps.hpp"
+#include "support/printer_capture.hpp"
 #include "support/transcript.hpp"
 
 // Drives the module in-process: the answers are the typed lines, one per
 // line; the screen stream and the printer are kept for the test to read.
 struct ScriptedRun {
   explicit ScriptedRun(std::string answers = {})
-      : keyboard(std::move(answers)), console({keyboard, screen_stream, false, false}, printer) {}
+      : keyboard(std::move(answers)), console({keyboard, screen_stream, false, false}, printer) {
+    printer.attach(console);
+  }
 
   // Runs the module from start-up until it leaves for the menu program.
   void run() { run_module(session, console); }
@@ -31,6 +34,6 @@ struct ScriptedRun {
   Session session;
   std::istringstream keyboard;
   std::ostringstream screen_stream;
-  StringPrinter printer;
+  PrinterCapture printer;
   Console console;
 };

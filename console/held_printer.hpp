@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "console/console.hpp"
+
+// Printed lines held on their way to a printer port that writes each send
+// at once (the printer file: a write and a flush each), and passed on in one
+// send when the console flushes the port: before every keyboard read, after
+// every activity of the module and when the run ends. A page thus costs one
+// write instead of one per line, and everything printed is in the file
+// before the adviser is asked anything.
+class HeldPrinterPort : public PrinterPort {
+ public:
+  explicit HeldPrinterPort(PrinterPort& device) : device_(device) {}
+  ~HeldPrinterPort() override;
+  HeldPrinterPort(const HeldPrinterPort&) = delete;
+  HeldPrinterPort& operator=(const HeldPrinterPort&) = delete;
+
+  void send(std::string_view bytes) override;
+  void flush() override;
+
+ private:
+  // A long print run between two keyboard reads goes out in pieces of this size.
+  static constexpr std::size_t most_held = 64 * 1024;
+
+  PrinterPort& device_;
+  std::string held_;
+};

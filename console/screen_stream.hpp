@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <string_view>
+
+// The bytes on their way to the screen device, held until the stream over
+// this buffer is flushed (the console does so before every keyboard read;
+// the program before it ends or starts another one), then sent as one write:
+// a whole screen and its prompt reach a terminal or a pipe in one piece
+// instead of a write per line (a terminal's standard output is line
+// buffered) or per byte.
+class ScreenStreamBuffer : public std::streambuf {
+ public:
+  explicit ScreenStreamBuffer(std::ostream& device) : device_(device) {}
+  ~ScreenStreamBuffer() override { send(); }
+  ScreenStreamBuffer(const ScreenStreamBuffer&) = delete;
+  ScreenStreamBuffer& operator=(const ScreenStreamBuffer&) = delete;
+
+  // Screens between two keyboard reads are a few kilobytes; a long run of
+  // output without a read goes out in pieces of about this size.
+  static constexpr std::size_t most_held = 64 * 1024;
+
+  void append(std::string_view bytes) {
+    pending_.append(bytes);
+    if (pending_.size() >= most_held) send();
+  }
+  void append(char c) {
+    pending_.push_back(c);
+    if (pending_.size() >= most_held) send();
+  }
+  // What is held, in one write, then the device's own flush.
+  void send() {
+    if (!pending_.empty()) device_.write(pending_.data(), std::streamsize(pending_.size()));
+    pending_.clear();
+    device_.flush();
+  }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) append(traits_type::to_char_type(c));
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    append(std::string_view(s, std::size_t(n)));
+    return n;
+  }
+  int sync() override {
+    send();
+    return device_ ? 0 : -1;
+  }
+
+ private:
+  std::ostream& device_;
+  std::string pending_;
+};
