@@ -11,6 +11,7 @@
 #include "console/number_text.hpp"
 #include "console/printer_target.hpp"
 #include "console/screen_model.hpp"
+#include "console/terminal.hpp"
 
 namespace {
 
@@ -73,6 +74,7 @@ struct Console::Impl {
   std::optional<std::string> take_line() {
     // The prompt must be out before the wait, whatever the streams are tied to.
     streams.screen.flush();
+    if (!streams.screen) throw FatalFault("Screen write fault");
     std::string typed;
     if (!std::getline(streams.keyboard, typed)) return std::nullopt;
     if (!typed.empty() && typed.back() == '\r') typed.pop_back();
@@ -107,7 +109,7 @@ PrintTarget& Console::printer() { return impl_->printer; }
 
 void Console::clear_screen() {
   impl_->screen.model.clear();
-  if (impl_->streams.screen_is_terminal)
+  if (impl_->streams.screen_is_terminal && !impl_->streams.dumb_terminal)
     impl_->streams.screen << "\x1b[H\x1b[2J";
   else
     impl_->streams.screen << '\f';
@@ -135,6 +137,12 @@ std::string Console::read_text(std::string_view prompt) {
 }
 
 bool Console::read_any_line() { return impl_->take_line().has_value(); }
+
+bool Console::read_any_key() {
+  if (!impl_->streams.keyboard_is_terminal || impl_->streams.keyboard_fd < 0) return read_any_line();
+  impl_->streams.screen.flush();
+  return wait_for_key_press(impl_->streams.keyboard_fd);
+}
 
 std::string Console::row(int line) const { return impl_->screen.model.row(line); }
 

@@ -8,7 +8,8 @@
 // Screen: a 24 x 80 model with a cursor (line 1-24, column 1-80, and a
 // line-full state after column 80 has been written) that scrolls at the
 // bottom. Every byte is also written to the screen stream: a clear screen is
-// ESC [H ESC [2J on a terminal and a single form feed otherwise, and the
+// ESC [H ESC [2J on a terminal and a single form feed otherwise (or on a
+// terminal that takes no escape sequences), and the
 // service writes its own line end wherever the model breaks a line, so the
 // layout is the same on a terminal of any width.
 //
@@ -75,6 +76,12 @@ struct ConsoleStreams {
   std::ostream& screen;
   bool keyboard_is_terminal = false;
   bool screen_is_terminal = false;
+  // The descriptor behind `keyboard`, for the single key press of "Hit any
+  // key" on a terminal; -1 when there is none.
+  int keyboard_fd = -1;
+  // A terminal that takes no escape sequences: the screen is cleared with a
+  // form feed there too.
+  bool dumb_terminal = false;
 };
 
 class Console {
@@ -105,6 +112,9 @@ class Console {
   std::string read_text(std::string_view prompt);
   // One line, whatever it holds; false at end of input. For "hit any key".
   bool read_any_line();
+  // One key press without Return on a terminal keyboard; one line otherwise.
+  // False at end of input.
+  bool read_any_key();
 
   // The screen model: row 1-24 as 80 characters, blank-padded.
   std::string row(int line) const;

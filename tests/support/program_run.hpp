@@ -13,9 +13,9 @@
 #include "support/scratch_dir.hpp"
 #include "support/transcript.hpp"
 
-// Runs the built module as the package's menu program would: in the given
+// Runs a built program of the package as the other one would: in the given
 // directory, with the typed answers on standard input (not a terminal), and
-// a stub RETIRE first on PATH that notes it ran by creating RETIRE.RAN.
+// a stub of the other program first on PATH.
 struct ProgramResult {
   int exit_status = -1;
   std::string screen;  // standard output: the transcript
@@ -25,22 +25,41 @@ struct ProgramResult {
   std::vector<std::string> screens() const { return split_at_form_feeds(screen); }
 };
 
-inline std::filesystem::path install_stub_menu_program(const std::filesystem::path& dir) {
-  const auto bin = dir / "stub-bin";
+// A stub RETIRE that notes it ran by creating RETIRE.RAN.
+inline const std::string stub_menu_program = "#!/bin/sh\n: > RETIRE.RAN\n";
+
+inline std::filesystem::path install_stub_program(const std::filesystem::path& bin, const std::string& name,
+                                                  const std::string& body) {
   std::filesystem::create_directories(bin);
-  write_file(bin / "RETIRE", "#!/bin/sh\n: > RETIRE.RAN\n");
-  ::chmod((bin / "RETIRE").c_str(), 0755);
+  write_file(bin / name, body);
+  ::chmod((bin / name).c_str(), 0755);
   return bin;
+}
+
+inline std::filesystem::path install_stub_menu_program(const std::filesystem::path& dir) {
+  return install_stub_program(dir / "stub-bin", "RETIRE", stub_menu_program);
 }
 
 enum class MenuProgram { stub, absent };
 
+struct ProgramLaunch {
+  std::string executable = RETPLAN_EXECUTABLE;
+  std::vector<std::string> arguments;
+  // The stub put first on PATH (none when the name is empty).
+  std::string stub_name = "RETIRE";
+  std::string stub_body = stub_menu_program;
+  // Standard output goes here instead of being kept (for instance /dev/full).
+  std::string screen_file;
+};
+
 inline ProgramResult run_program(const std::filesystem::path& dir, const std::string& answers,
-                                 MenuProgram menu = MenuProgram::stub) {
-  const auto bin = install_stub_menu_program(dir.parent_path() / (dir.filename().string() + "-tools"));
-  const auto tools = bin.parent_path();
+                                 const ProgramLaunch& launch) {
+  const auto tools = dir.parent_path() / (dir.filename().string() + "-tools");
+  const auto bin = tools / "stub-bin";
+  std::filesystem::create_directories(bin);
+  if (!launch.stub_name.empty()) install_stub_program(bin, launch.stub_name, launch.stub_body);
   write_file(tools / "stdin", answers);
-  const auto out_file = tools / "stdout";
+  const auto out_file = launch.screen_file.empty() ? tools / "stdout" : std::filesystem::path(launch.screen_file);
   const auto err_file = tools / "stderr";
 
   pid_t pid = ::fork();
@@ -53,20 +72,48 @@ inline ProgramResult run_program(const std::filesystem::path& dir, const std::st
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
-    const std::string path =
-        "PATH=" + (menu == MenuProgram::stub ? bin.string() + ":" : std::string()) + "/usr/bin:/bin";
-    char* argv[] = {const_cast<char*>("retplan"), nullptr};
+    const std::string path = "PATH=" + bin.string() + ":/usr/bin:/bin";
+    std::vector<char*> argv;
+    const std::string name = std::filesystem::path(launch.executable).filename().string();
+    argv.push_back(const_cast<char*>(name.c_str()));
+    for (const auto& argument : launch.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     char* envp[] = {const_cast<char*>(path.c_str()), nullptr};
-    ::execve(RETPLAN_EXECUTABLE, argv, envp);
+    ::execve(launch.executable.c_str(), argv.data(), envp);
     ::_exit(127);
   }
   int status = 0;
   ::waitpid(pid, &status, 0);
   ProgramResult result;
   result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.screen = file_bytes(out_file);
+  if (launch.screen_file.empty()) result.screen = file_bytes(out_file);
   result.errors = file_bytes(err_file);
   std::error_code ignored;
   std::filesystem::remove_all(tools, ignored);
+  return result;
+}
+
+// A copy of the built program in a directory of its own, so that nothing
+// of the package lies beside it.
+inline std::string lone_copy_of(const std::string& executable, const std::filesystem::path& dir) {
+  std::filesystem::create_directories(dir);
+  const auto copy = dir / std::filesystem::path(executable).filename();
+  std::filesystem::copy_file(executable, copy, std::filesystem::copy_options::overwrite_existing);
+  return copy.string();
+}
+
+inline ProgramResult run_program(const std::filesystem::path& dir, const std::string& answers,
+                                 MenuProgram menu = MenuProgram::stub) {
+  ProgramLaunch launch;
+  if (menu == MenuProgram::absent) {
+    // The build puts the real RETIRE beside the module, where it would be found.
+    launch.stub_name.clear();
+    launch.executable = lone_copy_of(launch.executable, dir.parent_path() / (dir.filename().string() + "-alone"));
+  }
+  ProgramResult result = run_program(dir, answers, launch);
+  if (menu == MenuProgram::absent) {
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(launch.executable).parent_path(), ignored);
+  }
   return result;
 }

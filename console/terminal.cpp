@@ -1,0 +1,73 @@
+#include "console/terminal.hpp"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <string_view>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+// The settings to put back if a signal ends the wait. Only the handler and
+// the wait itself touch them; there is one wait at a time.
+struct termios settings_to_restore;
+int terminal_to_restore = -1;
+
+constexpr int ending_signals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+
+extern "C" void restore_terminal_and_end(int signal_number) {
+  if (terminal_to_restore >= 0) ::tcsetattr(terminal_to_restore, TCSANOW, &settings_to_restore);
+  // The signal's own action then ends the run as it would have, so the
+  // caller still sees "killed by SIGINT" (and a shell its usual status).
+  ::signal(signal_number, SIG_DFL);
+  ::raise(signal_number);
+}
+
+}  // namespace
+
+bool is_dumb_terminal(const char* term) {
+  return term == nullptr || std::string_view(term).empty() || std::string_view(term) == "dumb";
+}
+
+bool wait_for_key_press(int fd) {
+  struct termios original;
+  if (::tcgetattr(fd, &original) != 0) {
+    // Not a terminal after all: any byte, or the end, will do.
+    char byte;
+    return ::read(fd, &byte, 1) == 1;
+  }
+  settings_to_restore = original;
+  terminal_to_restore = fd;
+  struct sigaction previous[std::size(ending_signals)];
+  struct sigaction restoring {};
+  restoring.sa_handler = restore_terminal_and_end;
+  sigemptyset(&restoring.sa_mask);
+  for (std::size_t i = 0; i < std::size(ending_signals); ++i) ::sigaction(ending_signals[i], &restoring, &previous[i]);
+
+  struct termios one_key = original;
+  one_key.c_lflag &= ~tcflag_t(ICANON | ECHO);
+  one_key.c_cc[VMIN] = 1;
+  one_key.c_cc[VTIME] = 0;
+  ::tcsetattr(fd, TCSANOW, &one_key);
+
+  char key;
+  ssize_t got;
+  do got = ::read(fd, &key, 1);
+  while (got < 0 && errno == EINTR);
+
+  ::tcsetattr(fd, TCSANOW, &original);
+  terminal_to_restore = -1;
+  for (std::size_t i = 0; i < std::size(ending_signals); ++i) ::sigaction(ending_signals[i], &previous[i], nullptr);
+  return got == 1;
+}
+
+ConsoleStreams standard_console_streams() {
+  ConsoleStreams streams{std::cin, std::cout};
+  streams.keyboard_is_terminal = ::isatty(STDIN_FILENO) != 0;
+  streams.screen_is_terminal = ::isatty(STDOUT_FILENO) != 0;
+  streams.keyboard_fd = STDIN_FILENO;
+  streams.dumb_terminal = is_dumb_terminal(std::getenv("TERM"));
+  return streams;
+}
