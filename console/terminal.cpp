@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string_view>
@@ -64,6 +65,10 @@ bool wait_for_key_press(int fd) {
 }
 
 ConsoleStreams standard_console_streams() {
+  // Each program of the package hands standard input on to the other by
+  // replacing itself; answers read ahead into a buffer would be lost with
+  // it. So the keyboard is read as typed, never beyond the current line.
+  std::setvbuf(stdin, nullptr, _IONBF, 0);
   ConsoleStreams streams{std::cin, std::cout};
   streams.keyboard_is_terminal = ::isatty(STDIN_FILENO) != 0;
   streams.screen_is_terminal = ::isatty(STDOUT_FILENO) != 0;
