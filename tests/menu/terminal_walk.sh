@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# An adviser's walk through the installed package at a real terminal: RETIRE
+# runs inside tmux in an 80 x 25 window, keys are typed with send-keys and
+# every screen is read back with capture-pane and compared line by line with
+# the 80-column layout.
+#
+# Usage: terminal_walk.sh BUILD_DIR
+# Exit status 77 (reported as skipped) only when tmux is not installed.
+set -euo pipefail
+build=$1
+
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "skipped: tmux is not installed (Debian package tmux)"
+  exit 77
+fi
+unset TMUX
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/retire-walk.XXXXXX")
+socket="$scratch/tmux.socket"
+client="$scratch/client"
+mkdir "$client"
+tmx() { tmux -S "$socket" -f /dev/null "$@"; }
+cleanup() {
+  tmx kill-server >/dev/null 2>&1 || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
+
+# The pane runs RETIRE as an adviser's shell would, then notes how it ended
+# and the terminal's settings it left behind. The trap keeps the script
+# itself going after a Ctrl+C that ends the program.
+cat > "$scratch/pane.sh" <<PANE
+trap ':' INT
+cd "$client"
+PATH="$scratch/prefix/bin:/usr/bin:/bin" RETIRE
+echo "\$?" > "$scratch/status.new"
+stty -a > "$scratch/stty"
+mv "$scratch/status.new" "$scratch/status"
+exec sleep 3600
+PANE
+
+fail() {
+  echo "FAILED: $*"
+  echo "--- screen now:"
+  tmx capture-pane -p -t walk || true
+  exit 1
+}
+
+# The visible screen, trailing blanks and trailing empty lines removed.
+screen_now() { tmx capture-pane -p -t walk | sed 's/ *$//' | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'; }
+
+# Waits (bounded) until the screen is exactly the expected text; on a
+# timeout shows the difference.
+expect_screen() {
+  local what=$1 expected
+  expected=$(sed 's/ *$//')
+  for _ in $(seq 200); do
+    [ "$(screen_now)" = "$expected" ] && return 0
+    sleep 0.1
+  done
+  echo "FAILED: $what"
+  diff <(echo "$expected") <(screen_now) || true
+  exit 1
+}
+
+wait_for_end() {
+  for _ in $(seq 200); do
+    [ -e "$scratch/status" ] && return 0
+    sleep 0.1
+  done
+  fail "the program did not end"
+}
+
+expect_sane_terminal() {
+  local flag
+  for flag in icanon echo isig icrnl opost onlcr; do
+    tr ' ' '\n' < "$scratch/stty" | grep -qx "$flag" || fail "terminal left without $flag: $(cat "$scratch/stty")"
+  done
+}
+
+bytes_of() { od -An -tx1 -v "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
+
+rule=-------------------------------------------------------------------------------
+
+main_menu() {
+  cat <<SCREEN
+$rule
+VORNA FINANCIAL PLANNING                                    MAIN UTILITIES MENU
+$rule
+
+CLIENT DIRECTORY:   $client
+PRINTER SET-UP FOR: REGULAR PRINTER
+
+          1. RETIREMENT PLANNING MODULE (CLIENT IN THIS DIRECTORY)
+          2. RETIREMENT PLANNING DEMONSTRATION (SAMPLE CLIENT)
+          3. PRINTER SET-UP (REGULAR OR LASER PRINTER)
+          4. AUTOMATIC PRESENTATION
+          5. LEAVE VORNA (RETURN TO SYSTEM)
+
+$rule
+TYPE OPTION DESIRED AND PRESS RETURN:.. $1
+SCREEN
+}
+
+empty_client_screen() {
+  cat <<SCREEN
+$rule
+RETIREMENT PLANNING MODULE                   CURRENT
+--------------------------                 ------------
+CURRENT AGE:..  0           RETIREMENT AGE:....  0
+                            YEARS TO GO:.......  1
+MONTHLY INCOME IN CURRENT DOLLARS:........ \$        0
+MONTHLY INCOME IN FUTURE DOLLARS:          \$        0
+                           (AMOUNT ADJUSTED FOR  1.00% RATE OF INFLATION)
+         TOTAL FUTURE INCOME AMOUNTS:..... \$        0
+                                           ------------
+         FUTURE NET AMOUNT (OVER/-SHORT):. \$        0
+$rule
+AT RETIREMENT REQUIREMENTS TO FUND/MO.:.. \$         0
+AT RETIREMENT TOTAL TO HAVE:............. \$         0
+LUMP-SUM NOW TO INVEST:.................. \$         0
+                            (BASED ON AFTER-TAX  1.00% RATE OF RETURN)
+YEARLY DEPOSIT REQUIRED TO MEET GOAL:.... \$         0
+$rule
+OPTIONS: (CR) PRINT ILLUSTRATION        3. TO MAIN MENU (NOT SAVING NEW DATA)
+         1. ENTER ALL INFORMATION       4. PRINT BLANK QUESTIONNAIRE
+         2. UTILITIES/EDIT MENU         5. TO MAIN MENU (SAVES NEW DATA)
+$rule
+TYPE OPTION DESIRED AND PRESS RETURN (Just Press Return to Print Report):.. $1
+SCREEN
+}
+
+expect_saved_set() {
+  local name size expected_sizes=(44 108 84 80 60)
+  for i in 1 2 3 4 5; do
+    name="$client/RET$i.DAT"
+    [ -f "$name" ] || fail "RET$i.DAT was not saved"
+    size=$(stat -c %s "$name")
+    [ "$size" = "${expected_sizes[i - 1]}" ] || fail "RET$i.DAT holds $size bytes"
+  done
+}
+
+# --- First run: a new client, saved, started again, left, the package left.
+tmx new-session -d -s walk -x 80 -y 25 "bash $scratch/pane.sh"
+expect_screen "the main menu at the start" < <(main_menu "")
+
+# A wrong key taken back with Backspace before Return.
+tmx send-keys -t walk 7
+expect_screen "the answer 7 as typed" < <(main_menu 7)
+tmx send-keys -t walk BSpace 1
+expect_screen "7 erased, 1 typed" < <(main_menu 1)
+tmx send-keys -t walk Enter
+expect_screen "the module screen of a new client" < <(empty_client_screen "")
+[ "$(bytes_of "$client/OPNS.CTR")" = "00 00 00 00 06 00 01 00 00 00 20 20 20 00 00 04 00 00 00 20 20 00 00 20 20 00 00" ] ||
+  fail "OPNS.CTR as handed to the module: $(bytes_of "$client/OPNS.CTR")"
+
+tmx send-keys -t walk 5 Enter
+expect_screen "the main menu after saving" < <(main_menu "")
+expect_saved_set
+[ "$(bytes_of "$client/OPNS.CTR")" = "00 00 00 00 06 00 01 00 00 00 20 20 20 00 00 04 00 03 00 20 20 00 00 20 20 00 00" ] ||
+  fail "OPNS.CTR as the module left it: $(bytes_of "$client/OPNS.CTR")"
+
+tmx send-keys -t walk 1 Enter
+expect_screen "the module screen of the saved client" < <(empty_client_screen "")
+tmx send-keys -t walk 3 Enter
+expect_screen "the main menu after leaving with 3" < <(main_menu "")
+tmx send-keys -t walk 5 Enter
+wait_for_end
+[ "$(cat "$scratch/status")" = 0 ] || fail "leaving the package ended with status $(cat "$scratch/status")"
+expect_sane_terminal
+
+# --- Second run: Ctrl+C at the module's prompt.
+saved_before=$(cat "$client"/RET*.DAT | od -An -tx1 -v)
+rm -f "$scratch/status" "$scratch/stty"
+tmx respawn-pane -k -t walk "bash $scratch/pane.sh"
+expect_screen "the main menu once more" < <(main_menu "")
+tmx send-keys -t walk 1 Enter
+expect_screen "the module screen before Ctrl+C" < <(empty_client_screen "")
+tmx send-keys -t walk 4 C-c
+wait_for_end
+[ "$(cat "$scratch/status")" = 130 ] || fail "Ctrl+C ended the module with status $(cat "$scratch/status")"
+expect_sane_terminal
+expect_saved_set
+[ "$(cat "$client"/RET*.DAT | od -An -tx1 -v)" = "$saved_before" ] || fail "the saved set changed"
+[ "$(bytes_of "$client/OPNS.CTR")" = "00 00 00 00 06 00 01 00 00 00 20 20 20 00 00 04 00 00 00 20 20 00 00 20 20 00 00" ] ||
+  fail "OPNS.CTR after Ctrl+C: $(bytes_of "$client/OPNS.CTR")"
+leftovers=$(cd "$client" && ls | grep -v -x -E 'OPNS\.CTR|RET[1-5]\.DAT' || true)
+[ -z "$leftovers" ] || fail "files left behind: $leftovers"
+
+echo "walk passed"
