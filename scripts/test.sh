@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: a plain build, then one under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer. Only what needs a look is
+# shown: a failed build or test in full, the summary of each run, and the
+# reason of every skipped test. The full logs stay in build/test-*/.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/scripts/check-tools.sh"
@@ -8,14 +10,35 @@ if [ ! -e /usr/include/gtest/gtest.h ] && [ ! -e /usr/local/include/gtest/gtest.
   echo "missing: GoogleTest - install the Debian package libgtest-dev (apt-get install libgtest-dev)" >&2
   exit 1
 fi
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
+mkdir -p "$top/build"
+
+# The reason a skipped test gave: gtest prints it after "Skipped", the
+# script tests after "skipped:".
+skip_reason() {
+  (cd "$1" && ctest -R "^$2\$" -V </dev/null 2>&1) |
+    sed -E 's/^[0-9]+: //' |
+    awk '/: Skipped$/ { getline; print; exit } /^skipped: / { sub(/^skipped: /, ""); print; exit }'
+}
+
 for config in plain sanitize; do
   dir="$top/build/test-$config"
   sanitize=OFF
   [ "$config" = sanitize ] && sanitize=ON
-  echo "== $config build" >&2
-  cmake -S "$top" -B "$dir" -DRETPLAN_SANITIZE=$sanitize >/dev/null
-  cmake --build "$dir" -j "$jobs"
-  echo "== $config tests" >&2
-  (cd "$dir" && ctest --output-on-failure -j "$jobs" </dev/null)
+  echo "== $config build"
+  if ! { cmake -S "$top" -B "$dir" -DRETPLAN_SANITIZE=$sanitize && cmake --build "$dir" -j "$jobs"; } >"$dir.build.log" 2>&1; then
+    cat "$dir.build.log"
+    echo "== $config build FAILED"
+    exit 1
+  fi
+  echo "== $config tests"
+  status=0
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" </dev/null) >"$dir.test.log" 2>&1 || status=$?
+  # Each passing test need not be shown.
+  grep -v -E '^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .*( Passed|\*\*\*Skipped) +[0-9.]+ sec$|^Test project |^$' "$dir.test.log" |
+    grep -v -E '^[[:space:]]+[0-9]+ - .* \(Skipped\)$|^The following tests did not run:$' || true
+  grep -E '^[[:space:]]+[0-9]+ - .* \(Skipped\)$' "$dir.test.log" | sed -E 's/^[[:space:]]+[0-9]+ - (.*) \(Skipped\)$/\1/' |
+    while read -r name; do echo "skipped: $name ($(skip_reason "$dir" "$name"))"; done
+  [ "$status" -eq 0 ] || { echo "== $config tests FAILED"; exit "$status"; }
 done
+echo "== all tests passed"
