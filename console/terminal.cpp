@@ -64,6 +64,12 @@ bool wait_for_key_press(int fd) {
   return got == 1;
 }
 
+std::string printable_text(std::string_view text) {
+  std::string shown;
+  for (char c : text) shown.push_back((unsigned char)c < 0x20 || c == 0x7f ? '?' : c);
+  return shown;
+}
+
 ConsoleStreams standard_console_streams() {
   // Each program of the package hands standard input on to the other by
   // replacing itself; answers read ahead into a buffer would be lost with

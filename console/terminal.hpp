@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "console/console.hpp"
 
 // What the console needs to know about the real terminal, and the one place
@@ -14,6 +17,10 @@ bool is_dumb_terminal(const char* term);
 // is ended by a signal (Ctrl+C, a hang-up, a kill). False when the keyboard
 // is at its end.
 bool wait_for_key_press(int fd);
+
+// `text` with every control character (which a terminal would act on)
+// shown as "?": for names from outside, such as arguments and directories.
+std::string printable_text(std::string_view text);
 
 // The program's console streams: standard input and output, with what the
 // process's terminal (if any) needs.

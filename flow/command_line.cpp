@@ -3,18 +3,12 @@
 #include <ostream>
 #include <string>
 
+#include "console/terminal.hpp"
+
 namespace {
 
 void print_usage(const ProgramUsage& usage, std::ostream& out) {
   out << "Usage: " << usage.name << " [--help | --version]\n" << usage.summary;
-}
-
-// An argument is shown back as typed, but never with control characters
-// that the terminal would act on.
-std::string shown(std::string_view argument) {
-  std::string text;
-  for (char c : argument) text.push_back((unsigned char)c < 0x20 || c == 0x7f ? '?' : c);
-  return text;
 }
 
 }  // namespace
@@ -36,7 +30,7 @@ std::optional<int> handle_command_line(int argc, const char* const* argv, const 
   // Only one option at a time: after a valid first one, the second is the surplus.
   const bool first_known = first == "--help" || first == "--version";
   const std::string_view refused = first_known ? std::string_view(argv[2]) : first;
-  errors << usage.name << ": unknown argument '" << shown(refused) << "'\n";
+  errors << usage.name << ": unknown argument '" << printable_text(refused) << "'\n";
   print_usage(usage, errors);
   return 2;
 }

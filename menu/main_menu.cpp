@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "console/terminal.hpp"
 #include "menu/menu_frame.hpp"
 #include "menu/printer_setup.hpp"
 
@@ -48,8 +49,7 @@ std::optional<ModuleRun> run_main_menu(Console& console, ControlValues& ctl) {
 }
 
 std::string shown_directory(const std::string& directory, std::size_t room) {
-  std::string shown;
-  for (char c : directory) shown.push_back((unsigned char)c < 0x20 || c == 0x7f ? '?' : c);
+  std::string shown = printable_text(directory);
   if (shown.size() > room) shown = "..." + shown.substr(shown.size() - (room - 3));
   return shown;
 }

@@ -4,10 +4,11 @@
 # every screen is read back with capture-pane and compared line by line with
 # the 80-column layout.
 #
-# Usage: terminal_walk.sh BUILD_DIR
+# Usage: terminal_walk.sh BUILD_DIR [CMAKE]
 # Exit status 77 (reported as skipped) only when tmux is not installed.
 set -euo pipefail
 build=$1
+cmake=${2:-cmake}
 
 if ! command -v tmux >/dev/null 2>&1; then
   echo "skipped: tmux is not installed (Debian package tmux)"
@@ -26,7 +27,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
+"$cmake" --install "$build" --prefix "$scratch/prefix" >/dev/null
 
 # The pane runs RETIRE as an adviser's shell would, then notes how it ended
 # and the terminal's settings it left behind. The trap keeps the script
