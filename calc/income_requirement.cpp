@@ -16,17 +16,17 @@ void project_future_income(Column& column) {
       stored(grown(column.inflation_rate, column.years_to_go, column.monthly_income));
 }
 
-// The retirement age itself is never moved: the averaged age lives only in
-// the years used for the income, so no saved age from an earlier averaging
-// can replace the one the adviser typed last.
+// An averaged column projects its income to the midpoint of the two ages,
+// then takes back the retirement age saved when averaging was chosen: the
+// module screen shows that age, so the sources and the funding must grow
+// over the same years, or the next screen would show other figures.
 void project_column(Column& column, float current_age) {
   column.monthly_income = column.desired_income;
   if (column_is_averaged(column)) {
     column.years_to_go = stored(
         (double(column.average_to_age) + column.retirement_age) / 2.0 - current_age);
     project_future_income(column);
-    // The averaged years serve the income requirement only; the sources and
-    // the funding work with the real years.
+    column.retirement_age = column.retirement_age_before_average;
     column.years_to_go = stored(double(column.retirement_age) - current_age);
   } else {
     // No lower limit here: with one column averaged both keep plain differences.
@@ -37,14 +37,11 @@ void project_column(Column& column, float current_age) {
 
 }  // namespace
 
-// The H(3) screen stores whatever average-to age is typed but refreshes the
-// saved retirement age only when that age qualifies, so the saved age can be
-// left from an earlier averaging. Requiring the average-to age to be above
-// the column's retirement age as it stands now keeps such a stale age from
-// averaging a column whose retirement age has since moved past it.
+// The H(3) screen keeps the saved ages level with the retirement age when a
+// typed average-to age does not qualify, so an old saved age cannot turn
+// averaging back on.
 bool column_is_averaged(const Column& column) {
-  return column.average_to_age > column.retirement_age_entered &&
-         column.average_to_age > column.retirement_age;
+  return column.average_to_age > column.retirement_age_entered;
 }
 
 void project_income_requirement(Session& s, bool preview) {

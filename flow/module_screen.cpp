@@ -93,12 +93,17 @@ void prepare(Session& s, Console& console) {
   console.clear_screen();
   choose_layout(s);
   print_opening_rule_line(s, console);
+  // The entered ages go back before the funding, so that the funding works
+  // over the years this screen shows. A load puts the stored proposed
+  // retirement age back after the computation; funding over that age first
+  // would give figures that the next drawing, over the entered age, does
+  // not repeat.
+  show_entered_retirement_ages(s);
   if (s.state.annuity_active == 0) compute_funding(s, true);
   print_header(s, console);
   // An age of 99 is the data files' marker, not a real age: the compare
   // layout shows any age above 98 as 0.
   if (compare_layout(s) && s.client.current_age > 98) s.client.current_age = 0;
-  show_entered_retirement_ages(s);
 }
 
 // --------------------------------------------------------- ages and years

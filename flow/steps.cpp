@@ -5,6 +5,8 @@
 
 #include "console/console.hpp"
 #include "console/fatal_fault.hpp"
+#include "entry/entry.hpp"
+#include "entry/entry_screens.hpp"
 #include "flow/leaving.hpp"
 #include "flow/module_screen.hpp"
 #include "flow/options_menu.hpp"
@@ -19,6 +21,13 @@ const char* step_name(Step step) {
     case Step::options_menu: return "run_options_menu";
     case Step::print_illustration: return "print_illustration";
     case Step::full_entry: return "run_full_entry";
+    case Step::entry_assumptions_screen:
+    case Step::entry_assumptions_group: return "enter_economic_assumptions";
+    case Step::entry_goal_screen: return "enter_retirement_goal";
+    case Step::entry_benefits_screen: return "enter_benefits";
+    case Step::entry_savings_screen:
+    case Step::entry_h8_screen: return "enter_savings";
+    case Step::entry_pension_screen: return "enter_pension_and_assets";
     case Step::edit_menu: return "run_edit_menu";
     case Step::annuity_option: return "show_annuity_option";
     case Step::hand_over_questionnaire:
@@ -50,9 +59,16 @@ Step run_step(Step step, Session& s, Console& console) {
     case Step::module_screen: return module_screen_step(s, console, ScreenStart::full);
     case Step::module_screen_at_step_4: return module_screen_step(s, console, ScreenStart::at_step_4);
     case Step::options_menu: return run_options_menu(s, console);
+    case Step::full_entry: return run_full_entry(s, console);
+    case Step::entry_assumptions_screen: return enter_assumptions_screen(s, console, AssumptionsRun::full_entry);
+    case Step::entry_assumptions_group: return enter_assumptions_screen(s, console, AssumptionsRun::edit_item);
+    case Step::entry_goal_screen: return enter_goal_screen(s, console);
+    case Step::entry_benefits_screen: return enter_benefits_screen(s, console);
+    case Step::entry_savings_screen: return enter_savings_screen(s, console);
+    case Step::entry_h8_screen: return enter_h8_screen(s, console);
+    case Step::entry_pension_screen: return enter_pension_screen(s, console);
     // Activities still to come show the module screen again.
-    case Step::print_illustration:
-    case Step::full_entry: return Step::module_screen;
+    case Step::print_illustration: return Step::module_screen;
     case Step::annuity_option:
       // Left as after a cancelled cost; with the option still at 6 the
       // screen would hand straight back here.

@@ -15,6 +15,15 @@ enum class Step {
   options_menu,
   print_illustration,
   full_entry,
+  // The entry screens, each one screen of the questionnaire up to its
+  // closing question; a REEDIT names the same screen again.
+  entry_assumptions_screen,
+  entry_assumptions_group,  // the same screen as edit menu item 1
+  entry_goal_screen,
+  entry_benefits_screen,
+  entry_savings_screen,
+  entry_h8_screen,          // H(8) alone, when the entry mode splits the savings screen
+  entry_pension_screen,
   edit_menu,
   annuity_option,
   hand_over_questionnaire,

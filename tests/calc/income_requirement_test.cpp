@@ -142,30 +142,31 @@ TEST(AveragedProjection, OnlyProposedAveragedLeavesCurrentYearsUnfloored) {
   EXPECT_FLOAT_EQ(s.proposed.years_to_go, 7);
 }
 
-// An average-to age typed after the retirement age had moved up from 62 to
-// 65 does not qualify, yet is above the retirement age saved at the earlier
-// averaging. The column must not be averaged, nor sent back to 62.
-TEST(AveragedProjection, StaleSavedAgeDoesNotAverageNorMoveTheRetirementAge) {
-  Session s = sample_goal();
-  accept_average_to_age(s.current, 85);
-  s.current.retirement_age = 65;
-  s.current.average_to_age = 63;
-  compute_quietly(s);
-  EXPECT_FLOAT_EQ(s.current.retirement_age, 65);
-  EXPECT_FLOAT_EQ(s.current.years_to_go, 10);
-  // plain: 5500 x 1.05^10 = 8958.92
-  EXPECT_NEAR(s.current.future_monthly_income, 8958.92, 0.005);
-}
-
-TEST(AveragedProjection, AveragingFromAStaleSavedAgeKeepsTheTypedRetirementAge) {
-  Session s = sample_goal();
-  accept_average_to_age(s.current, 85);
-  s.current.retirement_age = 65;  // saved ages still 62
-  compute_quietly(s);
-  EXPECT_FLOAT_EQ(s.current.retirement_age, 65);
-  EXPECT_FLOAT_EQ(s.current.years_to_go, 10);
-  // (85 + 65) / 2 - 55 = 20 years: 5500 x 1.05^20 = 14593.14
-  EXPECT_NEAR(s.current.future_monthly_income, 14593.14, 0.005);
+// A record whose retirement age moved (62 to 65) after averaging was chosen,
+// with the saved ages still at 62, as a loaded data set can hold it. Every
+// average-to age above the saved 62 averages the column from the age on
+// file, and the retirement age goes back to the saved 62.
+TEST(AveragedProjection, StaleSavedAgeIsTheAgeTheColumnGoesBackTo) {
+  struct Case {
+    float average_to_age;
+    double future_income;
+  };
+  const Case cases[] = {
+      // (63 + 65) / 2 - 55 = 9 years: 5500 x 1.05^9 = 8532.31
+      {63, 8532.31},
+      // (85 + 65) / 2 - 55 = 20 years: 5500 x 1.05^20 = 14593.14
+      {85, 14593.14},
+  };
+  for (const Case& c : cases) {
+    Session s = sample_goal();
+    accept_average_to_age(s.current, 85);
+    s.current.retirement_age = 65;
+    s.current.average_to_age = c.average_to_age;
+    compute_quietly(s);
+    EXPECT_FLOAT_EQ(s.current.retirement_age, 62) << c.average_to_age;
+    EXPECT_FLOAT_EQ(s.current.years_to_go, 7) << c.average_to_age;
+    EXPECT_NEAR(s.current.future_monthly_income, c.future_income, 0.005) << c.average_to_age;
+  }
 }
 
 }  // namespace

@@ -478,10 +478,11 @@ TEST(ModuleScreenAveraging, NoAverageLineWithoutAveraging) {
   EXPECT_FALSE(run.has_line_starting(" AND ADJUSTED"));
 }
 
-TEST(ModuleScreenAveraging, AverageToAgeBelowTheRetirementAgeDoesNotBringBackAnOldAge) {
-  // Retirement age moved from 62 to 70 since the last averaging; the
-  // average-to age typed afterwards (68) does not qualify, so the saved 62
-  // must not come back.
+TEST(ModuleScreenAveraging, SavedAgeOfAnEarlierAveragingIsTheAgeShown) {
+  // A loaded record whose retirement age moved from 62 to 70 after the
+  // averaging was chosen, with an average-to age of 68 above the saved 62:
+  // the column is averaged, so the screen shows the saved age and funds
+  // over its years, as the computation does.
   ScreenRun run;
   regular_mode(run.s, 1);
   run.s.client.current_age = 55;
@@ -492,10 +493,12 @@ TEST(ModuleScreenAveraging, AverageToAgeBelowTheRetirementAgeDoesNotBringBackAnO
   run.s.current.inflation_rate = 5;
   run.show();
 
-  EXPECT_EQ(run.line_starting("CURRENT AGE:"), up_to_column("CURRENT AGE:..  55 ", 29) + "RETIREMENT AGE:....  70 ");
-  EXPECT_EQ(run.line_starting(up_to_column("", 29) + "YEARS TO GO:"), up_to_column("", 29) + "YEARS TO GO:.......  15 ");
-  EXPECT_EQ(run.line_starting("                           ("), "                           (AMOUNT ADJUSTED FOR  5.00% RATE OF INFLATION)");
-  EXPECT_EQ(run.s.current.retirement_age, 70);
+  EXPECT_EQ(run.line_starting("CURRENT AGE:"), up_to_column("CURRENT AGE:..  55 ", 29) + "RETIREMENT AGE:....  62 ");
+  EXPECT_EQ(run.line_starting(up_to_column("", 29) + "YEARS TO GO:"), up_to_column("", 29) + "YEARS TO GO:.......  7 ");
+  EXPECT_EQ(run.line_starting("  (AMOUNT"),
+            "  (AMOUNT ADJUSTED FOR  5.00% RATE OF INFLATION & AVERAGE INCREASE TO AGE  68)");
+  EXPECT_EQ(run.s.current.retirement_age, 62);
+  EXPECT_EQ(run.s.current.years_to_go, 7);
 }
 
 TEST(ModuleScreenAveraging, CurrentLayoutShowsNegativeYearsAndTheAverageNote) {

@@ -1,0 +1,138 @@
+// Averaging as the module screen shows it after a load: the figures of the
+// first screen and of every later one, with no change of data in between.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/console.hpp"
+#include "data/data_files.hpp"
+#include "data/data_records.hpp"
+#include "flow/module_screen.hpp"
+#include "support/scratch_dir.hpp"
+#include "support/transcript.hpp"
+
+namespace {
+
+// The sample client's questionnaire as an adviser would have saved it.
+Session saved_sample(float analysis_mode) {
+  Session s;
+  s.ctl.run_mode = 4;
+  s.ctl.analysis_mode = analysis_mode;
+  for (Column* column : {&s.current, &s.proposed}) {
+    Column& c = *column;
+    c.before_tax_yield = 10;
+    c.inflation_rate = 5;
+    c.retirement_age = 62;
+    c.desired_income = 5500;
+    c.social_security_base = 1100;
+    c.social_security_increase = 5;
+    c.other_benefits_base = 400;
+    c.other_benefits_increase = 5;
+    c.cash_investments = 173200;
+    c.yearly_savings = 7000;
+    c.ira_balance = 35000;
+    c.ira_yearly_addition = 4000;
+    c.ira_yield = 10;
+    c.pension_balance = 276000;
+    c.pension_yearly_contribution = 3000;
+    c.pension_yield = 10;
+  }
+  s.current.tax_bracket = 35;
+  s.proposed.tax_bracket = 25;
+  s.client.current_age = 55;
+  return s;
+}
+
+// Saves the set, loads it into a fresh record as a regular start does, and
+// draws the module screen `draws` times; one entry of lines per drawing.
+std::vector<std::vector<std::string>> load_and_draw(const Session& saved, int draws) {
+  for (int file = 1; file <= 5; ++file) write_data_file(saved, file);
+  Session s;
+  s.ctl = saved.ctl;
+  std::istringstream keyboard;
+  std::ostringstream screen;
+  StringPrinter printer;
+  Console console({keyboard, screen, false, false}, printer);
+  load_analysis(s, console);
+  std::vector<std::vector<std::string>> drawings;
+  for (int i = 0; i < draws; ++i) {
+    const std::size_t start = screen.str().size();
+    show_module_screen(s, console);
+    const auto parts = split_at_form_feeds(screen.str().substr(start));
+    drawings.push_back(lines_of(parts.back()));
+  }
+  return drawings;
+}
+
+std::string line_starting(const std::vector<std::string>& lines, const std::string& label) {
+  for (const auto& line : lines) {
+    if (line.rfind(label, 0) == 0) return line;
+  }
+  return "";
+}
+
+// The retirement age on file (64) is not the one saved when averaging to 85
+// was chosen (62). The income is averaged over (85 + 64) / 2 - 55 = 19.5
+// years, 5500 x 1.05^19.5 = 14241.2; the age goes back to 62, so the
+// sources grow over 7 years as in the plain sample: total 7667.02;
+// shortfall 6578.44, capital 6578.44 x 1200 / 6.5 = 1214481.2,
+// lump sum 1214481.2 / 1.065^7 = 781050.
+TEST(AveragedScreen, StaleSavedAgeGivesTheSameFiguresOnEveryScreen) {
+  ScratchDir dir;
+  Session saved = saved_sample(1);
+  saved.current.retirement_age = 64;
+  saved.current.average_to_age = 85;
+  saved.current.retirement_age_entered = 62;
+  saved.current.retirement_age_before_average = 62;
+
+  const auto drawings = load_and_draw(saved, 2);
+  for (const auto& lines : drawings) {
+    EXPECT_EQ(line_starting(lines, "CURRENT AGE:"), "CURRENT AGE:..  55          RETIREMENT AGE:....  62 ");
+    EXPECT_EQ(line_starting(lines, "                            YEARS TO GO:"),
+              "                            YEARS TO GO:.......  7 ");
+    EXPECT_EQ(line_starting(lines, "MONTHLY INCOME IN FUTURE"), "MONTHLY INCOME IN FUTURE DOLLARS:          $   14,241");
+    EXPECT_EQ(line_starting(lines, "         TOTAL FUTURE"), "         TOTAL FUTURE INCOME AMOUNTS:..... $    7,667");
+    EXPECT_EQ(line_starting(lines, "LUMP-SUM NOW"), "LUMP-SUM NOW TO INVEST:.................. $   781,050");
+  }
+}
+
+// Data sets as the module saves them: ages below, at and above the
+// retirement ages, averaging on, off and left from an earlier choice, in
+// both modes. A second drawing with nothing changed must match the first.
+TEST(AveragedScreen, SecondDrawingMatchesTheFirstWhateverWasLoaded) {
+  struct Averaging {
+    float retirement_age, average_to_age, saved_age;
+  };
+  const Averaging averagings[] = {
+      {62, 0, 0},  {62, 85, 62}, {64, 85, 62}, {70, 68, 62}, {62, 62, 62},
+      {50, 80, 50}, {50, 0, 0},  {62.5f, 90, 62.5f}, {58, 85, 60},
+  };
+  const float current_ages[] = {55, 45};
+  for (float mode : {1.0f, 2.0f}) {
+    for (float age : current_ages) {
+      for (const Averaging& cur : averagings) {
+        for (const Averaging& pro : averagings) {
+          ScratchDir dir;
+          Session saved = saved_sample(mode);
+          saved.client.current_age = age;
+          saved.current.retirement_age = cur.retirement_age;
+          saved.current.average_to_age = cur.average_to_age;
+          saved.current.retirement_age_entered = saved.current.retirement_age_before_average = cur.saved_age;
+          saved.proposed.retirement_age = pro.retirement_age;
+          saved.proposed.average_to_age = pro.average_to_age;
+          saved.proposed.retirement_age_entered = saved.proposed.retirement_age_before_average = pro.saved_age;
+          const auto drawings = load_and_draw(saved, 3);
+          EXPECT_EQ(drawings[1], drawings[0])
+              << "mode " << mode << ", age " << age << ", current " << cur.retirement_age << "/"
+              << cur.average_to_age << "/" << cur.saved_age << ", proposed " << pro.retirement_age << "/"
+              << pro.average_to_age << "/" << pro.saved_age;
+          EXPECT_EQ(drawings[2], drawings[1]);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,382 @@
+// The whole questionnaire entered through option 1, screen by screen, in a
+// regular run from start-up to the save of the data files.
+#include <gtest/gtest.h>
+
+#include "calc/calc_support.hpp"
+#include "entry_support.hpp"
+#include "support/program_run.hpp"
+
+namespace {
+
+void write_regular_control_file(float analysis_mode, float entry_mode = 0) {
+  ControlValues ctl;
+  ctl.run_mode = 4;
+  ctl.analysis_mode = analysis_mode;
+  ctl.entry_mode = entry_mode;
+  write_control_file(ctl);
+}
+
+const std::string options_prompt = "TYPE OPTION DESIRED AND PRESS RETURN (Just Press Return to Print Report):.. ";
+
+const std::vector<std::string> plan_frame = {rule_line, "INPUT FOR RETIREMENT ANALYSIS", "-----------------------------", ""};
+
+std::vector<std::string> framed(std::vector<std::string> frame, const std::vector<std::string>& lines) {
+  frame.insert(frame.end(), lines.begin(), lines.end());
+  return frame;
+}
+
+// The demonstration client's inputs, typed into an empty saved set.
+const std::vector<std::string> sample_client_answers = {
+    "1",                                     // option 1
+    "10", "5", "35", "",                     // F(1)-F(3), CORRECT
+    "55", "62", "5500", "", "",              // H(1)-H(3), no averaging, CORRECT
+    "1100", "5", "400", "5", "",             // H(4), H(5), CORRECT
+    "173200", "7000", "35000", "4000", "10", "",  // H(5A)-H(8), CORRECT
+    "276000", "3000", "10", "", "",          // D(12B)-H(11), CORRECT
+    "5",                                     // save and leave
+};
+
+TEST(FullEntryCurrentMode, SampleClientFromAnEmptySetToTheSavedFiles) {
+  ScratchDir dir;
+  write_regular_control_file(1);
+  ScriptedRun run(typed(sample_client_answers));
+  run.run();
+  const auto screens = run.screens();
+  ASSERT_EQ(screens.size(), 16u) << run.screen_stream.str();
+
+  // The empty set showed a 1 % inflation rate: the funding raises it.
+  expect_lines(lines_of(screens[6]),
+               {rule_line, "ECONOMIC ASSUMPTIONS", "--------------------", "",
+                "F(1)  CURRENT BEFORE-TAX  Yield Rate:............. %  0.00",
+                "      NEW RATE  (PRESS RETURN FOR SAME):.......... % 10", "",
+                "F(2)  CURRENT Annual Inflation Rate:.............. %  1.00",
+                "      NEW RATE  (PRESS RETURN FOR SAME):.......... % 5", "",
+                "F(3)  CURRENT Marginal Tax Bracket:............... %  0.00",
+                "      NEW RATE  (PRESS RETURN FOR SAME):.......... % 35", "", "",
+                "  CURRENT AFTER-TAX RATE (EXCEPT FOR IRA/PENSION/ANNUITY):.... 6.50%",
+                "  (NOTE: This Can Be Changed in EDIT DATA # 1)", "", rule_line,
+                "CORRECT=PRESS RETURN - REEDIT=TYPE 1 AND PRESS RETURN  "},
+               "assumptions");
+  expect_lines(lines_of(screens[7]),
+               framed(plan_frame,
+                      {"", "H(1) CLIENTS CURRENT AGE NOTED IS:..................  0 ",
+                       "     INPUT NEW AGE (TYPE 1 IF SAME AS CURRENT):.....  55", "",
+                       "H(2) CURRENT AGE CLIENT TO RETIRE:..................  62", "",
+                       "H(3) Desired RETIREMENT INCOME Per Month:", "",
+                       "     ENTER AMOUNT DESIRED IN CURRENT DOLLARS:......... $ 5500", "",
+                       "NOTE: Based on Retirement age ( 62) and Inflation Rate of  5.00%  the Projected",
+                       "      Required Income at Retirement in   7 years will be $  7,739 per month.",
+                       "      This figure does not account for any inflation during retirement. As",
+                       "      a suggestion, you have the option to use an average figure for the",
+                       "      amount and a future amount say at age 85. To do this input the age",
+                       "      at which you want the average based or just press return to not use.", "",
+                       "FUTURE AGE TO USE WITH RETIREMENT AGE FOR AVERAGE:.... ", rule_line,
+                       "CORRECT=PRESS RETURN - REEDIT TYPE 1 AND PRESS RETURN  "}),
+               "goal");
+  expect_lines(lines_of(screens[8]),
+               framed(plan_frame,
+                      {"H(4)  CURRENT Est Monthly Social Security Benefits:... $ 1100", "",
+                       "      NOTE: Table Amounts of Monthly Benefits are Approximate Amounts in",
+                       "            TODAYS Dollars. If you want to show an amount increased by a",
+                       "            percentage per year until retirement, enter that percentage.",
+                       "            If no increase is desired, just Press Return.", "",
+                       "      CURRENT Yearly Rate of Increase for Benefits:... % 5", "",
+                       "H(5)  CURRENT Monthly Other Retirement Benefits:...... $ 400", "",
+                       "      NOTE: If Benefit Amount is Amount at Retirement, just Press Return.",
+                       "            If Benefit Amount needs to be adjusted, input percentage amount",
+                       "            of yearly increase until retirement.", "",
+                       "      CURRENT Yearly Rate of Increase for Benefits:... % 5", "", rule_line,
+                       "CORRECT=PRESS RETURN - REEDIT TYPE 1 AND PRESS RETURN  "}),
+               "benefits");
+  expect_lines(lines_of(screens[9]),
+               framed(plan_frame,
+                      {"H(5A) CURRENT Cash & Investments set aside for Retirement",
+                       "      (In addition to IRA/Keogh, Pension & Annuities): $ 173200", "",
+                       "H(6)  CURRENT Amount each year to contribute for retirement",
+                       "      (In addition to IRA/Keogh, Pension & Annuities): $ 7000", "",
+                       "D(12A)CURRENT Balance in IRA/Keogh & Annuities:....... $ 35000", "",
+                       "H(7)  CURRENT Yearly Addition to IRA/Keogh & Annuities:$ 4000", "",
+                       "H(8)  CURRENT Yield on IRA/Keogh/Annuities(D=10%):.... % 10", "", rule_line,
+                       "CORRECT=PRESS RETURN - REEDIT TYPE 1 AND PRESS RETURN  "}),
+               "savings");
+  expect_lines(lines_of(screens[10]),
+               framed(plan_frame,
+                      {"D(12B) CURRENT Balance in Pension Accounts:........... $ 276000", "",
+                       "H(9)   CURRENT Yearly Contribution to Pension Accounts:$ 3000", "",
+                       "H(10)  CURRENT Yield on Pension Accounts: (D=10%):.... % 10", "",
+                       "H(11) Sale of Assets at Retirement (Home,Business, etc)$ ", "", "",
+                       "COMPUTING - WAIT FOR NEXT INSTRUCTION", rule_line,
+                       "CORRECT=PRESS RETURN - REEDIT=TYPE 1 AND PRESS RETURN   "}),
+               "pension");
+  // Worked out in the module screen tests of the saved sample: 7 years to
+  // go, 7739.05 needed, 7667.02 coming in.
+  expect_lines(lines_of(screens[12]),
+               {rule_line,
+                "RETIREMENT PLANNING MODULE                   CURRENT",
+                "--------------------------                 ------------",
+                "CURRENT AGE:..  55          RETIREMENT AGE:....  62 ",
+                "                            YEARS TO GO:.......  7 ",
+                "MONTHLY INCOME IN CURRENT DOLLARS:........ $    5,500",
+                "MONTHLY INCOME IN FUTURE DOLLARS:          $    7,739",
+                "                           (AMOUNT ADJUSTED FOR  5.00% RATE OF INFLATION)",
+                "         TOTAL FUTURE INCOME AMOUNTS:..... $    7,667",
+                "                                           ------------",
+                "         FUTURE NET AMOUNT (OVER/-SHORT):. $      -72",
+                rule_line,
+                "AT RETIREMENT REQUIREMENTS TO FUND/MO.:.. $        72",
+                "AT RETIREMENT TOTAL TO HAVE:............. $    13,299",
+                "LUMP-SUM NOW TO INVEST:.................. $     8,558",
+                "                            (BASED ON AFTER-TAX  6.50% RATE OF RETURN)",
+                "YEARLY DEPOSIT REQUIRED TO MEET GOAL:.... $     1,560",
+                rule_line,
+                "OPTIONS: (CR) PRINT ILLUSTRATION        3. TO MAIN MENU (NOT SAVING NEW DATA)",
+                "         1. ENTER ALL INFORMATION       4. PRINT BLANK QUESTIONNAIRE",
+                "         2. UTILITIES/EDIT MENU         5. TO MAIN MENU (SAVES NEW DATA)",
+                rule_line,
+                options_prompt + "5"},
+               "module screen");
+
+  // The saved set. Typed values are compared byte for byte; computed ones
+  // are checked against the worked figures, then their own bytes stand in.
+  const std::string ret1 = file_bytes("RET1.DAT");
+  const std::string ret2 = file_bytes("RET2.DAT");
+  const std::string ret3 = file_bytes("RET3.DAT");
+  const std::string ret4 = file_bytes("RET4.DAT");
+  const std::string ret5 = file_bytes("RET5.DAT");
+  // The empty PROPOSED column's inflation rate is raised to 1 by the funding.
+  EXPECT_EQ(ret1, number_field(5, 4) + number_field(35, 4) + number_field(1, 4) + number_field(0, 4) +
+                      number_field(10, 4) + number_field(0, 4) + std::string(20, '\0'));
+  ASSERT_EQ(ret2.size(), 108u);
+  EXPECT_TRUE(stored_near(field_value(ret2, 30), 1547.8108));  // 1100 x 1.05^7
+  EXPECT_TRUE(stored_near(field_value(ret2, 42), 562.8403));   // 400 x 1.05^7
+  // Return at the future age leaves no averaging; the saved ages are the
+  // retirement age typed.
+  EXPECT_EQ(ret2, number_field(55, 6) + number_field(62, 6) + number_field(0, 6) + number_field(5500, 6) +
+                      number_field(0, 6) + number_field(field_value(ret2, 30), 6) + number_field(0, 6) +
+                      number_field(field_value(ret2, 42), 6) + number_field(0, 6) + number_field(7000, 6) +
+                      number_field(0, 10) + number_field(0, 10) + number_field(55, 4) + number_field(0, 4) +
+                      number_field(62, 4) + number_field(0, 4) + number_field(0, 4) + number_field(62, 4) +
+                      number_field(0, 4));
+  EXPECT_EQ(ret3, number_field(0, 6) + number_field(10, 6) + number_field(0, 6) + number_field(4000, 6) +
+                      number_field(0, 6) + number_field(10, 6) + number_field(0, 6) + number_field(3000, 6) +
+                      number_field(0, 6) + number_field(0, 4) + number_field(5, 6) + number_field(0, 6) +
+                      number_field(5, 6) + number_field(0, 6) + std::string(2, '\0'));
+  ASSERT_EQ(ret4.size(), 80u);
+  EXPECT_NEAR(field_value(ret4, 0), 13298.9, 0.05);
+  EXPECT_NEAR(field_value(ret4, 16), 8557.9, 0.05);
+  EXPECT_NEAR(field_value(ret4, 32), 1560.4, 0.05);
+  EXPECT_EQ(ret4, number_field(field_value(ret4, 0), 8) + number_field(0, 8) + number_field(field_value(ret4, 16), 8) +
+                      number_field(0, 8) + number_field(field_value(ret4, 32), 8) + number_field(0, 8) +
+                      number_field(0, 8) + number_field(55, 6) + number_field(0, 6) + std::string(12, '\0'));
+  EXPECT_EQ(ret5, number_field(0, 6) + number_field(276000, 6) + number_field(0, 6) + number_field(35000, 6) +
+                      number_field(0, 6) + number_field(173200, 6) + number_field(1100, 6) + number_field(400, 6) +
+                      number_field(0, 6) + number_field(0, 6));
+}
+
+}  // namespace
+
+namespace {
+
+// The sample client saved in the CURRENT column; the PROPOSED column holds
+// only its own rates (yield 10, inflation 5, bracket 25).
+void save_current_sample() {
+  Session s;
+  Column& c = s.current;
+  c.before_tax_yield = 10;
+  c.inflation_rate = 5;
+  c.tax_bracket = 35;
+  c.retirement_age = 62;
+  c.desired_income = 5500;
+  c.social_security_base = 1100;
+  c.social_security_increase = 5;
+  c.social_security = 1100;
+  c.other_benefits_base = 400;
+  c.other_benefits_increase = 5;
+  c.other_benefits = 400;
+  c.cash_investments = 173200;
+  c.yearly_savings = 7000;
+  c.ira_balance = 35000;
+  c.ira_yearly_addition = 4000;
+  c.ira_yield = 10;
+  c.pension_balance = 276000;
+  c.pension_yearly_contribution = 3000;
+  c.pension_yield = 10;
+  s.proposed.before_tax_yield = 10;
+  s.proposed.inflation_rate = 5;
+  s.proposed.tax_bracket = 25;
+  s.client.current_age = 55;
+  for (int file = 1; file <= 5; ++file) write_data_file(s, file);
+}
+
+// Each PROPOSED question beside its CURRENT value, answered with Return, 1
+// or a figure of its own, so that each form shows what it keeps or copies.
+TEST(FullEntryCompareMode, ProposedColumnBesideTheCurrentOne) {
+  ScratchDir dir;
+  write_regular_control_file(2);
+  save_current_sample();
+  ScriptedRun run(typed({
+      "1",                           // option 1
+      "", "4", "-5", "",             // F(1) kept, F(2) 4, F(3) -5 keeps 25; CORRECT
+      "1", "1", "1", "85", "",       // same age, same retirement age, same income; average to 85
+      "1", "1", "500", "", "",       // H(4) same base and rate; H(5) 500 without increase
+      "1", "", "40000", "1", "", "", // H(5A) same, H(6) 0, D(12A) 40000, H(7) same, H(8) 0
+      "1", "1", "8", "", "",         // D(12B) same, H(9) same, H(10) 8, H(11) 0
+      "3"}));
+  run.run();
+  const auto screens = run.screens();
+  ASSERT_EQ(screens.size(), 15u) << run.screen_stream.str();
+
+  expect_lines(lines_of(screens[6]),
+               {rule_line, "ECONOMIC ASSUMPTIONS", "--------------------", "",
+                "F(1)  CURRENT BEFORE-TAX  Yield Rate:............. % 10.00",
+                "    * PROPOSED RATE (AS INDICATED):............... % 10.00",
+                "      NEW PROPOSED RATE (RETURN FOR SAME *):...... % ", "",
+                "F(2)  CURRENT Annual Inflation Rate:.............. %  5.00",
+                "    * PROPOSED RATE (AS INDICATED):............... %  5.00",
+                "      NEW PROPOSED RATE (RETURN FOR SAME *):...... % 4", "",
+                "F(3)  CURRENT Marginal Tax Bracket:............... % 35.00",
+                "    * PROPOSED RATE (AS INDICATED):............... % 25.00",
+                "      NEW PROPOSED RATE (RETURN FOR SAME * ):..... % -5", "",
+                "  CURRENT AFTER-TAX RATE (EXCEPT FOR IRA/PENSION/ANNUITY):.... 6.50%",
+                "  PROPOSED AFTER-TAX RATE (EXCEPT FOR IRA/PENSION/ANNUITY):... 7.50%",
+                "  (NOTE: This Can Be Changed in EDIT DATA # 1)", "", rule_line,
+                "CORRECT=PRESS RETURN - REEDIT=TYPE 1 AND PRESS RETURN  "},
+               "assumptions");
+  expect_lines(lines_of(screens[7]),
+               framed(plan_frame,
+                      {"", "H(1) CLIENTS CURRENT AGE NOTED IS:..................  55 ",
+                       "     INPUT NEW AGE (TYPE 1 IF SAME AS CURRENT):.....  1", "",
+                       "H(2) CURRENT AGE CLIENT TO RETIRE:..................  62 ",
+                       "     PROPOSED AGE (TYPE 1 IF SAME AS CURRENT):......  1", "",
+                       "H(3) Desired RETIREMENT INCOME Per Month:", "",
+                       "     CURRENT DESIRED MONTHLY INCOME:.................. $  5500",
+                       "     PROPOSED INCOME (TYPE 1 IF SAME AS CURRENT):..... $  1", "",
+                       "NOTE: The Current Situation is NOT using an Average between Retirement Age  62 ",
+                       "      and ANY Age to Allow for future inflation in Retirement Income Required.",
+                       "      To Apply the Strategy to the Proposed Requirement, Input Age for the",
+                       "      application of the average or Just Press Return to Not Use.", "",
+                       "FUTURE AGE TO USE WITH PROPOSED RETIREMENT AGE FOR AVERAGE:.... 85", rule_line,
+                       "CORRECT=PRESS RETURN - REEDIT TYPE 1 AND PRESS RETURN  "}),
+               "goal");
+  // The CURRENT benefits as the load computed them: 1100 x 1.05^7 = 1548,
+  // 400 x 1.05^7 = 563.
+  expect_lines(lines_of(screens[8]),
+               framed(plan_frame,
+                      {"H(4)  CURRENT Est Monthly Social Security Benefits:... $ 1548",
+                       "      Adjusted for Yearly Increase in Benefits of:....   5.00%",
+                       "      Based on Computation of BASE RATE Amount:....... $ 1100",
+                       "      PROPOSED Benefits (TYPE 1 IF SAME AS BASE RATE). $ 1",
+                       "      PROPOSED Yearly Rate of Increase ( 1 IF SAME):.. % 1", "",
+                       "H(5)  CURRENT Monthly Other Retirement Benefits:...... $  563",
+                       "      Adjusted for Yearly Increase in Benefits of:....   5.00%",
+                       "      Based on Computation of BASE RATE Amount:....... $  400",
+                       "      PROPOSED Benefits (TYPE 1 IF SAME AS BASE RATE). $ 500",
+                       "      PROPOSED Yearly Rate of Increase ( 1 IF SAME):.. % ", "", rule_line,
+                       "CORRECT=PRESS RETURN - REEDIT TYPE 1 AND PRESS RETURN  "}),
+               "benefits");
+  expect_lines(lines_of(screens[9]),
+               framed(plan_frame,
+                      {"H(5A) CURRENT Cash & Investments set aside for Retirement",
+                       "      (In addition to IRA/Keogh, Pension & Annuities): $ 173200 ",
+                       "      PROPOSED Amounts (TYPE 1 IF SAME):.............. $ 1", "",
+                       "H(6)  CURRENT Amount each year to contribute for retirement",
+                       "      (In addition to IRA/Keogh, Pension & Annuities): $ 7000 ",
+                       "      PROPOSED AMOUNT (TYPE 1 IF SAME):............... $ ", "",
+                       "D(12A)CURRENT Balance in IRA/Keogh & Annuities:....... $ 35000 ",
+                       "      PROPOSED Balance (TYPE 1 IF SAME):.............. $ 40000", "",
+                       "H(7)  CURRENT Yearly Addition to IRA/Keogh & Annuities:$ 4000 ",
+                       "      PROPOSED Contribution (TYPE 1 IF SAME):......... $ 1", "",
+                       "H(8)  CURRENT Yield on IRA/Keogh & Annuity Accounts:.. % 10.00",
+                       "      PROPOSED Yield (TYPE 1 IF SAME):................ % ", "", rule_line,
+                       "CORRECT=PRESS RETURN - REEDIT TYPE 1 AND PRESS RETURN  "}),
+               "savings");
+  expect_lines(lines_of(screens[10]),
+               framed(plan_frame,
+                      {"D(12B) CURRENT Balance in Pension Accounts:........... $  276000 ",
+                       "       PROPOSED Balance (TYPE 1 IF SAME):............. $  1", "",
+                       "H(9)  CURRENT Yearly Contribution to Pension Accounts: $  3000 ",
+                       "      PROPOSED Contribution (TYPE 1 IF SAME):......... $  1", "",
+                       "H(10) CURRENT Yield on Pension Accounts:.............. % 10.00",
+                       "      PROPOSED Yield (TYPE 1 IF SAME):................ % 8", "",
+                       "H(11) Sale of Assets at Retirement (Home,Business, etc)$  0 ",
+                       "      PROPOSED Sale of Assets (TYPE 1 IF SAME):....... $  ", "", "",
+                       "COMPUTING - WAIT FOR NEXT INSTRUCTION", rule_line,
+                       "CORRECT=PRESS RETURN - REEDIT=TYPE 1 AND PRESS RETURN   "}),
+               "pension");
+
+  // PROPOSED, worked out by hand: income averaged over (85 + 62) / 2 - 55 =
+  // 18.5 years at 4 %: 5500 x 1.04^18.5 = 11362.65. Over the real 7 years:
+  // cash 173200 x 1.075^7 = 287347.31 (no yearly savings), IRA 40000 plus
+  // eight additions of 4000 at 0 % = 72000 earning 0, pension 276000 x
+  // 1.08^7 + 3000 x (1.08^8 - 1) / 0.08 = 504925.38 earning 6 % after tax;
+  // earnings 287347.31 x 7.5 / 1200 + 504925.38 x 6 / 1200 = 4320.55;
+  // benefits 1100 x 1.05^7 + 500 = 2047.81; total 6368.36.
+  // Shortfall 4994.29, capital 4994.29 x 1200 / 7.5 = 799086.03, lump sum
+  // 799086.03 / 1.075^7 = 481653.02, deposit 799086.03 x 0.075 / (1.075^7 - 1)
+  // = 90936.24.
+  expect_lines(lines_of(screens[12]),
+               {rule_line,
+                "RETIREMENT PLANNING MODULE                   CURRENT     PROPOSED     CHANGE",
+                "--------------------------                 ----------- ----------- -----------",
+                "CURRENT AGE:..  55          RETIREMENT AGE:....  62     ....  62    ....  0 ",
+                "                            YEARS TO GO:.......  7      ....  7     ....  0 ",
+                "MONTHLY INCOME IN CURRENT DOLLARS:........ $    5,500  $    5,500  $        0  ",
+                "MONTHLY INCOME IN FUTURE DOLLARS:......... $    7,739  $   11,363  $    3,624  ",
+                " AMOUNTS ADJUSTED FOR INFLATION RATES OF:..  5.00%       4.00%      -1.00%      ",
+                " AND ADJUSTED FOR AVERAGE INCREASE TO AGE:....   62        85        23       ",
+                "         TOTAL FUTURE INCOME AMOUNTS:..... $    7,667 $    6,368 $   -1,299 ",
+                "                                           ----------- ----------- -----------",
+                "         FUTURE NET AMOUNT (OVER/-SHORT):. $      -72 $   -4,994 $   -4,922 ",
+                rule_line,
+                "AT RETIREMENT REQUIREMENTS TO FUND/MO.:... $        72 $     4,994 $     4,922 ",
+                "AT RETIREMENT TOTAL TO HAVE:.............. $    13,299 $   799,086 $   785,787 ",
+                "LUMP-SUM NOW TO INVEST:................... $     8,558 $   481,653 $   473,095 ",
+                " BASED ON AFTER-TAX RATE OF RETURN OF:.....  6.50%       7.50%       1.00%      ",
+                "YEARLY DEPOSIT REQUIRED TO MEET GOAL:..... $     1,560 $    90,936 $    89,376 ",
+                rule_line,
+                "OPTIONS: (CR) PRINT ILLUSTRATION        3. TO MAIN MENU (NOT SAVING NEW DATA)",
+                "         1. ENTER ALL INFORMATION       4. PRINT QUESTIONNAIRE WITH SAVED DATA",
+                "         2. UTILITIES/EDIT MENU         5. TO MAIN MENU (SAVES NEW DATA)",
+                "            (Need Data in Current)      6. TO CONSIDER ANNUITY OPTION",
+                options_prompt + "3"},
+               "module screen");
+
+  // Nothing of the CURRENT column was written.
+  const Session& s = run.session;
+  EXPECT_EQ(s.current.inflation_rate, 5);
+  EXPECT_EQ(s.current.tax_bracket, 35);
+  EXPECT_EQ(s.current.ira_balance, 35000);
+  EXPECT_EQ(s.current.social_security_base, 1100);
+  EXPECT_EQ(s.proposed.tax_bracket, 25);
+  EXPECT_EQ(s.proposed.social_security_increase, 5);
+  EXPECT_EQ(s.proposed.other_benefits_base, 500);
+  EXPECT_EQ(s.proposed.retirement_age_entered, 62);
+}
+
+}  // namespace
+
+namespace {
+
+bool contains_line(const std::string& screen, const std::string& line) {
+  return ("\n" + screen).find("\n" + line + "\n") != std::string::npos;
+}
+
+// The built program, started as the menu program starts it.
+TEST(FullEntryProgram, SampleClientEnteredAndSaved) {
+  ScratchDir dir;
+  write_regular_control_file(1);
+  const ProgramResult result = run_program(dir.path(), typed(sample_client_answers));
+  EXPECT_EQ(result.exit_status, 0) << result.errors;
+  EXPECT_TRUE(std::filesystem::exists("RETIRE.RAN"));
+  EXPECT_TRUE(contains_line(result.screen,
+                            "NOTE: Based on Retirement age ( 62) and Inflation Rate of  5.00%  the Projected"));
+  EXPECT_TRUE(contains_line(result.screen,
+                            "      Required Income at Retirement in   7 years will be $  7,739 per month."));
+  EXPECT_TRUE(contains_line(result.screen, "LUMP-SUM NOW TO INVEST:.................. $     8,558"));
+  EXPECT_EQ(file_bytes("RET5.DAT"),
+            number_field(0, 6) + number_field(276000, 6) + number_field(0, 6) + number_field(35000, 6) +
+                number_field(0, 6) + number_field(173200, 6) + number_field(1100, 6) + number_field(400, 6) +
+                number_field(0, 6) + number_field(0, 6));
+}
+
+}  // namespace
