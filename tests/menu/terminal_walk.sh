@@ -66,6 +66,25 @@ expect_screen() {
   exit 1
 }
 
+# Waits (bounded) until the last line of the screen is the prompt (trailing
+# blanks aside) and, when a context line is given, that line is on the
+# screen too; then types the answer and Return. The context names the
+# question where the same prompt comes more than once.
+answer() {
+  local context=$1 prompt=$2 typed=$3 now
+  prompt=$(echo "$prompt" | sed 's/ *$//')
+  for _ in $(seq 200); do
+    now=$(screen_now)
+    if [ "$(echo "$now" | tail -n 1)" = "$prompt" ] && { [ -z "$context" ] || echo "$now" | grep -qxF -- "$context"; }; then
+      [ -n "$typed" ] && tmx send-keys -t walk -l -- "$typed"
+      tmx send-keys -t walk Enter
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "never asked: $prompt${context:+ (after: $context)}"
+}
+
 wait_for_end() {
   for _ in $(seq 200); do
     [ -e "$scratch/status" ] && return 0
@@ -133,6 +152,69 @@ TYPE OPTION DESIRED AND PRESS RETURN (Just Press Return to Print Report):.. $1
 SCREEN
 }
 
+sample_client_screen() {
+  cat <<SCREEN
+$rule
+RETIREMENT PLANNING MODULE                   CURRENT
+--------------------------                 ------------
+CURRENT AGE:..  55          RETIREMENT AGE:....  62
+                            YEARS TO GO:.......  7
+MONTHLY INCOME IN CURRENT DOLLARS:........ \$    5,500
+MONTHLY INCOME IN FUTURE DOLLARS:          \$    7,739
+                           (AMOUNT ADJUSTED FOR  5.00% RATE OF INFLATION)
+         TOTAL FUTURE INCOME AMOUNTS:..... \$    7,667
+                                           ------------
+         FUTURE NET AMOUNT (OVER/-SHORT):. \$      -72
+$rule
+AT RETIREMENT REQUIREMENTS TO FUND/MO.:.. \$        72
+AT RETIREMENT TOTAL TO HAVE:............. \$    13,299
+LUMP-SUM NOW TO INVEST:.................. \$     8,558
+                            (BASED ON AFTER-TAX  6.50% RATE OF RETURN)
+YEARLY DEPOSIT REQUIRED TO MEET GOAL:.... \$     1,560
+$rule
+OPTIONS: (CR) PRINT ILLUSTRATION        3. TO MAIN MENU (NOT SAVING NEW DATA)
+         1. ENTER ALL INFORMATION       4. PRINT BLANK QUESTIONNAIRE
+         2. UTILITIES/EDIT MENU         5. TO MAIN MENU (SAVES NEW DATA)
+$rule
+TYPE OPTION DESIRED AND PRESS RETURN (Just Press Return to Print Report):.. $1
+SCREEN
+}
+
+# The sample client typed in through option 1, question by question.
+enter_sample_client() {
+  local new_rate="      NEW RATE  (PRESS RETURN FOR SAME):.......... %"
+  local correct="CORRECT=PRESS RETURN - REEDIT TYPE 1 AND PRESS RETURN"
+  local yearly_increase="      CURRENT Yearly Rate of Increase for Benefits:... %"
+  local in_addition="      (In addition to IRA/Keogh, Pension & Annuities): \$"
+  answer "F(1)  CURRENT BEFORE-TAX  Yield Rate:............. %  0.00" "$new_rate" 10
+  answer "F(2)  CURRENT Annual Inflation Rate:.............. %  1.00" "$new_rate" 5
+  answer "F(3)  CURRENT Marginal Tax Bracket:............... %  0.00" "$new_rate" 35
+  answer "  CURRENT AFTER-TAX RATE (EXCEPT FOR IRA/PENSION/ANNUITY):.... 6.50%" \
+    "CORRECT=PRESS RETURN - REEDIT=TYPE 1 AND PRESS RETURN" ""
+  answer "H(1) CLIENTS CURRENT AGE NOTED IS:..................  0" \
+    "     INPUT NEW AGE (TYPE 1 IF SAME AS CURRENT):....." 55
+  answer "" "H(2) CURRENT AGE CLIENT TO RETIRE:.................." 62
+  answer "H(3) Desired RETIREMENT INCOME Per Month:" "     ENTER AMOUNT DESIRED IN CURRENT DOLLARS:......... \$" 5500
+  answer "" "FUTURE AGE TO USE WITH RETIREMENT AGE FOR AVERAGE:...." ""
+  answer "FUTURE AGE TO USE WITH RETIREMENT AGE FOR AVERAGE:...." "$correct" ""
+  answer "" "H(4)  CURRENT Est Monthly Social Security Benefits:... \$" 1100
+  answer "            If no increase is desired, just Press Return." "$yearly_increase" 5
+  answer "" "H(5)  CURRENT Monthly Other Retirement Benefits:...... \$" 400
+  answer "            of yearly increase until retirement." "$yearly_increase" 5
+  answer "H(5)  CURRENT Monthly Other Retirement Benefits:...... \$ 400" "$correct" ""
+  answer "H(5A) CURRENT Cash & Investments set aside for Retirement" "$in_addition" 173200
+  answer "H(6)  CURRENT Amount each year to contribute for retirement" "$in_addition" 7000
+  answer "" "D(12A)CURRENT Balance in IRA/Keogh & Annuities:....... \$" 35000
+  answer "" "H(7)  CURRENT Yearly Addition to IRA/Keogh & Annuities:\$" 4000
+  answer "" "H(8)  CURRENT Yield on IRA/Keogh/Annuities(D=10%):.... %" 10
+  answer "H(8)  CURRENT Yield on IRA/Keogh/Annuities(D=10%):.... % 10" "$correct" ""
+  answer "" "D(12B) CURRENT Balance in Pension Accounts:........... \$" 276000
+  answer "" "H(9)   CURRENT Yearly Contribution to Pension Accounts:\$" 3000
+  answer "" "H(10)  CURRENT Yield on Pension Accounts: (D=10%):.... %" 10
+  answer "" "H(11) Sale of Assets at Retirement (Home,Business, etc)\$" ""
+  answer "COMPUTING - WAIT FOR NEXT INSTRUCTION" "CORRECT=PRESS RETURN - REEDIT=TYPE 1 AND PRESS RETURN" ""
+}
+
 expect_saved_set() {
   local name size expected_sizes=(44 108 84 80 60)
   for i in 1 2 3 4 5; do
@@ -143,7 +225,8 @@ expect_saved_set() {
   done
 }
 
-# --- First run: a new client, saved, started again, left, the package left.
+# --- First run: a new client entered, saved, started again, left, the
+# package left.
 tmx new-session -d -s walk -x 80 -y 25 "bash $scratch/pane.sh"
 expect_screen "the main menu at the start" < <(main_menu "")
 
@@ -157,6 +240,10 @@ expect_screen "the module screen of a new client" < <(empty_client_screen "")
 [ "$(bytes_of "$client/OPNS.CTR")" = "00 00 00 00 06 00 01 00 00 00 20 20 20 00 00 04 00 00 00 20 20 00 00 20 20 00 00" ] ||
   fail "OPNS.CTR as handed to the module: $(bytes_of "$client/OPNS.CTR")"
 
+tmx send-keys -t walk 1 Enter
+enter_sample_client
+expect_screen "the module screen after entry" < <(sample_client_screen "")
+
 tmx send-keys -t walk 5 Enter
 expect_screen "the main menu after saving" < <(main_menu "")
 expect_saved_set
@@ -164,7 +251,7 @@ expect_saved_set
   fail "OPNS.CTR as the module left it: $(bytes_of "$client/OPNS.CTR")"
 
 tmx send-keys -t walk 1 Enter
-expect_screen "the module screen of the saved client" < <(empty_client_screen "")
+expect_screen "the module screen of the saved client" < <(sample_client_screen "")
 tmx send-keys -t walk 3 Enter
 expect_screen "the main menu after leaving with 3" < <(main_menu "")
 tmx send-keys -t walk 5 Enter
@@ -178,7 +265,7 @@ rm -f "$scratch/status" "$scratch/stty"
 tmx respawn-pane -k -t walk "bash $scratch/pane.sh"
 expect_screen "the main menu once more" < <(main_menu "")
 tmx send-keys -t walk 1 Enter
-expect_screen "the module screen before Ctrl+C" < <(empty_client_screen "")
+expect_screen "the module screen before Ctrl+C" < <(sample_client_screen "")
 tmx send-keys -t walk 4 C-c
 wait_for_end
 [ "$(cat "$scratch/status")" = 130 ] || fail "Ctrl+C ended the module with status $(cat "$scratch/status")"
