@@ -80,6 +80,12 @@ void raise_low_rates(float& proposed_rate, float& current_rate) {
   }
 }
 
+// An annuity cost, once entered, is the PROPOSED capital until it is
+// cancelled at the annuity screen: a recomputation after an edit or a load
+// keeps it and only works out its lump sum and deposit again, so the figures
+// always agree with the "WITH ANNUITY AMT" label that the flag brings.
+bool annuity_cost_stands(const Session& s) { return s.state.annuity_active != 0; }
+
 void compute_proposed_funding(Session& s) {
   Column& p = s.proposed;
   raise_low_rates(p.inflation_rate, s.current.inflation_rate);
@@ -88,7 +94,7 @@ void compute_proposed_funding(Session& s) {
   p.monthly_shortfall = monthly_shortfall(p);
   // While the annuity option is chosen the PROPOSED capital holds the
   // annuity cost, which must not be replaced by the plain figure.
-  if (s.entry.option != 6) compute_capital(p);
+  if (s.entry.option != 6 && !annuity_cost_stands(s)) compute_capital(p);
 }
 
 void compute_current_funding(Session& s) {
@@ -113,7 +119,7 @@ void compute_funding(Session& s, bool with_proposed) {
   compute_current_funding(s);
 
   // No shortfall, no capital; each column on its own.
-  if (s.proposed.monthly_shortfall < smallest_amount) s.proposed.capital_needed = 0;
+  if (s.proposed.monthly_shortfall < smallest_amount && !annuity_cost_stands(s)) s.proposed.capital_needed = 0;
   if (s.current.monthly_shortfall < smallest_amount) s.current.capital_needed = 0;
 
   if (s.current.years_to_go < shortest_funding_years) s.current.years_to_go = shortest_funding_years;

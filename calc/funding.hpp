@@ -3,7 +3,10 @@
 #include "data/session.hpp"
 
 // Shortfall, capital needed, lump sum now and yearly deposit. With
-// `with_proposed` the PROPOSED steps run first, then the CURRENT ones.
+// `with_proposed` the PROPOSED steps run first, then the CURRENT ones. While
+// an annuity option is in effect (state.annuity_active) the PROPOSED capital
+// needed is kept as it stands; while it is being chosen (entry.option 6) it
+// is not worked out from the shortfall.
 void compute_funding(Session& s, bool with_proposed);
 
 // Lump sum now and yearly deposit of both columns from their capital needed.

@@ -243,13 +243,19 @@ void print_compare_funding(Session& s, Console& console) {
 void print_current_funding(Session& s, Console& console) {
   print_rule_line(console);
   clear_small_results(s.current);
+  print_current_funding_lines(s, console, s.current.sale_of_assets);
+}
+
+}  // namespace
+
+void print_current_funding_lines(Session& s, Console& console, float sale_of_assets) {
   if (demonstration_mode(s)) restore_demonstration_results(s);
 
   const Column& c = s.current;
   print_one_column(console, "AT RETIREMENT REQUIREMENTS TO FUND/MO.:.. ", "$##,###,###", c.monthly_shortfall);
   print_one_column(console, "AT RETIREMENT TOTAL TO HAVE:............. ", "$##,###,###", c.capital_needed);
-  if (c.sale_of_assets > 1) {
-    print_one_column(console, "INCLUDES DEDUCTION FOR SALE OF ASSETS:... ", "$##,###,###", c.sale_of_assets);
+  if (sale_of_assets > 1) {
+    print_one_column(console, "INCLUDES DEDUCTION FOR SALE OF ASSETS:... ", "$##,###,###", sale_of_assets);
   }
   print_one_column(console, "LUMP-SUM NOW TO INVEST:.................. ", "$##,###,###", c.lump_sum_now);
   console.print_text("                            (BASED ON AFTER-TAX ");
@@ -257,6 +263,8 @@ void print_current_funding(Session& s, Console& console) {
   console.print_text(" RATE OF RETURN)", true);
   print_one_column(console, "YEARLY DEPOSIT REQUIRED TO MEET GOAL:.... ", "$##,###,###", c.yearly_deposit);
 }
+
+namespace {
 
 // ----------------------------------------------------------- options block
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "calc/annuity_option.hpp"
 #include "console/console.hpp"
 #include "console/fatal_fault.hpp"
 #include "entry/entry.hpp"
@@ -11,6 +12,7 @@
 #include "flow/module_screen.hpp"
 #include "flow/options_menu.hpp"
 #include "flow/start_up.hpp"
+#include "report/illustration.hpp"
 
 const char* step_name(Step step) {
   switch (step) {
@@ -50,6 +52,23 @@ Step module_screen_step(Session& s, Console& console, ScreenStart start) {
   throw std::logic_error("unknown end of the module screen");
 }
 
+Step print_illustration_step(Session& s, Console& console) {
+  print_illustration(s, console);
+  console.clear_screen();
+  return Step::module_screen;
+}
+
+// The annuity screen leaves with entry.option back at 0 and a re-edit
+// answer other than 1, so the module screen it returns to goes on to the
+// options prompt; only a re-edit, typed by the adviser, comes back here.
+Step annuity_option_step(Session& s, Console& console) {
+  switch (show_annuity_option(s, console)) {
+    case AnnuityEnd::module_screen: return Step::module_screen_at_step_4;
+    case AnnuityEnd::start_again: return Step::annuity_option;
+  }
+  throw std::logic_error("unknown end of the annuity option");
+}
+
 }  // namespace
 
 Step run_step(Step step, Session& s, Console& console) {
@@ -67,13 +86,9 @@ Step run_step(Step step, Session& s, Console& console) {
     case Step::entry_savings_screen: return enter_savings_screen(s, console);
     case Step::entry_h8_screen: return enter_h8_screen(s, console);
     case Step::entry_pension_screen: return enter_pension_screen(s, console);
+    case Step::print_illustration: return print_illustration_step(s, console);
+    case Step::annuity_option: return annuity_option_step(s, console);
     // Activities still to come show the module screen again.
-    case Step::print_illustration: return Step::module_screen;
-    case Step::annuity_option:
-      // Left as after a cancelled cost; with the option still at 6 the
-      // screen would hand straight back here.
-      s.entry.option = 0;
-      return Step::module_screen;
     case Step::edit_menu:
       s.ctl.entry_mode = s.state.saved_entry_mode;  // as if left with "edit complete"
       return Step::module_screen;

@@ -117,11 +117,14 @@ TEST(StartUp, EndOfInputEndsTheRunThroughTheFatalFault) {
 
 TEST(StartUp, AnswerSixComesBackToTheOptionsPrompt) {
   // Regression: the screen handed answer 6 back to the annuity step for ever.
+  // Return at the annuity's cost cancels it and the module screen follows.
   ScratchDir dir;
-  ScriptedRun run("6\n3\n");
+  ScriptedRun run("6\n\n3\n");
   run.run();
   const auto screens = run.screens();
   ASSERT_EQ(screens.size(), 8u);
+  EXPECT_EQ(lines_of(screens[4]).back(),
+            "RETIREMENT. (PRESS RETURN TO CANCEL ANNUITY OPTION):.............. $ ");
   EXPECT_EQ(lines_of(screens[5]).back(),
             "TYPE OPTION DESIRED AND PRESS RETURN (Just Press Return to Print Report):.. 3");
   EXPECT_EQ(run.session.entry.option, 3);

@@ -18,6 +18,13 @@ struct ScriptedRun {
   // Runs the module from start-up until it leaves for the menu program.
   void run() { run_module(session, console); }
 
+  // Runs the activities from `first` on, and stops before `last` would run:
+  // a test can start at the module screen with a record of its own and stop
+  // before leaving writes any file.
+  void run_steps(Step first, Step last) {
+    for (Step step = first; step != last;) step = run_step(step, session, console);
+  }
+
   // The transcript, one entry per cleared screen.
   std::vector<std::string> screens() const { return split_at_form_feeds(screen_stream.str()); }
 

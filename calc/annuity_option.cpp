@@ -1,0 +1,127 @@
+#include "calc/annuity_option.hpp"
+
+#include <string>
+
+#include "calc/funding.hpp"
+#include "console/console.hpp"
+#include "console/screen_frames.hpp"
+#include "data/stored_number.hpp"
+#include "flow/module_screen.hpp"
+
+namespace {
+
+void print_heading(Console& console) {
+  console.clear_screen();
+  print_rule_line(console);
+  console.print_text("ANNUITY OPTION CONSIDERATION ANALYSIS", true);
+  console.print_text(std::string(37, '-'), true);
+  console.print_text("", true);
+}
+
+// The five CURRENT figures the funding lines show, kept while the PROPOSED
+// ones stand in their place.
+void keep_current_figures(Session& s) {
+  s.work.annuity_save_1 = s.current.monthly_shortfall;
+  s.work.annuity_save_2 = s.current.capital_needed;
+  s.work.annuity_save_3 = s.current.lump_sum_now;
+  s.work.annuity_save_4 = s.current.after_tax_rate;
+  s.work.annuity_save_5 = s.current.yearly_deposit;
+}
+
+void put_back_current_figures(Session& s) {
+  s.current.monthly_shortfall = s.work.annuity_save_1;
+  s.current.capital_needed = s.work.annuity_save_2;
+  s.current.lump_sum_now = s.work.annuity_save_3;
+  s.current.after_tax_rate = s.work.annuity_save_4;
+  s.current.yearly_deposit = s.work.annuity_save_5;
+}
+
+void lend_proposed_figures(Session& s) {
+  s.current.monthly_shortfall = s.proposed.monthly_shortfall;
+  s.current.capital_needed = s.proposed.capital_needed;
+  s.current.lump_sum_now = s.proposed.lump_sum_now;
+  s.current.after_tax_rate = s.proposed.after_tax_rate;
+  s.current.yearly_deposit = s.proposed.yearly_deposit;
+}
+
+// The module screen's current-layout funding lines, showing the PROPOSED
+// situation. In demonstration mode they show the sample's capital, lump sum
+// and deposit, which the CURRENT figures put back afterwards overwrite again.
+void print_proposed_situation(Session& s, Console& console) {
+  keep_current_figures(s);
+  console.print_text("PROPOSED SITUATION", true);
+  console.print_text(std::string(18, '-'), true);
+  lend_proposed_figures(s);
+  print_current_funding_lines(s, console, s.proposed.sale_of_assets);
+  print_rule_line(console);
+  put_back_current_figures(s);
+}
+
+void print_funding_need(const Session& s, Console& console) {
+  const float monthly = s.proposed.monthly_shortfall;
+  console.print_text("BASED ON FUNDING NEED OF:  ");
+  console.print_formatted("$###,###", {monthly});
+  console.print_text(" PER MONTH OR ");
+  console.print_formatted("#,###,###", {stored(double(monthly) * 12)});
+  console.print_text(" PER YEAR -", true);
+  console.print_text("AT RETIREMENT AND A CURRENT AFTER-TAX RATE OF RETURN OF:......... ");
+  console.print_formatted("##.##%", {s.proposed.after_tax_rate}, true);
+  console.print_text("", true);
+  console.print_text("ENTER COST FOR PROPOSED ANNUITY TO FUND INCOME REQUIREMENTS AT", true);
+}
+
+// Return at the cost: the option ends and the plain funding figures come
+// back. The flag goes first, so that the funding works the PROPOSED capital
+// out again instead of keeping the annuity cost.
+AnnuityEnd cancel(Session& s) {
+  s.entry.option = 0;
+  s.state.annuity_active = 0;
+  compute_funding(s, true);
+  s.proposed.annuity_amount = 0;
+  s.entry.annuity_correct_answer = 0;
+  return AnnuityEnd::module_screen;
+}
+
+void print_funding_of_cost(const Session& s, Console& console) {
+  console.print_text("", true);
+  console.print_text("LUMP-SUM NOW TO INVEST:................... ");
+  console.print_formatted("$##,###,###", {s.proposed.lump_sum_now}, true);
+  console.print_text("YEARLY DEPOSIT REQUIRED TO MEET GOAL:..... ");
+  console.print_formatted("$##,###,###", {s.proposed.yearly_deposit}, true);
+  console.print_text("", true);
+}
+
+// The cost replaces the PROPOSED capital; the sale of assets is not taken
+// off it, the cost being the whole amount needed at retirement.
+AnnuityEnd apply_cost(Session& s, Console& console, float cost) {
+  s.work.annuity_save_2 = s.proposed.capital_needed;
+  s.proposed.capital_needed = cost;
+  compute_lump_sum_and_deposit(s);
+  print_funding_of_cost(s, console);
+
+  print_rule_line(console);
+  s.proposed.annuity_amount = 0;
+  s.state.annuity_active = 1;
+  s.entry.option = 0;
+  s.entry.annuity_correct_answer =
+      console.read_number("CORRECT=PRESS RETURN - REEDIT=TYPE 1 AND PRESS RETURN   ");
+  if (s.entry.annuity_correct_answer != 1) return AnnuityEnd::module_screen;
+
+  // Re-edit: the screen starts again on the capital in force before the
+  // cost. The option stays in effect until the next answer at the cost.
+  s.proposed.capital_needed = s.work.annuity_save_2;
+  compute_lump_sum_and_deposit(s);
+  return AnnuityEnd::start_again;
+}
+
+}  // namespace
+
+AnnuityEnd show_annuity_option(Session& s, Console& console) {
+  print_heading(console);
+  print_proposed_situation(s, console);
+  print_funding_need(s, console);
+  s.proposed.annuity_amount =
+      console.read_number("RETIREMENT. (PRESS RETURN TO CANCEL ANNUITY OPTION):.............. $ ");
+  if (s.proposed.annuity_amount == 0) return cancel(s);
+  return apply_cost(s, console, s.proposed.annuity_amount);
+}

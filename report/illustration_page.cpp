@@ -1,0 +1,61 @@
+#include "report/illustration_page.hpp"
+
+#include "calc/income_requirement.hpp"
+#include "console/console.hpp"
+#include "data/stored_number.hpp"
+
+namespace {
+
+// No form feed is ever sent: the paper is moved by empty lines alone.
+constexpr int laser_lines_before = 4;
+constexpr int laser_lines_after = 3;
+constexpr int regular_lines_after = 7;
+
+void empty_lines(PrintTarget& printer, int count) {
+  for (int i = 0; i < count; ++i) printer.print_text("", true);
+}
+
+// Only the package's own regular mode prints a client's title; every other
+// run mode is the demonstration.
+bool regular_run(const Session& s) { return s.ctl.run_mode == 4; }
+
+void print_title(const Session& s, PrintTarget& printer) {
+  if (regular_run(s)) {
+    printer.print_text("                         PERSONAL RETIREMENT ANALYSIS", true);
+    printer.print_text("                         ----------------------------", true);
+  } else {
+    printer.print_text("                     SAMPLE PERSONAL RETIREMENT ANALYSIS", true);
+    printer.print_text("                     -----------------------------------", true);
+  }
+}
+
+// An averaged computation may have left the averaged age in the record; the
+// page states the age and years the adviser entered.
+void put_back_entered_age(Column& column, float current_age) {
+  if (!column_is_averaged(column)) return;
+  column.retirement_age = column.retirement_age_entered;
+  column.years_to_go = stored(double(column.retirement_age_entered) - current_age);
+}
+
+}  // namespace
+
+void print_illustration_page(Session& s, PrintTarget& printer, const PrintLayout& print) {
+  if (print.laser_printer) empty_lines(printer, laser_lines_before);
+  if (prints_compare_page(s)) {
+    printer.print_text(page_rule, true);
+  } else {
+    empty_lines(printer, 2);
+    printer.print_text(indented_page_rule, true);
+  }
+  print_title(s, printer);
+
+  put_back_entered_age(s.current, s.client.current_age);
+  if (prints_compare_page(s)) put_back_entered_age(s.proposed, s.client.current_age);
+
+  if (prints_compare_page(s)) {
+    print_compare_page(s, printer, print);
+  } else {
+    print_current_page(s, printer, print);
+  }
+  empty_lines(printer, print.laser_printer ? laser_lines_after : regular_lines_after);
+}
