@@ -9,6 +9,7 @@
 set -euo pipefail
 build=$1
 cmake=${2:-cmake}
+here=$(cd "$(dirname "$0")" && pwd)
 
 if ! command -v tmux >/dev/null 2>&1; then
   echo "skipped: tmux is not installed (Debian package tmux)"
@@ -215,6 +216,27 @@ enter_sample_client() {
   answer "COMPUTING - WAIT FOR NEXT INSTRUCTION" "CORRECT=PRESS RETURN - REEDIT=TYPE 1 AND PRESS RETURN" ""
 }
 
+illustration_set_up() {
+  cat <<SCREEN
+$rule
+RETIREMENT PLANNING MODULE PRINT ILLUSTRATION ITEMS:
+----------------------------------------------------
+
+            PRINTER SET-UP FOR: REGULAR PRINTER
+            (Can Change at MAIN UTILITIES MENU Option #3)
+
+            WILL PRINT CURRENT SITUATION ILLUSTRATION
+            (Can Change at UTILITIES/EDIT MENU Option #4)
+
+            This Illustration is One Page
+
+            (To CANCEL this PRINT - Type 1 & Press Return)
+
+$rule
+ - PRINTER READY? - PRESS RETURN TO PRINT ILLUSTRATION - $1
+SCREEN
+}
+
 expect_saved_set() {
   local name size expected_sizes=(44 108 84 80 60)
   for i in 1 2 3 4 5; do
@@ -243,6 +265,17 @@ expect_screen "the module screen of a new client" < <(empty_client_screen "")
 tmx send-keys -t walk 1 Enter
 enter_sample_client
 expect_screen "the module screen after entry" < <(sample_client_screen "")
+
+# Return prints the illustration, after the set-up screen.
+tmx send-keys -t walk Enter
+expect_screen "the illustration's set-up screen" < <(illustration_set_up "")
+tmx send-keys -t walk Enter
+expect_screen "the module screen after printing" < <(sample_client_screen "")
+# The page, line by line, each line ended by CR LF.
+cmp -s "$client/PRINTER.TXT" <(sed 's/$/\r/' "$here/sample_client_illustration.txt") || {
+  diff <(tr -d '\r' < "$client/PRINTER.TXT") "$here/sample_client_illustration.txt" || true
+  fail "PRINTER.TXT is not the sample client's page"
+}
 
 tmx send-keys -t walk 5 Enter
 expect_screen "the main menu after saving" < <(main_menu "")
@@ -274,7 +307,7 @@ expect_saved_set
 [ "$(cat "$client"/RET*.DAT | od -An -tx1 -v)" = "$saved_before" ] || fail "the saved set changed"
 [ "$(bytes_of "$client/OPNS.CTR")" = "00 00 00 00 06 00 01 00 00 00 20 20 20 00 00 04 00 00 00 20 20 00 00 20 20 00 00" ] ||
   fail "OPNS.CTR after Ctrl+C: $(bytes_of "$client/OPNS.CTR")"
-leftovers=$(cd "$client" && ls | grep -v -x -E 'OPNS\.CTR|RET[1-5]\.DAT' || true)
+leftovers=$(cd "$client" && ls | grep -v -x -E 'OPNS\.CTR|RET[1-5]\.DAT|PRINTER\.TXT' || true)
 [ -z "$leftovers" ] || fail "files left behind: $leftovers"
 
 echo "walk passed"
