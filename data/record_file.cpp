@@ -11,9 +11,7 @@
 #include "console/fatal_fault.hpp"
 #include "data/stored_number.hpp"
 
-namespace {
-
-[[noreturn]] void fail(int error) {
+void throw_file_fault(int error) {
   switch (error) {
     case ENOSPC:
     case EDQUOT: throw FatalFault("Disk full");
@@ -24,6 +22,10 @@ namespace {
     default: throw FatalFault("Device I/O error");
   }
 }
+
+namespace {
+
+[[noreturn]] void fail(int error) { throw_file_fault(error); }
 
 void write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {

@@ -18,6 +18,9 @@ std::string read_record(const std::string& name, std::size_t length);
 // write-protected file is refused rather than replaced. Faults throw FatalFault.
 void write_record(const std::string& name, std::string_view record);
 
+// Throws the FatalFault that names a failed file operation's errno.
+[[noreturn]] void throw_file_fault(int error);
+
 // Little-endian fields of a record, padded with spaces to their width. Floats
 // are IEEE single precision; a NaN or an infinity is neither written nor read
 // (NaN becomes 0, an infinity the largest single value of its sign).

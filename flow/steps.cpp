@@ -6,6 +6,7 @@
 #include "calc/annuity_option.hpp"
 #include "console/console.hpp"
 #include "console/fatal_fault.hpp"
+#include "entry/edit_menu.hpp"
 #include "entry/entry.hpp"
 #include "entry/entry_screens.hpp"
 #include "flow/leaving.hpp"
@@ -89,9 +90,7 @@ Step run_step(Step step, Session& s, Console& console) {
     case Step::print_illustration: return print_illustration_step(s, console);
     case Step::annuity_option: return annuity_option_step(s, console);
     // Activities still to come show the module screen again.
-    case Step::edit_menu:
-      s.ctl.entry_mode = s.state.saved_entry_mode;  // as if left with "edit complete"
-      return Step::module_screen;
+    case Step::edit_menu: return run_edit_menu(s, console);
     case Step::hand_over_questionnaire: return hand_over_to_second_module(s, console, 1);
     case Step::hand_over_help: return hand_over_to_second_module(s, console, 2);
     case Step::leave_saving: return leave_module(s, console, true);

@@ -42,6 +42,10 @@ inline std::filesystem::path install_stub_menu_program(const std::filesystem::pa
 
 enum class MenuProgram { stub, absent };
 
+// `dropped` runs the program as the unprivileged user 65534 (through setpriv),
+// so that permission faults happen even when the tests run as root.
+enum class Privileges { as_is, dropped };
+
 struct ProgramLaunch {
   std::string executable = RETPLAN_EXECUTABLE;
   std::vector<std::string> arguments;
@@ -50,6 +54,7 @@ struct ProgramLaunch {
   std::string stub_body = stub_menu_program;
   // Standard output goes here instead of being kept (for instance /dev/full).
   std::string screen_file;
+  Privileges privileges = Privileges::as_is;
 };
 
 inline ProgramResult run_program(const std::filesystem::path& dir, const std::string& answers,
@@ -72,14 +77,22 @@ inline ProgramResult run_program(const std::filesystem::path& dir, const std::st
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
-    const std::string path = "PATH=" + bin.string() + ":/usr/bin:/bin";
-    std::vector<char*> argv;
     const std::string name = std::filesystem::path(launch.executable).filename().string();
-    argv.push_back(const_cast<char*>(name.c_str()));
+    const std::string path = "PATH=" + bin.string() + ":/usr/bin:/bin";
+    char* envp[] = {const_cast<char*>(path.c_str()), nullptr};
+    std::vector<char*> argv;
+    // A run that is not root has no privileges to drop.
+    const bool drop = launch.privileges == Privileges::dropped && ::geteuid() == 0;
+    if (drop) {
+      for (const char* word : {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"})
+        argv.push_back(const_cast<char*>(word));
+      argv.push_back(const_cast<char*>(launch.executable.c_str()));
+    } else {
+      argv.push_back(const_cast<char*>(name.c_str()));
+    }
     for (const auto& argument : launch.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    char* envp[] = {const_cast<char*>(path.c_str()), nullptr};
-    ::execve(launch.executable.c_str(), argv.data(), envp);
+    ::execve(drop ? "/usr/bin/setpriv" : launch.executable.c_str(), argv.data(), envp);
     ::_exit(127);
   }
   int status = 0;
@@ -103,8 +116,9 @@ inline std::string lone_copy_of(const std::string& executable, const std::filesy
 }
 
 inline ProgramResult run_program(const std::filesystem::path& dir, const std::string& answers,
-                                 MenuProgram menu = MenuProgram::stub) {
+                                 MenuProgram menu = MenuProgram::stub, Privileges privileges = Privileges::as_is) {
   ProgramLaunch launch;
+  launch.privileges = privileges;
   if (menu == MenuProgram::absent) {
     // The build puts the real RETIRE beside the module, where it would be found.
     launch.stub_name.clear();

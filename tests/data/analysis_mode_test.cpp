@@ -1,0 +1,63 @@
+#include "data/analysis_mode.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data/stored_fields.hpp"
+#include "support/scratch_dir.hpp"
+
+namespace {
+
+TEST(ToggleAnalysisMode, CurrentModeOpensTheComparisonAnyOtherModeCloses) {
+  struct Case {
+    float mode;
+    float compare_columns;
+    float new_mode;
+    float new_compare_columns;
+  } cases[] = {
+      {1, 0, 2, 1},
+      {2, 1, 1, 0},
+      {0, 1, 1, 0},  // a control file that holds neither mode
+      {3, 0, 1, 0},
+      {1, 1, 2, 1},  // the flag follows the new mode, not its own old value
+  };
+  for (const auto& c : cases) {
+    Session s;
+    s.ctl.analysis_mode = c.mode;
+    s.state.compare_columns = c.compare_columns;
+    toggle_analysis_mode(s);
+    EXPECT_EQ(s.ctl.analysis_mode, c.new_mode) << "from mode " << c.mode;
+    EXPECT_EQ(s.state.compare_columns, c.new_compare_columns) << "from mode " << c.mode;
+  }
+}
+
+TEST(ToggleAnalysisMode, TwiceReturnsToTheStartingModeWithNoOtherEffect) {
+  for (float mode : {1.0f, 2.0f}) {
+    ScratchDir dir;
+    Session s;
+    fill_stored_fields(s);
+    s.current.total_future_income = 1234;
+    s.proposed.total_future_income = 5678;
+    s.ctl.analysis_mode = mode;
+    s.state.compare_columns = mode - 1;
+    s.ctl.entry_mode = 1;
+    s.ctl.run_mode = 4;
+    Session before = s;
+
+    toggle_analysis_mode(s);
+    toggle_analysis_mode(s);
+
+    EXPECT_EQ(s.ctl.analysis_mode, mode);
+    EXPECT_EQ(s.state.compare_columns, mode - 1);
+    for (const auto& number : stored_numbers())
+      EXPECT_EQ(number.field(s), number.field(before)) << number.name << " from mode " << mode;
+    EXPECT_EQ(s.current.total_future_income, 1234);
+    EXPECT_EQ(s.proposed.total_future_income, 5678);
+    EXPECT_EQ(s.ctl.entry_mode, 1);
+    EXPECT_EQ(s.ctl.run_mode, 4);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "a file was written";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+#include "data/delete_data.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/scratch_dir.hpp"
+#include "support/scripted_run.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string rule(79, '-');
+
+// Every name below `folder`, sorted, with "/" after a directory, "@" after a
+// symbolic link and "|" after a pipe, so one comparison shows what is left.
+std::vector<std::string> entries_below(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
+    std::string name = fs::relative(it->path(), folder).string();
+    const fs::file_status status = it->symlink_status();
+    if (fs::is_symlink(status)) name += "@";
+    else if (fs::is_directory(status)) name += "/";
+    else if (fs::is_fifo(status)) name += "|";
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(DeleteDataFiles, RemovesDataFilesAndLinksOnlyAndNeverFollowsALink) {
+  ScratchDir dir;
+  fs::create_directory("work");
+  fs::create_directory("elsewhere");
+  write_file("elsewhere/RET2.DAT", "kept");
+  fs::current_path("work");
+  for (const char* name : {"RET1.DAT", "RET10.DAT", "ret7.dat", "Notes.Dat", "A.B.DAT"}) write_file(name, "x");
+  for (const char* name : {"OPNS.CTR", "RET1.DAT.BAK", "DATA", "X.DATA", "RET1DAT", "PRINTER.TXT"})
+    write_file(name, "x");
+  fs::create_directory("OLD.DAT");
+  write_file("OLD.DAT/RET1.DAT", "kept");
+  fs::create_directory("sub");
+  write_file("sub/RET3.DAT", "kept");
+  fs::create_symlink("../elsewhere/RET2.DAT", "LINK.DAT");
+  fs::create_symlink("../elsewhere", "FOLDER.DAT");
+  fs::create_symlink("nowhere", "GONE.DAT");
+  ASSERT_EQ(::mkfifo("PIPE.DAT", 0644), 0);
+
+  delete_data_files();
+
+  EXPECT_EQ(entries_below(".."), (std::vector<std::string>{
+                                     "elsewhere/",
+                                     "elsewhere/RET2.DAT",
+                                     "work/",
+                                     "work/DATA",
+                                     "work/OLD.DAT/",
+                                     "work/OLD.DAT/RET1.DAT",
+                                     "work/OPNS.CTR",
+                                     "work/PIPE.DAT|",
+                                     "work/PRINTER.TXT",
+                                     "work/RET1.DAT.BAK",
+                                     "work/RET1DAT",
+                                     "work/X.DATA",
+                                     "work/sub/",
+                                     "work/sub/RET3.DAT",
+                                 }));
+  EXPECT_EQ(file_bytes("../elsewhere/RET2.DAT"), "kept");
+}
+
+TEST(DeleteDataFiles, NoDataFileIsNoFault) {
+  ScratchDir dir;
+  write_file("OPNS.CTR", "x");
+  delete_data_files();
+  EXPECT_EQ(entries_below("."), (std::vector<std::string>{"OPNS.CTR"}));
+}
+
+// The confirmation screen up to the answer, as the adviser sees it.
+std::vector<std::string> confirmation_lines(const std::string& echoed) {
+  return {rule,
+          "",
+          "ARE YOU SURE YOU WANT TO DELETE EXISTING DATA?",
+          "",
+          rule,
+          "TYPE 1 AND PRESS RETURN TO DELETE DATA or",
+          "                         Just Press Return for Utilities Menu:....  " + echoed};
+}
+
+void set_computed_sums(Session& s, float value) {
+  for (Column* column : {&s.current, &s.proposed}) {
+    column->cash_additions_value = value;
+    column->ira_additions_value = value;
+    column->pension_additions_value = value;
+    column->total_future_income = value;
+  }
+}
+
+TEST(DeleteAllData, AnyNonZeroAnswerDeletesAndRestartsReturnKeepsEverything) {
+  struct Case {
+    const char* typed;
+    bool deletes;
+  } cases[] = {
+      {"1", true}, {"2", true}, {"-1", true}, {".5", true}, {"", false}, {"0", false},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    write_file("RET1.DAT", "saved");
+    write_file("OPNS.CTR", "control");
+    ScriptedRun run(std::string(c.typed) + "\n");
+    Session& s = run.session;
+    set_computed_sums(s, 250);
+    s.current.desired_income = 5500;
+    s.proposed.ira_yearly_addition = 4000;
+    s.state.single_item_edit = 1;
+
+    const Step next = delete_all_data(s, run.console);
+
+    const auto screens = run.screens();
+    ASSERT_EQ(screens.size(), 2u) << c.typed;
+    EXPECT_EQ(screens[0], "");
+    std::vector<std::string> expected = confirmation_lines(c.typed);
+    if (c.deletes) {
+      expected.push_back("");
+      expected.push_back(" ******  DELETEING DATA FILES - WAIT ******");
+    }
+    EXPECT_EQ(lines_of(screens[1]), expected) << c.typed;
+    EXPECT_EQ(next, c.deletes ? Step::start_module : Step::edit_menu) << c.typed;
+    EXPECT_EQ(fs::exists("RET1.DAT"), !c.deletes) << c.typed;
+    EXPECT_EQ(file_bytes("OPNS.CTR"), "control") << c.typed;
+    EXPECT_EQ(s.state.single_item_edit, 0) << c.typed;
+    const float sums = c.deletes ? 0 : 250;
+    for (const Column* column : {&s.current, &s.proposed}) {
+      EXPECT_EQ(column->cash_additions_value, sums) << c.typed;
+      EXPECT_EQ(column->ira_additions_value, sums) << c.typed;
+      EXPECT_EQ(column->pension_additions_value, sums) << c.typed;
+      EXPECT_EQ(column->total_future_income, sums) << c.typed;
+    }
+    // The questionnaire itself is left to the restart's load.
+    EXPECT_EQ(s.current.desired_income, 5500) << c.typed;
+    EXPECT_EQ(s.proposed.ira_yearly_addition, 4000) << c.typed;
+  }
+}
+
+TEST(DeleteAllData, TextAtTheConfirmationIsAskedAgain) {
+  ScratchDir dir;
+  write_file("RET1.DAT", "saved");
+  ScriptedRun run("YES\n\n");
+  EXPECT_EQ(delete_all_data(run.session, run.console), Step::edit_menu);
+  std::vector<std::string> expected = confirmation_lines("YES");
+  expected.insert(expected.end(), {"", "Redo from start", "                         Just Press Return for Utilities Menu:....  "});
+  EXPECT_EQ(lines_of(run.screens()[1]), expected);
+  EXPECT_TRUE(fs::exists("RET1.DAT"));
+}
+
+}  // namespace
