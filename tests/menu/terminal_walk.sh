@@ -237,6 +237,63 @@ $rule
 SCREEN
 }
 
+edit_menu() {
+  local short_rule=------------------------------------------------------------------------------
+  cat <<SCREEN
+$short_rule
+UTILITIES/EDIT MENU FOR CURRENT RETIREMENT ANALYSIS
+----------------------------------------------------
+
+
+       1. ECONOMIC ASSUMPTIONS (F(1)-F(3))
+               (RATE OF RETURN - INFLATION RATE  - TAX BRACKET)
+
+       2. EDIT COMPLETE - RETURN TO RETIREMENT MODULE MENU SCREEN
+
+       3. DELETE ALL EXISTING DATA
+
+       4. CHANGE MODE FROM CURRENT TO CURRENT VS. PROPOSED ANALYSIS
+
+       5. MODULE HELP/TRAINING MENU
+
+       NOTE: To Edit Specific Line Number - Refer to Questionnaire
+             and Enter Line Number WITHOUT the () i.e. H(4) as H4
+
+
+$short_rule
+ENTER ITEM DESIRED OR LINE NUMBER FROM QUESTIONNAIRE TO EDIT: $1
+SCREEN
+}
+
+# The sample client with H(3) edited to 6000 a month.
+edited_client_screen() {
+  cat <<SCREEN
+$rule
+RETIREMENT PLANNING MODULE                   CURRENT
+--------------------------                 ------------
+CURRENT AGE:..  55          RETIREMENT AGE:....  62
+                            YEARS TO GO:.......  7
+MONTHLY INCOME IN CURRENT DOLLARS:........ \$    6,000
+MONTHLY INCOME IN FUTURE DOLLARS:          \$    8,443
+                           (AMOUNT ADJUSTED FOR  5.00% RATE OF INFLATION)
+         TOTAL FUTURE INCOME AMOUNTS:..... \$    7,667
+                                           ------------
+         FUTURE NET AMOUNT (OVER/-SHORT):. \$     -776
+$rule
+AT RETIREMENT REQUIREMENTS TO FUND/MO.:.. \$       776
+AT RETIREMENT TOTAL TO HAVE:............. \$   143,185
+LUMP-SUM NOW TO INVEST:.................. \$    92,141
+                            (BASED ON AFTER-TAX  6.50% RATE OF RETURN)
+YEARLY DEPOSIT REQUIRED TO MEET GOAL:.... \$    16,800
+$rule
+OPTIONS: (CR) PRINT ILLUSTRATION        3. TO MAIN MENU (NOT SAVING NEW DATA)
+         1. ENTER ALL INFORMATION       4. PRINT BLANK QUESTIONNAIRE
+         2. UTILITIES/EDIT MENU         5. TO MAIN MENU (SAVES NEW DATA)
+$rule
+TYPE OPTION DESIRED AND PRESS RETURN (Just Press Return to Print Report):.. $1
+SCREEN
+}
+
 expect_saved_set() {
   local name size expected_sizes=(44 108 84 80 60)
   for i in 1 2 3 4 5; do
@@ -285,15 +342,32 @@ expect_saved_set
 
 tmx send-keys -t walk 1 Enter
 expect_screen "the module screen of the saved client" < <(sample_client_screen "")
+
+# One line edited by its code, typed in lower case, at the edit menu.
+tmx send-keys -t walk 2 Enter
+expect_screen "the edit menu" < <(edit_menu "")
+tmx send-keys -t walk -l h3
+tmx send-keys -t walk Enter
+answer "H(3) Desired RETIREMENT INCOME Per Month:" "     ENTER AMOUNT DESIRED IN CURRENT DOLLARS:......... \$" 6000
+answer "" "FUTURE AGE TO USE WITH RETIREMENT AGE FOR AVERAGE:...." ""
+answer "" "Press Return to Continue" ""
+expect_screen "the edit menu after the edit" < <(edit_menu "")
+tmx send-keys -t walk 2 Enter
+expect_screen "the module screen with the edited line" < <(edited_client_screen "")
+
+# Leaving with 3 keeps the saved set as it was.
+saved_set=$(cat "$client"/RET[1-5].DAT | od -An -tx1 -v)
 tmx send-keys -t walk 3 Enter
 expect_screen "the main menu after leaving with 3" < <(main_menu "")
+[ "$(cat "$client"/RET[1-5].DAT | od -An -tx1 -v)" = "$saved_set" ] || fail "leaving with 3 changed the saved set"
 tmx send-keys -t walk 5 Enter
 wait_for_end
 [ "$(cat "$scratch/status")" = 0 ] || fail "leaving the package ended with status $(cat "$scratch/status")"
 expect_sane_terminal
 
-# --- Second run: Ctrl+C at the module's prompt.
-saved_before=$(cat "$client"/RET*.DAT | od -An -tx1 -v)
+# --- Second run: the saved figures again (the edit left unsaved is gone),
+# then Ctrl+C at the module's prompt.
+saved_before=$(cat "$client"/RET[1-5].DAT | od -An -tx1 -v)
 rm -f "$scratch/status" "$scratch/stty"
 tmx respawn-pane -k -t walk "bash $scratch/pane.sh"
 expect_screen "the main menu once more" < <(main_menu "")
@@ -304,7 +378,7 @@ wait_for_end
 [ "$(cat "$scratch/status")" = 130 ] || fail "Ctrl+C ended the module with status $(cat "$scratch/status")"
 expect_sane_terminal
 expect_saved_set
-[ "$(cat "$client"/RET*.DAT | od -An -tx1 -v)" = "$saved_before" ] || fail "the saved set changed"
+[ "$(cat "$client"/RET[1-5].DAT | od -An -tx1 -v)" = "$saved_before" ] || fail "the saved set changed"
 [ "$(bytes_of "$client/OPNS.CTR")" = "00 00 00 00 06 00 01 00 00 00 20 20 20 00 00 04 00 00 00 20 20 00 00 20 20 00 00" ] ||
   fail "OPNS.CTR after Ctrl+C: $(bytes_of "$client/OPNS.CTR")"
 leftovers=$(cd "$client" && ls | grep -v -x -E 'OPNS\.CTR|RET[1-5]\.DAT|PRINTER\.TXT' || true)
