@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string_view>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -73,8 +74,12 @@ std::string printable_text(std::string_view text) {
 ConsoleStreams standard_console_streams() {
   // Each program of the package hands standard input on to the other by
   // replacing itself; answers read ahead into a buffer would be lost with
-  // it. So the keyboard is read as typed, never beyond the current line.
-  std::setvbuf(stdin, nullptr, _IONBF, 0);
+  // it. A terminal gives one line at a time anyway, and a file is set back
+  // to the first unread answer before the hand-over; anything else (a pipe)
+  // is read as typed, never beyond the current line.
+  struct stat input {};
+  if (!::isatty(STDIN_FILENO) && ::fstat(STDIN_FILENO, &input) == 0 && !S_ISREG(input.st_mode))
+    std::setvbuf(stdin, nullptr, _IONBF, 0);
   ConsoleStreams streams{std::cin, std::cout};
   streams.keyboard_is_terminal = ::isatty(STDIN_FILENO) != 0;
   streams.screen_is_terminal = ::isatty(STDOUT_FILENO) != 0;

@@ -45,6 +45,9 @@ std::optional<std::string> find_package_program(std::string_view name, const cha
 
 ProgramNotStarted start_package_program(std::string_view name) {
   std::fflush(nullptr);
+  // Answers read ahead from a file go back to it, so that the program
+  // taking this one's place reads them next.
+  std::fflush(stdin);
   auto program = find_package_program(name, std::getenv("PATH"), own_directory());
   if (!program) return {};
   const std::string argv0(name);

@@ -73,19 +73,22 @@ TEST(RetireProgram, EndOfInputEndsWithTheFaultReport) {
 }
 
 TEST(RetireProgram, AnswersTypedAheadReachTheModuleAndComeBack) {
-  ScratchDir dir;
-  ProgramLaunch launch;
-  launch.executable = RETIRE_EXECUTABLE;
-  launch.stub_name.clear();  // the built module beside RETIRE is the one found
-  // Menu 1, module 5 (save), menu again 5 (leave): each program hands the
-  // rest of its standard input on to the other.
-  const ProgramResult result = run_program(dir.path(), "1\n5\n5\n", launch);
-  EXPECT_EQ(result.exit_status, 0) << result.errors;
-  EXPECT_EQ(result.errors, "");
-  EXPECT_EQ(std::filesystem::file_size("RET2.DAT"), 108u);
-  const auto screens = result.screens();
-  ASSERT_GE(screens.size(), 2u);
-  EXPECT_EQ(lines_of(screens[screens.size() - 2]).back(), "TYPE OPTION DESIRED AND PRESS RETURN:.. 5");
+  for (const bool through_pipe : {false, true}) {
+    ScratchDir dir;
+    ProgramLaunch launch;
+    launch.executable = RETIRE_EXECUTABLE;
+    launch.stub_name.clear();  // the built module beside RETIRE is the one found
+    launch.answers_through_pipe = through_pipe;
+    // Menu 1, module 5 (save), menu again 5 (leave): each program hands the
+    // rest of its standard input on to the other.
+    const ProgramResult result = run_program(dir.path(), "1\n5\n5\n", launch);
+    EXPECT_EQ(result.exit_status, 0) << result.errors;
+    EXPECT_EQ(result.errors, "") << (through_pipe ? "pipe" : "file");
+    EXPECT_EQ(std::filesystem::file_size("RET2.DAT"), 108u);
+    const auto screens = result.screens();
+    ASSERT_GE(screens.size(), 2u);
+    EXPECT_EQ(lines_of(screens[screens.size() - 2]).back(), "TYPE OPTION DESIRED AND PRESS RETURN:.. 5");
+  }
 }
 
 }  // namespace

@@ -55,6 +55,8 @@ struct ProgramLaunch {
   // Standard output goes here instead of being kept (for instance /dev/full).
   std::string screen_file;
   Privileges privileges = Privileges::as_is;
+  // The answers come through a pipe instead of a file.
+  bool answers_through_pipe = false;
 };
 
 inline ProgramResult run_program(const std::filesystem::path& dir, const std::string& answers,
@@ -67,10 +69,18 @@ inline ProgramResult run_program(const std::filesystem::path& dir, const std::st
   const auto out_file = launch.screen_file.empty() ? tools / "stdout" : std::filesystem::path(launch.screen_file);
   const auto err_file = tools / "stderr";
 
+  int answer_pipe[2] = {-1, -1};
+  if (launch.answers_through_pipe) {
+    // Written whole before the start: the answers are far smaller than a pipe holds.
+    if (::pipe(answer_pipe) != 0 ||
+        ::write(answer_pipe[1], answers.data(), answers.size()) != ssize_t(answers.size()))
+      throw std::runtime_error("pipe failed");
+    ::close(answer_pipe[1]);
+  }
   pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
-    int in = ::open((tools / "stdin").c_str(), O_RDONLY);
+    int in = launch.answers_through_pipe ? answer_pipe[0] : ::open((tools / "stdin").c_str(), O_RDONLY);
     int out = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int err = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || err < 0 || ::chdir(dir.c_str()) != 0) ::_exit(127);
@@ -95,6 +105,7 @@ inline ProgramResult run_program(const std::filesystem::path& dir, const std::st
     ::execve(drop ? "/usr/bin/setpriv" : launch.executable.c_str(), argv.data(), envp);
     ::_exit(127);
   }
+  if (launch.answers_through_pipe) ::close(answer_pipe[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);
   ProgramResult result;
