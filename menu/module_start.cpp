@@ -15,7 +15,10 @@ ControlValues read_returned_values() {
 
 ControlValues control_values_for(ModuleRun run, const ControlValues& returned) {
   ControlValues ctl;
-  ctl.analysis_mode = returned.analysis_mode == 2 ? 2 : 1;
+  // An automatic presentation always runs side by side, whatever the mode
+  // was; the mode it wrote back is not the adviser's choice.
+  const bool adviser_mode = returned.auto_presentation != 1 && returned.analysis_mode == 2;
+  ctl.analysis_mode = adviser_mode ? 2 : 1;
   ctl.printer_type = returned.printer_type;
   ctl.value_9 = returned.value_9;
   // The module's number within the package; the module reads it back in

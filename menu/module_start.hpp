@@ -16,6 +16,7 @@ ControlValues read_returned_values();
 
 // The control record for a start of the module. The analysis mode, the
 // printer type and value 9 stay as the module left them (a client without a
-// mode starts in current mode); the rest is set for this start, with a
-// module request that loads the saved set.
+// mode starts in current mode, and so does every start after an automatic
+// presentation, which sets its own mode); the rest is set for this start,
+// with a module request that loads the saved set.
 ControlValues control_values_for(ModuleRun run, const ControlValues& returned);

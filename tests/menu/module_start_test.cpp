@@ -9,10 +9,13 @@
 
 namespace {
 
-// What a module wrote back on leaving an automatic presentation of a client
-// in current-vs-proposed mode, with a laser printer and value 9 = 1234.
+// What a module wrote back on leaving a regular run of a client in
+// current-vs-proposed mode, with a laser printer and value 9 = 1234.
 const std::string written_back =
-    "01 00 01 00 06 00 02 00 0A 00 20 20 20 01 00 00 00 03 00 20 20 D2 04 20 20 01 00";
+    "01 00 00 00 06 00 02 00 00 00 20 20 20 01 00 04 00 03 00 20 20 D2 04 20 20 01 00";
+// ... and on leaving an automatic presentation, which always runs side by side.
+const std::string presentation_written_back =
+    "00 00 01 00 06 00 02 00 0A 00 20 20 20 00 00 00 00 03 00 20 20 D2 04 20 20 01 00";
 
 TEST(ModuleStart, TheControlFileHandedToTheModule) {
   struct Case {
@@ -28,6 +31,9 @@ TEST(ModuleStart, TheControlFileHandedToTheModule) {
       {"1", written_back, "00 00 00 00 06 00 02 00 00 00 20 20 20 00 00 04 00 00 00 20 20 D2 04 20 20 01 00"},
       {"2", written_back, "00 00 00 00 06 00 02 00 00 00 20 20 20 00 00 00 00 00 00 20 20 D2 04 20 20 01 00"},
       {"4", written_back, "00 00 01 00 06 00 02 00 00 00 20 20 20 00 00 00 00 00 00 20 20 D2 04 20 20 01 00"},
+      // The presentation's own mode is not kept.
+      {"1", presentation_written_back,
+       "00 00 00 00 06 00 01 00 00 00 20 20 20 00 00 04 00 00 00 20 20 D2 04 20 20 01 00"},
       // Neither mode: current mode.
       {"1", "00 00 00 00 06 00 00 00 00 00 20 20 20 00 00 04 00 03 00 20 20 00 00 20 20 00 00",
        "00 00 00 00 06 00 01 00 00 00 20 20 20 00 00 04 00 00 00 20 20 00 00 20 20 00 00"},

@@ -365,12 +365,26 @@ wait_for_end
 [ "$(cat "$scratch/status")" = 0 ] || fail "leaving the package ended with status $(cat "$scratch/status")"
 expect_sane_terminal
 
-# --- Second run: the saved figures again (the edit left unsaved is gone),
-# then Ctrl+C at the module's prompt.
+# --- Second run: the presentation and the demonstration, the saved figures
+# again (the edit left unsaved is gone), then Ctrl+C at the module's prompt.
 saved_before=$(cat "$client"/RET[1-5].DAT | od -An -tx1 -v)
 rm -f "$scratch/status" "$scratch/stty"
 tmx respawn-pane -k -t walk "bash $scratch/pane.sh"
 expect_screen "the main menu once more" < <(main_menu "")
+
+# The automatic presentation and the demonstration come back to the menu
+# and leave the client's saved set and mode alone.
+tmx send-keys -t walk 4 Enter
+answer "RETIREMENT PLANNING DEMO MODULE              CURRENT     PROPOSED     CHANGE" \
+  "Press Return to continue AUTOMATIC PRESENTATION and EXIT to MAIN MENU:...." ""
+expect_screen "the main menu after the presentation" < <(main_menu "")
+[ "$(bytes_of "$client/OPNS.CTR")" = "00 00 01 00 06 00 02 00 0a 00 20 20 20 00 00 00 00 03 00 20 20 00 00 20 20 00 00" ] ||
+  fail "OPNS.CTR after the presentation: $(bytes_of "$client/OPNS.CTR")"
+tmx send-keys -t walk 2 Enter
+answer "RETIREMENT PLANNING DEMO MODULE              CURRENT" \
+  "TYPE OPTION DESIRED AND PRESS RETURN (Just Press Return to Print Report):.." 3
+expect_screen "the main menu after the demonstration" < <(main_menu "")
+
 tmx send-keys -t walk 1 Enter
 expect_screen "the module screen before Ctrl+C" < <(sample_client_screen "")
 tmx send-keys -t walk 4 C-c
