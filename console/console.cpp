@@ -70,11 +70,16 @@ std::string edited(const std::string& typed) {
 struct Console::Impl {
   Impl(ConsoleStreams s, PrinterPort& port) : streams(s), screen(s.screen), printer(port) {}
 
-  // One typed line, echoed; nothing at end of input.
-  std::optional<std::string> take_line() {
-    // The prompt must be out before the wait, whatever the streams are tied to.
+  // The prompt must be out before any wait for the keyboard, whatever the
+  // streams are tied to; and nobody should answer a screen they cannot see.
+  void send_screen() {
     streams.screen.flush();
     if (!streams.screen) throw FatalFault("Screen write fault");
+  }
+
+  // One typed line, echoed; nothing at end of input.
+  std::optional<std::string> take_line() {
+    send_screen();
     std::string typed;
     if (!std::getline(streams.keyboard, typed)) return std::nullopt;
     if (!typed.empty() && typed.back() == '\r') typed.pop_back();
@@ -140,7 +145,7 @@ bool Console::read_any_line() { return impl_->take_line().has_value(); }
 
 bool Console::read_any_key() {
   if (!impl_->streams.keyboard_is_terminal || impl_->streams.keyboard_fd < 0) return read_any_line();
-  impl_->streams.screen.flush();
+  impl_->send_screen();
   return wait_for_key_press(impl_->streams.keyboard_fd);
 }
 
