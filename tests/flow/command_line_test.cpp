@@ -13,11 +13,13 @@ struct Program {
 
 const Program programs[] = {{RETPLAN_EXECUTABLE, "retplan"}, {RETIRE_EXECUTABLE, "RETIRE"}};
 
-ProgramResult run_with(const Program& program, const std::vector<std::string>& arguments) {
+ProgramResult run_with(const Program& program, const std::vector<std::string>& arguments,
+                       const std::string& screen_file = {}) {
   ScratchDir dir;
   ProgramLaunch launch;
   launch.executable = program.executable;
   launch.arguments = arguments;
+  launch.screen_file = screen_file;
   launch.stub_name.clear();
   ProgramResult result = run_program(dir.path(), "5\n", launch);
   // Whatever the argument, nothing is created in the client's directory.
@@ -40,6 +42,16 @@ TEST(CommandLine, HelpAndVersionAnswerAndEndTouchingNoFile) {
     EXPECT_EQ(version.exit_status, 0);
     EXPECT_EQ(version.screen, program.name + " (VORNA retirement planning) 1.0\n");
     EXPECT_EQ(version.errors, "");
+  }
+}
+
+TEST(CommandLine, AnAnswerThatCannotBeWrittenEndsWithStatusOne) {
+  for (const auto& program : programs) {
+    for (const std::string option : {"--help", "--version"}) {
+      const ProgramResult result = run_with(program, {option}, "/dev/full");
+      EXPECT_EQ(result.exit_status, 1) << program.name << " " << option;
+      EXPECT_EQ(result.errors, program.name + ": cannot write to standard output\n");
+    }
   }
 }
 
