@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   }
   // The control file already says the module has returned; a broken screen
   // still must not look like a run that went well.
-  if (int status = screen_status(usage.name); status != 0) return status;
+  if (int status = screen_status(console, usage.name); status != 0) return status;
   const ProgramNotStarted failure = start_package_program(menu_program_name);
   if (failure.program.empty()) {
     std::cerr << usage.name << ": menu program " << menu_program_name << " not found; the module has ended\n";

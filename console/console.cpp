@@ -164,3 +164,8 @@ std::string Console::screen_text() const {
 int Console::cursor_line() const { return impl_->screen.model.line; }
 int Console::cursor_column() const { return impl_->screen.model.column; }
 bool Console::screen_is_terminal() const { return impl_->streams.screen_is_terminal; }
+
+bool Console::screen_failed() {
+  impl_->streams.screen.flush();
+  return !impl_->streams.screen;
+}

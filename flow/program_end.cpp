@@ -1,23 +1,14 @@
 #include "flow/program_end.hpp"
 
 #include <exception>
-#include <iostream>
+#include <iostream>  // std::cerr
 
 #include "console/console.hpp"
 #include "console/fatal_fault.hpp"
 
-namespace {
-
-bool screen_failed() {
-  std::cout.flush();
-  return !std::cout;
-}
-
-}  // namespace
-
 int end_on_fault(Console& console, const FatalFault& fault, std::string_view program) {
   // Nobody would see the report or the wait for a key on a broken screen.
-  if (screen_failed()) {
+  if (console.screen_failed()) {
     std::cerr << program << ": " << fault.report_line() << '\n';
     return 1;
   }
@@ -26,12 +17,12 @@ int end_on_fault(Console& console, const FatalFault& fault, std::string_view pro
   } catch (const std::exception&) {
     std::cerr << program << ": " << fault.report_line() << '\n';
   }
-  std::cout.flush();
+  console.screen_failed();  // sends the report
   return 1;
 }
 
-int screen_status(std::string_view program) {
-  if (!screen_failed()) return 0;
+int screen_status(Console& console, std::string_view program) {
+  if (!console.screen_failed()) return 0;
   std::cerr << program << ": cannot write to the screen (standard output)\n";
   return 1;
 }

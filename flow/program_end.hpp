@@ -13,4 +13,4 @@ int end_on_fault(Console& console, const FatalFault& fault, std::string_view pro
 
 // A run that went well still fails when the screen did not take everything:
 // a line on standard error and 1. Otherwise 0.
-int screen_status(std::string_view program);
+int screen_status(Console& console, std::string_view program);

@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   } catch (const std::exception& fault) {
     return end_on_fault(console, FatalFault(std::string("Internal error: ") + fault.what(), "main menu"), usage.name);
   }
-  if (int status = screen_status(usage.name); status != 0) return status;
+  if (int status = screen_status(console, usage.name); status != 0) return status;
   if (outcome == MenuOutcome::leave) return 0;
   const ProgramNotStarted failure = start_package_program(module_program_name);
   if (failure.program.empty())
