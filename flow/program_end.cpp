@@ -1,7 +1,7 @@
 #include "flow/program_end.hpp"
 
 #include <exception>
-#include <iostream>  // std::cerr
+#include <iostream>
 
 #include "console/console.hpp"
 #include "console/fatal_fault.hpp"
