@@ -4,38 +4,37 @@
 #include <iostream>
 #include <ostream>
 #include <string>
-#include <unistd.h>
 
 #include "console/console.hpp"
 #include "console/fatal_fault.hpp"
 #include "console/held_printer.hpp"
 #include "console/screen_stream.hpp"
+#include "console/terminal.hpp"
 #include "data/session.hpp"
-#include "flow/menu_program.hpp"
+#include "flow/command_line.hpp"
+#include "flow/package_programs.hpp"
+#include "flow/program_end.hpp"
 #include "flow/steps.hpp"
 
 namespace {
 
-int end_with_fault(Console& console, const FatalFault& fault, bool screen_is_terminal) {
-  try {
-    report_fatal_fault(console, fault, screen_is_terminal ? nullptr : &std::cerr);
-    console.flush();
-  } catch (const std::exception&) {
-    std::cerr << fault.report_line() << '\n';  // the screen itself failed
-  }
-  std::cout.flush();
-  return 1;
-}
+constexpr ProgramUsage usage{
+    "retplan",
+    "The VORNA retirement planning module, for the client whose data are in the\n"
+    "current directory: the control file OPNS.CTR (written by the menu program\n"
+    "RETIRE, which normally starts this module), the data files RET1.DAT to\n"
+    "RET10.DAT, and the printed pages, appended to PRINTER.TXT. Without OPNS.CTR\n"
+    "it runs the demonstration. On leaving it starts RETIRE in its place.\n"};
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (auto status = handle_command_line(argc, argv, usage, std::cout, std::cerr)) return *status;
   // A file size limit then fails the write, which the fatal-fault report
   // names, instead of killing the run without a word.
   std::signal(SIGXFSZ, SIG_IGN);
   auto printer_file = make_file_printer("PRINTER.TXT");
   HeldPrinterPort printer(*printer_file);
-  const bool screen_is_terminal = ::isatty(STDOUT_FILENO) != 0;
   // Standard output takes each held screen whole: fully buffered with room
   // for the most the screen stream sends at once, also on a terminal (where
   // it would be written line by line), and flushed by the screen stream
@@ -45,18 +44,28 @@ int main() {
   std::setvbuf(stdout, stdout_buffer, _IOFBF, sizeof stdout_buffer);
   ScreenStreamBuffer held_screen_bytes(std::cout);
   std::ostream screen(&held_screen_bytes);
-  Console console({std::cin, screen, ::isatty(STDIN_FILENO) != 0, screen_is_terminal}, printer);
+  const ConsoleStreams standard = standard_console_streams();
+  ConsoleStreams streams{standard.keyboard, screen, standard.keyboard_is_terminal, standard.screen_is_terminal,
+                         standard.keyboard_fd, standard.dumb_terminal};
+  Console console(streams, printer);
   Session session;
   try {
     run_module(session, console);
     // The menu program takes the process over: nothing held may be left behind.
     console.flush();
   } catch (const FatalFault& fault) {
-    return end_with_fault(console, fault, screen_is_terminal);
+    return end_on_fault(console, fault, usage.name);
   } catch (const std::exception& fault) {
-    return end_with_fault(console, FatalFault(std::string("Internal error: ") + fault.what()), screen_is_terminal);
+    return end_on_fault(console, FatalFault(std::string("Internal error: ") + fault.what()), usage.name);
   }
-  std::cout.flush();
-  start_menu_program();
-  return 0;
+  // The control file already says the module has returned; a broken screen
+  // still must not look like a run that went well.
+  if (int status = screen_status(console, usage.name); status != 0) return status;
+  const ProgramNotStarted failure = start_package_program(menu_program_name);
+  if (failure.program.empty()) {
+    std::cerr << usage.name << ": menu program " << menu_program_name << " not found; the module has ended\n";
+    return 0;
+  }
+  std::cerr << usage.name << ": " << start_failure_reason(failure) << '\n';
+  return 1;
 }

@@ -11,6 +11,7 @@
 #include "console/number_text.hpp"
 #include "console/printer_target.hpp"
 #include "console/screen_model.hpp"
+#include "console/terminal.hpp"
 
 namespace {
 
@@ -79,12 +80,19 @@ std::string edited(const std::string& typed) {
 struct Console::Impl {
   Impl(ConsoleStreams s, PrinterPort& port) : streams(s), screen(s.screen), printer(port) {}
 
+  // The prompt must be out before any wait for the keyboard, whatever the
+  // streams are tied to; and nobody should answer a screen they cannot see.
+  void send_screen() {
+    streams.screen.flush();
+    if (!streams.screen) throw FatalFault("Screen write fault");
+  }
+
   // One typed line, echoed; nothing at end of input.
   std::optional<std::string> take_line() {
     // The prompt must be out before the wait, whatever the streams are tied
     // to, and every printed line on paper.
     printer.send_held();
-    streams.screen.flush();
+    send_screen();
     std::string typed;
     if (!std::getline(streams.keyboard, typed)) return std::nullopt;
     if (!typed.empty() && typed.back() == '\r') typed.pop_back();
@@ -119,7 +127,7 @@ PrintTarget& Console::printer() { return impl_->printer; }
 
 void Console::clear_screen() {
   impl_->screen.model.clear();
-  if (impl_->streams.screen_is_terminal)
+  if (impl_->streams.screen_is_terminal && !impl_->streams.dumb_terminal)
     impl_->streams.screen << "\x1b[H\x1b[2J";
   else
     impl_->streams.screen << '\f';
@@ -155,6 +163,13 @@ void Console::flush() {
   impl_->streams.screen.flush();
 }
 
+bool Console::read_any_key() {
+  if (!impl_->streams.keyboard_is_terminal || impl_->streams.keyboard_fd < 0) return read_any_line();
+  impl_->printer.send_held();
+  impl_->send_screen();
+  return wait_for_key_press(impl_->streams.keyboard_fd);
+}
+
 std::string Console::row(int line) const { return impl_->screen.model.row(line); }
 
 std::string Console::screen_text() const {
@@ -170,3 +185,8 @@ std::string Console::screen_text() const {
 int Console::cursor_line() const { return impl_->screen.model.line; }
 int Console::cursor_column() const { return impl_->screen.model.column; }
 bool Console::screen_is_terminal() const { return impl_->streams.screen_is_terminal; }
+
+bool Console::screen_failed() {
+  impl_->streams.screen.flush();
+  return !impl_->streams.screen;
+}

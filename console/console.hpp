@@ -8,7 +8,8 @@
 // Screen: a 24 x 80 model with a cursor (line 1-24, column 1-80, and a
 // line-full state after column 80 has been written) that scrolls at the
 // bottom. Every byte is also written to the screen stream: a clear screen is
-// ESC [H ESC [2J on a terminal and a single form feed otherwise, and the
+// ESC [H ESC [2J on a terminal and a single form feed otherwise (or on a
+// terminal that takes no escape sequences), and the
 // service writes its own line end wherever the model breaks a line, so the
 // layout is the same on a terminal of any width. The text goes to the stream
 // in runs, and the stream is flushed before every keyboard read; the program
@@ -86,6 +87,12 @@ struct ConsoleStreams {
   std::ostream& screen;
   bool keyboard_is_terminal = false;
   bool screen_is_terminal = false;
+  // The descriptor behind `keyboard`, for the single key press of "Hit any
+  // key" on a terminal; -1 when there is none.
+  int keyboard_fd = -1;
+  // A terminal that takes no escape sequences: the screen is cleared with a
+  // form feed there too.
+  bool dumb_terminal = false;
 };
 
 class Console {
@@ -116,6 +123,9 @@ class Console {
   std::string read_text(std::string_view prompt);
   // One line, whatever it holds; false at end of input. For "hit any key".
   bool read_any_line();
+  // One key press without Return on a terminal keyboard; one line otherwise.
+  // False at end of input.
+  bool read_any_key();
 
   // Sends any printer line still open and flushes the printer port, so that
   // a printer fault shows in the activity that printed.
@@ -132,6 +142,8 @@ class Console {
   // 1-80, or 81 in the line-full state after column 80 has been written.
   int cursor_column() const;
   bool screen_is_terminal() const;
+  // Sends what the screen stream holds; true when the stream has failed.
+  bool screen_failed();
 
  private:
   struct Impl;

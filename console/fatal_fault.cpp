@@ -10,5 +10,5 @@ void report_fatal_fault(Console& console, const FatalFault& fault, std::ostream*
   console.print_text("Hit any key to return to system", true);
   if (error_log) *error_log << fault.report_line() << '\n';
   // End of input is as good as a key here: the run ends either way.
-  console.read_any_line();
+  console.read_any_key();
 }

@@ -25,8 +25,9 @@ class FatalFault : public std::runtime_error {
   std::string place_;
 };
 
-// Shows the fault line and "Hit any key to return to system", then reads one
-// line (end of input is fine here). When `error_log` is given (the screen is
+// Shows the fault line and "Hit any key to return to system", then waits for
+// one key press (one line when the keyboard is not a terminal; end of input
+// is fine here). When `error_log` is given (the screen is
 // not a terminal), the fault line is also written there. The caller then ends
 // the run with exit status 1.
 void report_fatal_fault(Console& console, const FatalFault& fault, std::ostream* error_log);

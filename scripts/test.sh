@@ -2,7 +2,10 @@
 # Builds and runs every test three times: a plain build, one under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and the optimised Release
 # build a packager or the benchmark uses. Warnings are errors in all three.
-# JOBS sets the parallel jobs (default: every processor).
+# Only what needs a look is shown: a failed build or test in full, the
+# summary of each run, and the reason of every skipped test. The full logs
+# stay in build/test-*.log. JOBS sets the parallel jobs (default: every
+# processor).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/scripts/check-tools.sh"
@@ -11,15 +14,36 @@ if [ ! -e /usr/include/gtest/gtest.h ] && [ ! -e /usr/local/include/gtest/gtest.
   exit 1
 fi
 jobs=${JOBS:-$(nproc)}
+mkdir -p "$top/build"
+
+# The reason a skipped test gave: gtest prints it after "Skipped", the
+# script tests after "skipped:".
+skip_reason() {
+  (cd "$1" && ctest -R "^$2\$" -V </dev/null 2>&1) |
+    sed -E 's/^[0-9]+: //' |
+    awk '/: Skipped$/ { getline; print; exit } /^skipped: / { sub(/^skipped: /, ""); print; exit }'
+}
+
 for config in plain sanitize release; do
   dir="$top/build/test-$config"
   sanitize=OFF
   build_type=RelWithDebInfo
   [ "$config" = sanitize ] && sanitize=ON
   [ "$config" = release ] && build_type=Release
-  echo "== $config build" >&2
-  cmake -S "$top" -B "$dir" -DRETPLAN_SANITIZE=$sanitize -DCMAKE_BUILD_TYPE=$build_type -DRETPLAN_WERROR=ON >/dev/null
-  cmake --build "$dir" -j "$jobs"
-  echo "== $config tests" >&2
-  (cd "$dir" && ctest --output-on-failure -j "$jobs" </dev/null)
+  echo "== $config build"
+  if ! { cmake -S "$top" -B "$dir" -DRETPLAN_SANITIZE=$sanitize -DCMAKE_BUILD_TYPE=$build_type -DRETPLAN_WERROR=ON && cmake --build "$dir" -j "$jobs"; } >"$dir.build.log" 2>&1; then
+    cat "$dir.build.log"
+    echo "== $config build FAILED"
+    exit 1
+  fi
+  echo "== $config tests"
+  status=0
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" </dev/null) >"$dir.test.log" 2>&1 || status=$?
+  # Each passing test need not be shown.
+  grep -v -E '^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .*( Passed|\*\*\*Skipped) +[0-9.]+ sec$|^Test project |^$' "$dir.test.log" |
+    grep -v -E '^[[:space:]]+[0-9]+ - .* \(Skipped\)$|^The following tests did not run:$' || true
+  grep -E '^[[:space:]]+[0-9]+ - .* \(Skipped\)$' "$dir.test.log" | sed -E 's/^[[:space:]]+[0-9]+ - (.*) \(Skipped\)$/\1/' |
+    while read -r name; do echo "skipped: $name ($(skip_reason "$dir" "$name"))"; done
+  [ "$status" -eq 0 ] || { echo "== $config tests FAILED"; exit "$status"; }
 done
+echo "== all tests passed"

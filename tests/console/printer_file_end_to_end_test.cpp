@@ -34,6 +34,7 @@ TEST(PrinterFileEndToEnd, AFailingPrinterFileIsReportedInTheActivityThatPrinted)
     if (c.printer_file_is_a_directory) std::filesystem::create_directory("PRINTER.TXT");
     RunOptions options;
     options.file_size_limit = c.file_size_limit;
+    options.screen_file = "/dev/null";  // the limit is for the files the module writes
     // Print the illustration of the demonstration client.
     const ProgramResult result = run_program(dir.path(), "\n\n", options);
     EXPECT_EQ(result.exit_status, 1);

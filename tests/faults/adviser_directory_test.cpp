@@ -109,6 +109,7 @@ TEST(AdviserDirectory, FileSizeLimitStopsTheSaveWithTheOldFilesWhole) {
   const auto before = client_bytes();
   RunOptions options;
   options.file_size_limit = 100;
+  options.screen_file = "/dev/null";  // the limit is for the files the module writes
   const ProgramResult result = run_program(dir.path(), "5\n", options);
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.errors, "File too large (RET2.DAT) in save_analysis\n");

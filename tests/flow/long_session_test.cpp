@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "flow/control_file.hpp"
+#include "support/program_run.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace {
@@ -45,7 +46,7 @@ struct SessionRun {
 
 // Runs the module in regular mode on `rounds` rounds of work and then option
 // 3, counting the options prompts on its screen as it goes.
-SessionRun run_rounds(int rounds) {
+SessionRun run_rounds(const std::string& module, int rounds) {
   std::string answers;
   for (int i = 0; i < rounds; ++i) {
     for (const char* answer : round_of_work) answers += std::string(answer) + "\n";
@@ -73,7 +74,7 @@ SessionRun run_rounds(int rounds) {
     char sanitizer[] = "ASAN_OPTIONS=quarantine_size_mb=0:detect_leaks=0";
     char* argv[] = {const_cast<char*>("retplan"), nullptr};
     char* envp[] = {path, sanitizer, nullptr};
-    ::execve(RETPLAN_EXECUTABLE, argv, envp);
+    ::execve(module.c_str(), argv, envp);
     ::_exit(127);
   }
   ::close(screen[1]);
@@ -116,10 +117,12 @@ TEST(LongSession, PeakMemoryStaysFlatOverAHundredThousandAnswers) {
   const int long_rounds = 100000 / int(std::size(round_of_work)) + 1;
   ASSERT_GE(answers_in(long_rounds), 100000);
 
+  // A copy of the module with no RETIRE beside it, so that leaving ends the run.
+  const std::string module = lone_copy_of(RETPLAN_EXECUTABLE, dir.path() / "alone");
   write_control_file(ctl);
-  const SessionRun short_run = run_rounds(short_rounds);
+  const SessionRun short_run = run_rounds(module, short_rounds);
   write_control_file(ctl);
-  const SessionRun long_run = run_rounds(long_rounds);
+  const SessionRun long_run = run_rounds(module, long_rounds);
 
   // Every answer landed where the round expects it, so the session really
   // ran to its end.

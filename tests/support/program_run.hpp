@@ -15,87 +15,162 @@
 #include "support/transcript.hpp"
 #include "support/unprivileged.hpp"
 
-// Runs the built module as the package's menu program would: in the given
+// Runs a built program of the package as the other one would: in the given
 // directory, with the typed answers on standard input (not a terminal), and
-// a stub RETIRE first on PATH that notes it ran by creating RETIRE.RAN.
+// a stub of the other program first on PATH.
 struct ProgramResult {
   int exit_status = -1;  // -1 when a signal ended the run
   int signal = 0;        // the signal that ended it, if one did
-  std::string screen;  // standard output: the transcript
-  std::string errors;  // standard error
+  std::string screen;    // standard output: the transcript
+  std::string errors;    // standard error
 
   // The transcript, one entry per cleared screen.
   std::vector<std::string> screens() const { return split_at_form_feeds(screen); }
 };
 
-inline std::filesystem::path install_stub_menu_program(const std::filesystem::path& dir) {
-  const auto bin = dir / "stub-bin";
+// A stub RETIRE that notes it ran by creating RETIRE.RAN; quiet and content
+// where the directory takes no new file.
+inline const std::string stub_menu_program = "#!/bin/sh\n{ true > RETIRE.RAN; } 2>/dev/null\nexit 0\n";
+
+inline std::filesystem::path install_stub_program(const std::filesystem::path& bin, const std::string& name,
+                                                  const std::string& body) {
   std::filesystem::create_directories(bin);
-  // Quiet and content where the directory takes no new file.
-  write_file(bin / "RETIRE", "#!/bin/sh\n{ true > RETIRE.RAN; } 2>/dev/null\nexit 0\n");
-  ::chmod((bin / "RETIRE").c_str(), 0755);
+  write_file(bin / name, body);
+  ::chmod((bin / name).c_str(), 0755);
   return bin;
+}
+
+inline std::filesystem::path install_stub_menu_program(const std::filesystem::path& dir) {
+  return install_stub_program(dir / "stub-bin", "RETIRE", stub_menu_program);
 }
 
 enum class MenuProgram { stub, absent };
 
-// `dropped` runs the module as the unprivileged user 65534, so that
+// `dropped` runs the program as the unprivileged user 65534, so that
 // permission faults happen even when the tests run as root.
 enum class Privileges { as_is, dropped };
 
-struct RunOptions {
-  MenuProgram menu = MenuProgram::stub;
+struct ProgramLaunch {
+  std::string executable = RETPLAN_EXECUTABLE;
+  std::vector<std::string> arguments;
+  // The stub put first on PATH (none when the name is empty).
+  std::string stub_name = "RETIRE";
+  std::string stub_body = stub_menu_program;
+  // Standard output goes here instead of being kept (for instance /dev/full).
+  std::string screen_file;
+  Privileges privileges = Privileges::as_is;
+  // The answers come through a pipe instead of a file.
+  bool answers_through_pipe = false;
   std::vector<std::string> environment;  // NAME=value, beside PATH
-  bool unprivileged = false;             // as the user 65534, when the test runs as root
   rlim_t file_size_limit = RLIM_INFINITY;
 };
 
 inline ProgramResult run_program(const std::filesystem::path& dir, const std::string& answers,
-                                 const RunOptions& options) {
-  const MenuProgram menu = options.menu;
-  const auto bin = install_stub_menu_program(dir.parent_path() / (dir.filename().string() + "-tools"));
-  const auto tools = bin.parent_path();
+                                 const ProgramLaunch& launch) {
+  const auto tools = dir.parent_path() / (dir.filename().string() + "-tools");
+  const auto bin = tools / "stub-bin";
+  std::filesystem::create_directories(bin);
+  if (!launch.stub_name.empty()) install_stub_program(bin, launch.stub_name, launch.stub_body);
   write_file(tools / "stdin", answers);
-  const auto out_file = tools / "stdout";
+  const auto out_file = launch.screen_file.empty() ? tools / "stdout" : std::filesystem::path(launch.screen_file);
   const auto err_file = tools / "stderr";
 
+  int answer_pipe[2] = {-1, -1};
+  if (launch.answers_through_pipe) {
+    // Written whole before the start: the answers are far smaller than a pipe holds.
+    if (::pipe(answer_pipe) != 0 ||
+        ::write(answer_pipe[1], answers.data(), answers.size()) != ssize_t(answers.size()))
+      throw std::runtime_error("pipe failed");
+    ::close(answer_pipe[1]);
+  }
   pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
-    int in = ::open((tools / "stdin").c_str(), O_RDONLY);
+    int in = launch.answers_through_pipe ? answer_pipe[0] : ::open((tools / "stdin").c_str(), O_RDONLY);
     int out = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int err = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || err < 0 || ::chdir(dir.c_str()) != 0) ::_exit(127);
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
-    if (options.file_size_limit != RLIM_INFINITY) {
-      const rlimit limit{options.file_size_limit, options.file_size_limit};
+    if (launch.file_size_limit != RLIM_INFINITY) {
+      const rlimit limit{launch.file_size_limit, launch.file_size_limit};
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(127);
     }
-    if (options.unprivileged && !drop_privileges()) ::_exit(127);
-    const std::string path =
-        "PATH=" + (menu == MenuProgram::stub ? bin.string() + ":" : std::string()) + "/usr/bin:/bin";
-    char* argv[] = {const_cast<char*>("retplan"), nullptr};
+    if (launch.privileges == Privileges::dropped && !drop_privileges()) ::_exit(127);
+    const std::string path = "PATH=" + bin.string() + ":/usr/bin:/bin";
     std::vector<char*> envp = {const_cast<char*>(path.c_str())};
-    for (const auto& variable : options.environment) envp.push_back(const_cast<char*>(variable.c_str()));
+    for (const auto& variable : launch.environment) envp.push_back(const_cast<char*>(variable.c_str()));
     envp.push_back(nullptr);
-    ::execve(RETPLAN_EXECUTABLE, argv, envp.data());
+    const std::string name = std::filesystem::path(launch.executable).filename().string();
+    std::vector<char*> argv = {const_cast<char*>(name.c_str())};
+    for (const auto& argument : launch.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    ::execve(launch.executable.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }
+  if (launch.answers_through_pipe) ::close(answer_pipe[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);
   ProgramResult result;
   result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-  result.screen = file_bytes(out_file);
+  if (launch.screen_file.empty()) result.screen = file_bytes(out_file);
   result.errors = file_bytes(err_file);
   std::error_code ignored;
   std::filesystem::remove_all(tools, ignored);
   return result;
 }
 
+// A copy of the built program in a directory of its own, so that nothing
+// of the package lies beside it.
+inline std::string lone_copy_of(const std::string& executable, const std::filesystem::path& dir) {
+  std::filesystem::create_directories(dir);
+  const auto copy = dir / std::filesystem::path(executable).filename();
+  std::filesystem::copy_file(executable, copy, std::filesystem::copy_options::overwrite_existing);
+  return copy.string();
+}
+
+// The module with the stub RETIRE, or with no RETIRE to be found at all.
+inline ProgramResult run_module_program(const std::filesystem::path& dir, const std::string& answers,
+                                        MenuProgram menu, ProgramLaunch launch) {
+  if (menu == MenuProgram::absent) {
+    // The build puts the real RETIRE beside the module, where it would be found.
+    launch.stub_name.clear();
+    launch.executable = lone_copy_of(launch.executable, dir.parent_path() / (dir.filename().string() + "-alone"));
+  }
+  ProgramResult result = run_program(dir, answers, launch);
+  if (menu == MenuProgram::absent) {
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(launch.executable).parent_path(), ignored);
+  }
+  return result;
+}
+
+// What the fault tests set for a run of the module.
+struct RunOptions {
+  MenuProgram menu = MenuProgram::stub;
+  std::vector<std::string> environment;  // NAME=value, beside PATH
+  bool unprivileged = false;             // as the user 65534, when the test runs as root
+  rlim_t file_size_limit = RLIM_INFINITY;
+  // Standard output goes here instead of being kept: /dev/null, for a file
+  // size limit that the screen's own file would meet first.
+  std::string screen_file;
+};
+
+inline ProgramResult run_program(const std::filesystem::path& dir, const std::string& answers,
+                                 const RunOptions& options) {
+  ProgramLaunch launch;
+  launch.environment = options.environment;
+  launch.privileges = options.unprivileged ? Privileges::dropped : Privileges::as_is;
+  launch.file_size_limit = options.file_size_limit;
+  launch.screen_file = options.screen_file;
+  return run_module_program(dir, answers, options.menu, launch);
+}
+
 inline ProgramResult run_program(const std::filesystem::path& dir, const std::string& answers,
                                  MenuProgram menu = MenuProgram::stub, Privileges privileges = Privileges::as_is) {
-  return run_program(dir, answers, RunOptions{menu, {}, privileges == Privileges::dropped, RLIM_INFINITY});
+  ProgramLaunch launch;
+  launch.privileges = privileges;
+  return run_module_program(dir, answers, menu, launch);
 }

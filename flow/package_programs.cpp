@@ -1,9 +1,10 @@
-#include "flow/menu_program.hpp"
+#include "flow/package_programs.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -19,7 +20,8 @@ std::string own_directory() {
 
 }  // namespace
 
-std::optional<std::string> find_menu_program(const char* path_variable, const std::string& own_dir) {
+std::optional<std::string> find_package_program(std::string_view name, const char* path_variable,
+                                                const std::string& own_dir) {
   if (path_variable) {
     std::string_view rest(path_variable);
     while (true) {
@@ -27,7 +29,7 @@ std::optional<std::string> find_menu_program(const char* path_variable, const st
       std::string_view dir = rest.substr(0, colon);
       // Empty and relative entries would mean the current directory.
       if (!dir.empty() && dir.front() == '/') {
-        std::string candidate = std::string(dir) + "/" + menu_program_name;
+        std::string candidate = std::string(dir) + "/" + std::string(name);
         if (is_program(candidate)) return candidate;
       }
       if (colon == std::string_view::npos) break;
@@ -35,20 +37,25 @@ std::optional<std::string> find_menu_program(const char* path_variable, const st
     }
   }
   if (!own_dir.empty() && own_dir.front() == '/') {
-    std::string candidate = own_dir + "/" + menu_program_name;
+    std::string candidate = own_dir + "/" + std::string(name);
     if (is_program(candidate)) return candidate;
   }
   return std::nullopt;
 }
 
-void start_menu_program() {
+ProgramNotStarted start_package_program(std::string_view name) {
   std::fflush(nullptr);
-  auto program = find_menu_program(std::getenv("PATH"), own_directory());
-  if (!program) {
-    std::fprintf(stderr, "retplan: menu program %s not found; the module has ended\n", menu_program_name);
-    return;
-  }
-  char* argv[] = {const_cast<char*>(menu_program_name), nullptr};
+  // Answers read ahead from a file go back to it, so that the program
+  // taking this one's place reads them next.
+  std::fflush(stdin);
+  auto program = find_package_program(name, std::getenv("PATH"), own_directory());
+  if (!program) return {};
+  const std::string argv0(name);
+  char* argv[] = {const_cast<char*>(argv0.c_str()), nullptr};
   ::execv(program->c_str(), argv);
-  std::fprintf(stderr, "retplan: could not start %s\n", program->c_str());
+  return {*program, errno};
+}
+
+std::string start_failure_reason(const ProgramNotStarted& failure) {
+  return "cannot start " + failure.program + ": " + std::strerror(failure.error);
 }

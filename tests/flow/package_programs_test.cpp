@@ -1,4 +1,4 @@
-#include "flow/menu_program.hpp"
+#include "flow/package_programs.hpp"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +45,20 @@ TEST(MenuProgram, SkipsFilesThatCannotRun) {
   std::filesystem::create_directories(bin / "RETIRE");  // a directory of that name
   const std::string path = bin.string();
   EXPECT_EQ(find_menu_program(path.c_str(), ""), std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PackagePrograms, EachProgramIsFoundByItsOwnName) {
+  ScratchDir dir;
+  const auto bin = dir.path() / "bin";
+  make_program(bin / "retplan");
+  const std::string path = bin.string();
+  EXPECT_EQ(find_package_program(module_program_name, path.c_str(), ""), (bin / "retplan").string());
+  EXPECT_EQ(find_package_program(menu_program_name, path.c_str(), ""), std::nullopt);
+  EXPECT_EQ(find_package_program(module_program_name, "/nonexistent", bin.string()), (bin / "retplan").string());
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+// RETIRE, the package's menu program: it starts the retirement planning
+// module for the client in the current directory and takes it back.
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include "console/console.hpp"
+#include "console/fatal_fault.hpp"
+#include "console/terminal.hpp"
+#include "flow/command_line.hpp"
+#include "flow/package_programs.hpp"
+#include "flow/program_end.hpp"
+#include "menu/menu_program.hpp"
+
+namespace {
+
+constexpr ProgramUsage usage{
+    "RETIRE",
+    "The VORNA main utilities menu. For the client whose data are in the current\n"
+    "directory it starts the retirement planning module retplan (regular mode,\n"
+    "demonstration, automatic presentation) and sets up the printer. It writes\n"
+    "the control file OPNS.CTR there; the module keeps the client's data in\n"
+    "RET1.DAT to RET10.DAT and appends printed pages to PRINTER.TXT, then comes\n"
+    "back to this menu.\n"};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (auto status = handle_command_line(argc, argv, usage, std::cout, std::cerr)) return *status;
+  // RETIRE prints nothing itself; a console needs a printer all the same.
+  StringPrinter no_printer;
+  Console console(standard_console_streams(), no_printer);
+  MenuOutcome outcome;
+  try {
+    outcome = run_menu_program(console);
+  } catch (const FatalFault& fault) {
+    return end_on_fault(console, fault.place().empty() ? fault.at("main menu") : fault, usage.name);
+  } catch (const std::exception& fault) {
+    return end_on_fault(console, FatalFault(std::string("Internal error: ") + fault.what(), "main menu"), usage.name);
+  }
+  if (int status = screen_status(console, usage.name); status != 0) return status;
+  if (outcome == MenuOutcome::leave) return 0;
+  const ProgramNotStarted failure = start_package_program(module_program_name);
+  if (failure.program.empty())
+    std::cerr << usage.name << ": retirement planning module " << module_program_name << " not found\n";
+  else
+    std::cerr << usage.name << ": " << start_failure_reason(failure) << '\n';
+  return 1;
+}

@@ -1,0 +1,55 @@
+#include "menu/main_menu.hpp"
+
+#include <filesystem>
+#include <string>
+
+#include "console/terminal.hpp"
+#include "menu/menu_frame.hpp"
+#include "menu/printer_setup.hpp"
+
+namespace {
+
+constexpr std::string_view directory_label = "CLIENT DIRECTORY:   ";
+
+std::string current_directory() {
+  std::error_code error;
+  const auto here = std::filesystem::current_path(error);
+  return error ? std::string("(UNKNOWN)") : here.string();
+}
+
+void show_main_menu(Console& console, const ControlValues& ctl) {
+  show_menu_title(console);
+  console.print_text(std::string(directory_label) +
+                         shown_directory(current_directory(), 79 - directory_label.size()),
+                     true);
+  console.print_text("PRINTER SET-UP FOR: " + std::string(printer_name(ctl.printer_type)), true);
+  console.print_text("", true);
+  console.print_text("          1. RETIREMENT PLANNING MODULE (CLIENT IN THIS DIRECTORY)", true);
+  console.print_text("          2. RETIREMENT PLANNING DEMONSTRATION (SAMPLE CLIENT)", true);
+  console.print_text("          3. PRINTER SET-UP (REGULAR OR LASER PRINTER)", true);
+  console.print_text("          4. AUTOMATIC PRESENTATION", true);
+  console.print_text("          5. LEAVE VORNA (RETURN TO SYSTEM)", true);
+  console.print_text("", true);
+  print_rule_line(console);
+}
+
+}  // namespace
+
+std::optional<ModuleRun> run_main_menu(Console& console, ControlValues& ctl) {
+  for (;;) {
+    show_main_menu(console, ctl);
+    const float answer = console.read_number("TYPE OPTION DESIRED AND PRESS RETURN:.. ");
+    if (answer == 1) return ModuleRun::regular;
+    if (answer == 2) return ModuleRun::demonstration;
+    if (answer == 3) run_printer_setup(console, ctl);
+    if (answer == 4) return ModuleRun::presentation;
+    if (answer == 5) return std::nullopt;
+    // Return alone, or any other number: the menu again.
+  }
+}
+
+std::string shown_directory(const std::string& directory, std::size_t room) {
+  std::string shown = printable_text(directory);
+  if (shown.size() > room) shown = "..." + shown.substr(shown.size() - (room - 3));
+  return shown;
+}

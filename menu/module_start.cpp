@@ -1,0 +1,49 @@
+#include "menu/module_start.hpp"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "flow/control_file.hpp"
+
+ControlValues read_returned_values() {
+  ControlValues ctl;
+  // Showing the menu in a new client's directory leaves no file behind.
+  std::error_code no_file;
+  if (std::filesystem::exists(control_file_name, no_file)) read_control_file(ctl);
+  return ctl;
+}
+
+ControlValues control_values_for(ModuleRun run, const ControlValues& returned) {
+  ControlValues ctl;
+  // An automatic presentation always runs side by side, whatever the mode
+  // was; the mode it wrote back is not the adviser's choice.
+  const bool adviser_mode = returned.auto_presentation != 1 && returned.analysis_mode == 2;
+  ctl.analysis_mode = adviser_mode ? 2 : 1;
+  ctl.printer_type = returned.printer_type;
+  ctl.value_9 = returned.value_9;
+  // The module's number within the package; the module reads it back in
+  // regular mode.
+  ctl.module_number = 6;
+  // Entry asks the economic assumptions too: no other part of the package
+  // supplies them.
+  ctl.entry_mode = 0;
+  ctl.partial_load = 0;
+  ctl.presentation_step = 0;
+  // Neither 1 nor 2, so the start-up loads the saved set, not the working copy.
+  ctl.module_request = 0;
+  switch (run) {
+    case ModuleRun::regular:
+      ctl.run_mode = 4;
+      ctl.auto_presentation = 0;
+      return ctl;
+    case ModuleRun::demonstration:
+      ctl.run_mode = 0;
+      ctl.auto_presentation = 0;
+      return ctl;
+    case ModuleRun::presentation:
+      ctl.run_mode = 0;
+      ctl.auto_presentation = 1;
+      return ctl;
+  }
+  throw std::logic_error("control_values_for: unknown run");
+}
