@@ -171,6 +171,11 @@ TEST(LineCodeEdit, EveryItemInCompareMode) {
        {"H(7)  CURRENT Yearly Addition to IRA/Keogh & Annuities:$ 4000 ",
         "      PROPOSED Contribution (TYPE 1 IF SAME):......... $ 1", ""},
        &Column::ira_yearly_addition, 4000},
+      // The value of the proposed additions is cleared for the new amount.
+      {LineCode::H7, {"300"},
+       {"H(7)  CURRENT Yearly Addition to IRA/Keogh & Annuities:$ 4000 ",
+        "      PROPOSED Contribution (TYPE 1 IF SAME):......... $ 300", ""},
+       &Column::ira_additions_value, 0},
       {LineCode::H8, {""},
        {"H(8)  CURRENT Yield on IRA/Keogh & Annuity Accounts:.. % 10.00",
         "      PROPOSED Yield (TYPE 1 IF SAME):................ % ", ""},
