@@ -230,6 +230,30 @@ TEST(LineCodeEdit, BenefitGrowsToRetirementFromItsBase) {
   }
 }
 
+// A benefit grows over the years to go that its own column keeps: right
+// after averaging at H(3) the current column holds the averaged 30 years.
+TEST(LineCodeEdit, BenefitGrowsOverTheYearsOfItsColumn) {
+  struct Case {
+    float mode;
+    std::vector<std::string> answers;
+    double grown;
+  };
+  const Case cases[] = {
+      {1, {"1000", "3"}, 2427.2625},  // 1000 x 1.03^30
+      {2, {"1", "1"}, 1975.4420},     // 1100 x 1.05^12
+  };
+  for (const Case& c : cases) {
+    EntryRun run(c.mode);
+    fill_both_columns(run.s);
+    run.s.current.years_to_go = 30;
+    run.s.proposed.years_to_go = 12;
+    run.type(c.answers);
+    run.edit(LineCode::H4);
+    const Column& col = c.mode == 2 ? run.s.proposed : run.s.current;
+    EXPECT_TRUE(stored_near(col.social_security, c.grown)) << c.mode;
+  }
+}
+
 TEST(LineCodeEdit, CompareModeBenefitShowsTheCurrentFigures) {
   EntryRun run(2);
   fill_both_columns(run.s);
