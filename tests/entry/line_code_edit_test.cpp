@@ -171,6 +171,11 @@ TEST(LineCodeEdit, EveryItemInCompareMode) {
        {"H(7)  CURRENT Yearly Addition to IRA/Keogh & Annuities:$ 4000 ",
         "      PROPOSED Contribution (TYPE 1 IF SAME):......... $ 1", ""},
        &Column::ira_yearly_addition, 4000},
+      // The value of the proposed additions is cleared for the new amount.
+      {LineCode::H7, {"300"},
+       {"H(7)  CURRENT Yearly Addition to IRA/Keogh & Annuities:$ 4000 ",
+        "      PROPOSED Contribution (TYPE 1 IF SAME):......... $ 300", ""},
+       &Column::ira_additions_value, 0},
       {LineCode::H8, {""},
        {"H(8)  CURRENT Yield on IRA/Keogh & Annuity Accounts:.. % 10.00",
         "      PROPOSED Yield (TYPE 1 IF SAME):................ % ", ""},
@@ -222,6 +227,30 @@ TEST(LineCodeEdit, BenefitGrowsToRetirementFromItsBase) {
     EXPECT_EQ(col.social_security_base, c.base) << c.answers[0];
     EXPECT_EQ(col.social_security_increase, c.increase) << c.answers[0];
     EXPECT_TRUE(stored_near(col.social_security, c.grown)) << c.answers[0];
+  }
+}
+
+// A benefit grows over the years to go that its own column keeps: right
+// after averaging at H(3) the current column holds the averaged 30 years.
+TEST(LineCodeEdit, BenefitGrowsOverTheYearsOfItsColumn) {
+  struct Case {
+    float mode;
+    std::vector<std::string> answers;
+    double grown;
+  };
+  const Case cases[] = {
+      {1, {"1000", "3"}, 2427.2625},  // 1000 x 1.03^30
+      {2, {"1", "1"}, 1975.4420},     // 1100 x 1.05^12
+  };
+  for (const Case& c : cases) {
+    EntryRun run(c.mode);
+    fill_both_columns(run.s);
+    run.s.current.years_to_go = 30;
+    run.s.proposed.years_to_go = 12;
+    run.type(c.answers);
+    run.edit(LineCode::H4);
+    const Column& col = c.mode == 2 ? run.s.proposed : run.s.current;
+    EXPECT_TRUE(stored_near(col.social_security, c.grown)) << c.mode;
   }
 }
 

@@ -112,6 +112,23 @@ TEST(RetirementGoal, FutureAgeThatDoesNotQualifyLeavesNoAveraging) {
   }
 }
 
+// The test is strictly greater: a future age equal to the retirement age
+// shows no adjusted income and leaves the projection as it was.
+TEST(RetirementGoal, FutureAgeEqualToTheRetirementAgeShowsNoAdjustedIncome) {
+  EntryRun run(1);
+  run.s.current.inflation_rate = 5;
+  run.type({"45", "65", "2000", "65", ""});
+  run.run_from(Step::entry_goal_screen, Step::entry_benefits_screen);
+  expect_lines(lines_from(run.lines(), "FUTURE AGE"),
+               {"FUTURE AGE TO USE WITH RETIREMENT AGE FOR AVERAGE:.... 65", rule_line,
+                "CORRECT=PRESS RETURN - REEDIT TYPE 1 AND PRESS RETURN  "});
+  const Column& c = run.s.current;
+  EXPECT_FALSE(column_is_averaged(c));
+  EXPECT_EQ(c.retirement_age, 65);
+  EXPECT_EQ(c.years_to_go, 20);
+  EXPECT_TRUE(stored_near(c.future_monthly_income, 5306.5954));
+}
+
 TEST(RetirementGoal, AgeFormKeepsOrReplacesTheAge) {
   struct Case {
     const char* answer;
@@ -165,6 +182,27 @@ TEST(RetirementGoal, ProposedNoteNamesTheEnteredAgeWhileAveraging) {
   EXPECT_EQ(run.s.proposed.desired_income, 3000);
   EXPECT_EQ(run.s.proposed.monthly_income, 3000);
   EXPECT_EQ(run.s.current.retirement_age, 65);
+}
+
+// Edited alone, H3 does not pass H(2): the note names the age at which the
+// averaging was chosen, and the retirement age of the record is put back
+// after it.
+TEST(RetirementGoal, ProposedNotePutsTheCurrentRetirementAgeBack) {
+  EntryRun run(2);
+  run.s.client.current_age = 55;
+  run.s.current.retirement_age = 70;
+  run.s.current.retirement_age_entered = run.s.current.retirement_age_before_average = 65;
+  run.s.current.average_to_age = 85;
+  run.type({"1", "", ""});
+  EXPECT_EQ(run.edit(LineCode::H3), Step::edit_menu);
+  expect_lines(lines_from(run.lines(), "NOTE:"),
+               {"NOTE: The Current Situation is using the Average between Retirement Age  65 ",
+                "      and Age  85  to Allow for future inflation in Retirement Income Required.",
+                "      To Apply the Strategy to the Proposed Requirement, Input Age for the",
+                "      application of the average or Just Press Return to Not Use.", "",
+                "FUTURE AGE TO USE WITH PROPOSED RETIREMENT AGE FOR AVERAGE:.... ", "",
+                "Press Return to Continue  "});
+  EXPECT_EQ(run.s.current.retirement_age, 70);
 }
 
 TEST(RetirementGoal, TextAtANumberQuestionIsAskedAgainAndStoresNothing) {
