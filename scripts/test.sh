@@ -43,7 +43,7 @@ for config in plain sanitize release; do
   grep -v -E '^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .*( Passed|\*\*\*Skipped) +[0-9.]+ sec$|^Test project |^$' "$dir.test.log" |
     grep -v -E '^[[:space:]]+[0-9]+ - .* \(Skipped\)$|^The following tests did not run:$' || true
   grep -E '^[[:space:]]+[0-9]+ - .* \(Skipped\)$' "$dir.test.log" | sed -E 's/^[[:space:]]+[0-9]+ - (.*) \(Skipped\)$/\1/' |
-    while read -r name; do echo "skipped: $name ($(skip_reason "$dir" "$name"))"; done
+    while read -r name; do echo "skipped: $name ($(skip_reason "$dir" "$name"))"; done || true
   [ "$status" -eq 0 ] || { echo "== $config tests FAILED"; exit "$status"; }
 done
 echo "== all tests passed"
