@@ -4,6 +4,7 @@
 
 #include "data/data_records.hpp"
 #include "flow/control_file.hpp"
+#include "helpmod/questionnaire_expected.hpp"
 #include "support/program_run.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/scripted_run.hpp"
@@ -241,14 +242,29 @@ TEST(EndToEnd, QuestionnaireAnswerHandsOverAndRestartsFromTheWorkingCopy) {
   const Session saved = saved_sample_client();
   for (int file = 1; file <= 5; ++file) write_data_file(saved, file);
 
-  const ProgramResult result = run_program(dir.path(), "4\n3\n");
+  // Answer 4, Return at both printer prompts, then 3.
+  const ProgramResult result = run_program(dir.path(), "4\n\n\n3\n");
   EXPECT_EQ(result.exit_status, 0);
   const auto screens = result.screens();
-  ASSERT_EQ(screens.size(), 13u) << result.screen;
+  ASSERT_EQ(screens.size(), 17u) << result.screen;
   EXPECT_EQ(screens[6], "\n\n\n-------- LOADING QUESTIONNAIRE PRINT MODULE, WAIT FOR NEW SCREEN --------\n");
+  // The help module's set-up screen, print notice, page-2 prompt, print notice.
+  EXPECT_EQ(lines_of(screens[7])[1], "VORNA - RETIREMENT PLANNER - REGULAR MODE");
+  EXPECT_EQ(lines_of(screens[7])[9], "        WILL PRINT QUESTIONNAIRE WITH CURRENT DATA NOTED");
+  EXPECT_EQ(screens[10], "\n\n\n-------- PRINTING IN PROCESS, WAIT FOR NEW SCREEN --------\n");
   // The restart reads the working copy and shows the same analysis again.
-  EXPECT_EQ(screens[7], "\n\n\nGETTING DATA FROM DATA FILES - WAIT FOR NEW SCREEN\n");
-  EXPECT_EQ(lines_of(screens[10])[13], lines_of(screens[4])[13]);
+  EXPECT_EQ(screens[11], "\n\n\nGETTING DATA FROM DATA FILES - WAIT FOR NEW SCREEN\n");
+  auto before = lines_of(screens[4]);
+  auto after = lines_of(screens[14]);
+  ASSERT_FALSE(before.empty());
+  ASSERT_FALSE(after.empty());
+  EXPECT_EQ(before.back().back(), '4');
+  EXPECT_EQ(after.back().back(), '3');
+  before.pop_back();
+  after.pop_back();
+  EXPECT_EQ(after, before);
+  // The printed pages note the saved client's CURRENT values.
+  expect_lines(printer_lines(file_bytes("PRINTER.TXT")), expected_pages({false, true, false, sample_client_values()}));
   const std::uintmax_t lengths[] = {44, 108, 84, 80, 60};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(std::filesystem::file_size(data_file_names[5 + i]), lengths[i]);
   EXPECT_EQ(file_bytes("RET6.DAT"), file_bytes("RET1.DAT"));

@@ -32,17 +32,21 @@ TEST(Leaving, HandOverSynchronisesTheModeAndRestarts) {
     const char* notice;
     float written_request;
     float written_mode;
+    const char* leave_help_module;  // cancel the print; leave the help menu
   } cases[] = {
-      {1, 0, "-------- LOADING QUESTIONNAIRE PRINT MODULE, WAIT FOR NEW SCREEN --------", 1, 1},
-      {2, 1, "-------- LOADING MODULE HELP/TRAINING MODULE, WAIT FOR NEW SCREEN --------", 2, 2},
+      {1, 0, "-------- LOADING QUESTIONNAIRE PRINT MODULE, WAIT FOR NEW SCREEN --------", 1, 1, "1\n"},
+      {2, 1, "-------- LOADING MODULE HELP/TRAINING MODULE, WAIT FOR NEW SCREEN --------", 2, 2, "\n"},
   };
   for (const auto& c : cases) {
     ScratchDir dir;
-    ScriptedRun run;
+    ScriptedRun run(c.leave_help_module);
     run.session.state.compare_columns = c.compare_columns;
     run.session.state.single_item_edit = 1;
     EXPECT_EQ(hand_over_to_second_module(run.session, run.console, c.request), Step::start_module);
-    EXPECT_EQ(run.screen_stream.str(), std::string("\f\n\n\n") + c.notice + "\n");
+    const auto screens = run.screens();
+    ASSERT_GE(screens.size(), 2u);
+    EXPECT_EQ(screens[0], "");
+    EXPECT_EQ(screens[1], std::string("\n\n\n") + c.notice + "\n");
     EXPECT_EQ(run.session.state.single_item_edit, 0);
     ControlValues written;
     read_control_file(written);
