@@ -11,8 +11,8 @@
 
 #include "console/console.hpp"
 #include "console/fatal_fault.hpp"
+#include "console/file_faults.hpp"
 #include "console/screen_frames.hpp"
-#include "data/record_file.hpp"
 
 namespace {
 
@@ -31,14 +31,14 @@ bool has_data_extension(std::string_view name) {
 std::vector<std::string> data_file_names() {
   std::error_code error;
   std::filesystem::directory_iterator entries(".", error);
-  if (error) throw_file_fault(error.value());
+  if (error) throw FatalFault(file_fault_text(error.value()));
   std::vector<std::string> names;
   for (; entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-    if (error) throw_file_fault(error.value());
+    if (error) throw FatalFault(file_fault_text(error.value()));
     std::string name = entries->path().filename().string();
     if (has_data_extension(name)) names.push_back(std::move(name));
   }
-  if (error) throw_file_fault(error.value());
+  if (error) throw FatalFault(file_fault_text(error.value()));
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -61,16 +61,16 @@ void delete_data_files() {
     struct stat entry {};
     if (::lstat(name.c_str(), &entry) != 0) {
       if (errno == ENOENT) continue;  // gone since the listing
-      throw_file_fault(errno);
+      throw file_fault(errno, name);
     }
     if (S_ISREG(entry.st_mode)) {
       // A write-protected data file is refused as the data files' own writes
       // refuse it, instead of being unlinked from under its protection.
-      if (::access(name.c_str(), W_OK) != 0) throw_file_fault(errno);
+      if (::access(name.c_str(), W_OK) != 0) throw file_fault(errno, name);
     } else if (!S_ISLNK(entry.st_mode)) {
       continue;  // directories, pipes and devices are not data files
     }
-    if (::unlink(name.c_str()) != 0 && errno != ENOENT) throw_file_fault(errno);
+    if (::unlink(name.c_str()) != 0 && errno != ENOENT) throw file_fault(errno, name);
   }
 }
 

@@ -207,7 +207,6 @@ Replaced replace_file(int old_fd, const struct stat& status, const std::string& 
 
 }  // namespace
 
-void throw_file_fault(int error) { throw FatalFault(file_fault_text(error)); }
 
 std::string read_record(const std::string& name, std::size_t length) {
   // Never blocking on the open: a FIFO is refused below, not waited on.

@@ -25,9 +25,6 @@ std::string read_record(const std::string& name, std::size_t length);
 // rather than replaced. Faults throw FatalFault.
 void write_record(const std::string& name, std::string_view record);
 
-// Throws the FatalFault that names a failed file operation's errno.
-[[noreturn]] void throw_file_fault(int error);
-
 // Little-endian fields of a record, padded with spaces to their width. Floats
 // are IEEE single precision; a NaN or an infinity is neither written nor read
 // (NaN becomes 0, an infinity the largest single value of its sign).

@@ -242,11 +242,14 @@ TEST(EditMenuRun, DataFileThatCannotBeDeletedEndsTheRun) {
     const char* what;
     mode_t directory_mode;
     std::vector<std::string> left;
+    std::string fault;
   } cases[] = {
       // Deleted in name order: A.DAT goes, the write-protected RET1.DAT stops the run.
-      {"write-protected file", 0777, {"OPNS.CTR", "RET1.DAT", "RET2.DAT", "RET3.DAT", "RET4.DAT", "RET5.DAT", "ZZ.DAT"}},
+      {"write-protected file", 0777, {"OPNS.CTR", "RET1.DAT", "RET2.DAT", "RET3.DAT", "RET4.DAT", "RET5.DAT", "ZZ.DAT"},
+       "Permission denied (RET1.DAT) in delete_all_data\n"},
       {"write-protected directory", 0555,
-       {"A.DAT", "OPNS.CTR", "RET1.DAT", "RET2.DAT", "RET3.DAT", "RET4.DAT", "RET5.DAT", "ZZ.DAT"}},
+       {"A.DAT", "OPNS.CTR", "RET1.DAT", "RET2.DAT", "RET3.DAT", "RET4.DAT", "RET5.DAT", "ZZ.DAT"},
+       "Permission denied (A.DAT) in delete_all_data\n"},
   };
   for (const auto& c : cases) {
     ScratchDir dir;
@@ -269,10 +272,9 @@ TEST(EditMenuRun, DataFileThatCannotBeDeletedEndsTheRun) {
                                   "\nTYPE 1 AND PRESS RETURN TO DELETE DATA or\n"
                                   "                         Just Press Return for Utilities Menu:....  1\n"
                                   "\n ******  DELETEING DATA FILES - WAIT ******\n"
-                                  "Permission denied in delete_all_data\n"
-                                  "Hit any key to return to system\n")
+                                  + c.fault + "Hit any key to return to system\n")
         << c.what;
-    EXPECT_EQ(result.errors, "Permission denied in delete_all_data\n") << c.what;
+    EXPECT_EQ(result.errors, c.fault) << c.what;
     std::vector<std::string> left;
     for (const auto& [name, bytes] : directory_files()) left.push_back(name);
     EXPECT_EQ(left, c.left) << c.what;
