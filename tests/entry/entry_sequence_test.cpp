@@ -4,6 +4,7 @@
 
 #include "calc/calc_support.hpp"
 #include "entry_support.hpp"
+#include "support/demonstration_screen.hpp"
 
 namespace {
 
@@ -137,31 +138,6 @@ TEST(EntrySequence, CurrentModeKeepsBothAfterTaxRates) {
                 "CORRECT=PRESS RETURN - REEDIT=TYPE 1 AND PRESS RETURN  "});
 }
 
-const std::vector<std::string> demonstration_screen = {
-    rule_line,
-    "RETIREMENT PLANNING DEMO MODULE              CURRENT",
-    "-------------------------------            ------------",
-    "CURRENT AGE:..  55          RETIREMENT AGE:....  62 ",
-    "                            YEARS TO GO:.......  7 ",
-    "MONTHLY INCOME IN CURRENT DOLLARS:........ $    5,500",
-    "MONTHLY INCOME IN FUTURE DOLLARS:          $    7,739",
-    "                           (AMOUNT ADJUSTED FOR  5.00% RATE OF INFLATION)",
-    "         TOTAL FUTURE INCOME AMOUNTS:..... $    7,591",
-    "                                           ------------",
-    "         FUTURE NET AMOUNT (OVER/-SHORT):. $     -148",
-    rule_line,
-    "AT RETIREMENT REQUIREMENTS TO FUND/MO.:.. $       148",
-    "AT RETIREMENT TOTAL TO HAVE:............. $    27,298",
-    "LUMP-SUM NOW TO INVEST:.................. $    17,566",
-    "                            (BASED ON AFTER-TAX  6.50% RATE OF RETURN)",
-    "YEARLY DEPOSIT REQUIRED TO MEET GOAL:.... $     3,203",
-    rule_line,
-    "OPTIONS: (CR) PRINT ILLUSTRATION        3. TO MAIN MENU (NOT SAVING NEW DATA)",
-    "         1. ENTER ALL INFORMATION       4. PRINT BLANK QUESTIONNAIRE",
-    "         2. UTILITIES/EDIT MENU         5. TO MAIN MENU (SAVES NEW DATA)",
-    "            (Need Data in Current)      6. TO CONSIDER ANNUITY OPTION",
-};
-
 // Every question is asked; nothing is computed, and the module screen shows
 // the sample whatever was typed.
 TEST(EntrySequence, DemonstrationRunAsksEverythingAndComputesNothing) {
@@ -179,7 +155,7 @@ TEST(EntrySequence, DemonstrationRunAsksEverythingAndComputesNothing) {
                {"H(11) Sale of Assets at Retirement (Home,Business, etc)$ 7000", "", "",
                 "COMPUTING - WAIT FOR NEXT INSTRUCTION", rule_line,
                 "CORRECT=PRESS RETURN - REEDIT=TYPE 1 AND PRESS RETURN   "});
-  std::vector<std::string> shown = demonstration_screen;
+  std::vector<std::string> shown = demonstration_module_screen();
   shown.push_back("TYPE OPTION DESIRED AND PRESS RETURN (Just Press Return to Print Report):.. 3");
   expect_lines(lines_of(screens[10]), shown, "module screen");
   // H(6) cleared the value of the yearly additions; a computation would have

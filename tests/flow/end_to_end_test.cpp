@@ -5,6 +5,7 @@
 #include "data/data_records.hpp"
 #include "flow/control_file.hpp"
 #include "helpmod/questionnaire_expected.hpp"
+#include "support/demonstration_screen.hpp"
 #include "support/program_run.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/scripted_run.hpp"
@@ -50,31 +51,9 @@ TEST(EndToEnd, DemonstrationModuleScreenInCurrentMode) {
   ASSERT_EQ(screens.size(), 5u) << result.screen;
   EXPECT_EQ(screens[0], "");
   EXPECT_EQ(screens[1], "");
-  const std::vector<std::string> expected = {
-      rule_line,
-      "RETIREMENT PLANNING DEMO MODULE              CURRENT",
-      "-------------------------------            ------------",
-      "CURRENT AGE:..  55          RETIREMENT AGE:....  62 ",
-      "                            YEARS TO GO:.......  7 ",
-      "MONTHLY INCOME IN CURRENT DOLLARS:........ $    5,500",
-      "MONTHLY INCOME IN FUTURE DOLLARS:          $    7,739",
-      "                           (AMOUNT ADJUSTED FOR  5.00% RATE OF INFLATION)",
-      "         TOTAL FUTURE INCOME AMOUNTS:..... $    7,591",
-      "                                           ------------",
-      "         FUTURE NET AMOUNT (OVER/-SHORT):. $     -148",
-      rule_line,
-      "AT RETIREMENT REQUIREMENTS TO FUND/MO.:.. $       148",
-      "AT RETIREMENT TOTAL TO HAVE:............. $    27,298",
-      "LUMP-SUM NOW TO INVEST:.................. $    17,566",
-      "                            (BASED ON AFTER-TAX  6.50% RATE OF RETURN)",
-      "YEARLY DEPOSIT REQUIRED TO MEET GOAL:.... $     3,203",
-      rule_line,
-      "OPTIONS: (CR) PRINT ILLUSTRATION        3. TO MAIN MENU (NOT SAVING NEW DATA)",
-      "         1. ENTER ALL INFORMATION       4. PRINT BLANK QUESTIONNAIRE",
-      "         2. UTILITIES/EDIT MENU         5. TO MAIN MENU (SAVES NEW DATA)",
-      "            (Need Data in Current)      6. TO CONSIDER ANNUITY OPTION",
-      "TYPE OPTION DESIRED AND PRESS RETURN (Just Press Return to Print Report):.. 3",
-  };
+  std::vector<std::string> expected = demonstration_module_screen();
+  expected.push_back("TYPE OPTION DESIRED AND PRESS RETURN (Just Press Return to Print Report):.. 3");
+
   EXPECT_EQ(lines_of(screens[2]), expected);
   EXPECT_EQ(screens[3], "");
   EXPECT_EQ(screens[4], "\n\n\n-----  RETURNING TO MAIN MENU, WAIT FOR NEW SCREEN  -----\n");
