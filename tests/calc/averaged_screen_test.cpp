@@ -2,6 +2,7 @@
 // first screen and of every later one, with no change of data in between.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -132,6 +133,103 @@ TEST(AveragedScreen, SecondDrawingMatchesTheFirstWhateverWasLoaded) {
         }
       }
     }
+  }
+}
+
+
+// The first line where two drawings part, for the failure message.
+std::string first_difference(const std::vector<std::string>& first, const std::vector<std::string>& second) {
+  for (std::size_t i = 0; i < first.size() && i < second.size(); ++i) {
+    if (first[i] != second[i]) return "\n  first:  " + first[i] + "\n  second: " + second[i];
+  }
+  return "\n  (lengths differ)";
+}
+
+// Loaded data of every kind the module keeps on file or in memory: the age
+// marker 99, an H(1) answer apart from the stored age, saved ages apart from
+// each other and above, below or at the retirement age, a partial load, both
+// modes, the demonstration mode and an annuity in effect with its saved
+// capital. Each kind of load meets every column setting in turn, once in the
+// CURRENT column and once in the PROPOSED one beside another setting.
+TEST(AveragedScreen, SecondDrawingMatchesTheFirstForEveryKindOfLoadedData) {
+  struct Ages {
+    float retirement_age, average_to_age, entered, before_average;
+  };
+  const Ages column_ages[] = {
+      {62, 0, 0, 0},    {62, 85, 62, 62}, {62, 85, 60, 64}, {62, 85, 64, 60}, {62, 85, 62, 58},
+      {62, 85, 58, 62}, {62, 85, 66, 66}, {62, 60, 58, 58}, {62, 85, 85, 62},
+  };
+  constexpr std::size_t settings = std::size(column_ages);
+  struct Client {
+    float current_age, age_input;
+  };
+  const Client clients[] = {{55, 0}, {99, 0}, {55, 60}, {99, 57}, {55, 99}};
+  for (float mode : {1.0f, 2.0f}) {
+    for (float run_mode : {4.0f, 0.0f}) {
+      for (float partial : {0.0f, 1.0f}) {
+        for (float annuity : {0.0f, 1.0f}) {
+          for (const Client& client : clients) {
+            for (std::size_t i = 0; i < settings; ++i) {
+              const Ages& cur = column_ages[i];
+              const Ages& pro = column_ages[(i + 1 + i % 2) % settings];
+              ScratchDir dir;
+              Session saved = saved_sample(mode);
+              saved.ctl.run_mode = run_mode;
+              saved.ctl.partial_load = partial;
+              saved.state.annuity_active = annuity;
+              if (annuity != 0) {
+                saved.proposed.annuity_amount = 250000;
+                saved.proposed.capital_needed = 600000;
+              }
+              saved.client.current_age = client.current_age;
+              saved.client.age_input = client.age_input;
+              saved.current.retirement_age = cur.retirement_age;
+              saved.current.average_to_age = cur.average_to_age;
+              saved.current.retirement_age_entered = cur.entered;
+              saved.current.retirement_age_before_average = cur.before_average;
+              saved.proposed.retirement_age = pro.retirement_age;
+              saved.proposed.average_to_age = pro.average_to_age;
+              saved.proposed.retirement_age_entered = pro.entered;
+              saved.proposed.retirement_age_before_average = pro.before_average;
+              const auto drawings = load_and_draw(saved, 3);
+              const std::string data_set = "mode " + std::to_string(mode) + ", run mode " +
+                                           std::to_string(run_mode) + ", partial " + std::to_string(partial) +
+                                           ", annuity " + std::to_string(annuity) + ", age " +
+                                           std::to_string(client.current_age) + " answer " +
+                                           std::to_string(client.age_input) + ", settings " +
+                                           std::to_string(i);
+              EXPECT_EQ(drawings[1], drawings[0]) << data_set << first_difference(drawings[0], drawings[1]);
+              EXPECT_EQ(drawings[2], drawings[1]) << data_set << first_difference(drawings[1], drawings[2]);
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+// The stored age 99 marks a client whose data must not be worked with; the
+// compare layout shows it as 0 and the record keeps 0. The first screen
+// after the load already works the years and the funding out from the 0 it
+// shows, as every later one does: 62 years at 6.5 % and 7.5 %.
+TEST(AveragedScreen, AgeMarkerShownAsZeroGivesTheSameFundingOnEveryScreen) {
+  ScratchDir dir;
+  Session saved = saved_sample(2);
+  saved.client.current_age = 99;
+
+  const auto drawings = load_and_draw(saved, 2);
+  for (const auto& lines : drawings) {
+    EXPECT_EQ(line_starting(lines, "CURRENT AGE:"),
+              "CURRENT AGE:..  0           RETIREMENT AGE:....  62     ....  62    ....  0 ");
+    EXPECT_EQ(line_starting(lines, "                            YEARS TO GO:"),
+              "                            YEARS TO GO:.......  62     ....  62    ....  0 ");
+    EXPECT_EQ(line_starting(lines, "AT RETIREMENT TOTAL"),
+              "AT RETIREMENT TOTAL TO HAVE:.............. $   240,261 $   141,799 $   -98,462 ");
+    // 240,261 / 1.065^62 and 141,799 / 1.075^62.
+    EXPECT_EQ(line_starting(lines, "LUMP-SUM NOW"),
+              "LUMP-SUM NOW TO INVEST:................... $     4,842 $     1,601 $    -3,241 ");
+    EXPECT_EQ(line_starting(lines, "YEARLY DEPOSIT"),
+              "YEARLY DEPOSIT REQUIRED TO MEET GOAL:..... $       321 $       121 $      -200 ");
   }
 }
 
