@@ -11,6 +11,7 @@
 #include "data/data_files.hpp"
 #include "data/data_records.hpp"
 #include "flow/module_screen.hpp"
+#include "support/sample_client.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/transcript.hpp"
 
@@ -18,31 +19,9 @@ namespace {
 
 // The sample client's questionnaire as an adviser would have saved it.
 Session saved_sample(float analysis_mode) {
-  Session s;
+  Session s = saved_sample_client();
   s.ctl.run_mode = 4;
   s.ctl.analysis_mode = analysis_mode;
-  for (Column* column : {&s.current, &s.proposed}) {
-    Column& c = *column;
-    c.before_tax_yield = 10;
-    c.inflation_rate = 5;
-    c.retirement_age = 62;
-    c.desired_income = 5500;
-    c.social_security_base = 1100;
-    c.social_security_increase = 5;
-    c.other_benefits_base = 400;
-    c.other_benefits_increase = 5;
-    c.cash_investments = 173200;
-    c.yearly_savings = 7000;
-    c.ira_balance = 35000;
-    c.ira_yearly_addition = 4000;
-    c.ira_yield = 10;
-    c.pension_balance = 276000;
-    c.pension_yearly_contribution = 3000;
-    c.pension_yield = 10;
-  }
-  s.current.tax_bracket = 35;
-  s.proposed.tax_bracket = 25;
-  s.client.current_age = 55;
   return s;
 }
 

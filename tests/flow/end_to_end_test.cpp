@@ -7,6 +7,7 @@
 #include "helpmod/questionnaire_expected.hpp"
 #include "support/demonstration_screen.hpp"
 #include "support/program_run.hpp"
+#include "support/sample_client.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/scripted_run.hpp"
 
@@ -115,35 +116,6 @@ TEST(EndToEnd, AnswerFiveSavesTheWholeSetAndLeaves) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(std::filesystem::file_size(data_file_names[i]), lengths[i]) << data_file_names[i];
   EXPECT_EQ(file_bytes("RET1.DAT").substr(0, 4), hex_bytes("00 00 A0 40"));
   EXPECT_NE(result.screen.find("SAVING DATA TO DATA FILES - WAIT FOR NEW SCREEN"), std::string::npos);
-}
-
-// The sample client's questionnaire, saved as an adviser would have saved
-// it, with the PROPOSED column given the same balances and benefits.
-Session saved_sample_client() {
-  Session s;
-  for (Column* column : {&s.current, &s.proposed}) {
-    Column& c = *column;
-    c.before_tax_yield = 10;
-    c.inflation_rate = 5;
-    c.retirement_age = 62;
-    c.desired_income = 5500;
-    c.social_security_base = 1100;
-    c.social_security_increase = 5;
-    c.other_benefits_base = 400;
-    c.other_benefits_increase = 5;
-    c.cash_investments = 173200;
-    c.yearly_savings = 7000;
-    c.ira_balance = 35000;
-    c.ira_yearly_addition = 4000;
-    c.ira_yield = 10;
-    c.pension_balance = 276000;
-    c.pension_yearly_contribution = 3000;
-    c.pension_yield = 10;
-  }
-  s.current.tax_bracket = 35;
-  s.proposed.tax_bracket = 25;
-  s.client.current_age = 55;
-  return s;
 }
 
 TEST(EndToEnd, RegularStartOnSavedDataShowsTheComputedFiguresAndReloads) {

@@ -7,6 +7,7 @@
 #include "data/data_records.hpp"
 #include "flow/control_file.hpp"
 #include "helpmod/questionnaire_expected.hpp"
+#include "support/sample_client.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/scripted_run.hpp"
 
@@ -19,28 +20,11 @@ void write_start_control_file(float run_mode, float analysis_mode) {
   write_control_file(ctl);
 }
 
-// The sample client, saved in the saved set as an adviser would have saved it.
+// The sample client, saved in the saved set as an adviser would have saved
+// it; the PROPOSED column differs from the CURRENT one in its income alone.
 void write_saved_sample_client(float current_age = 55) {
-  Session s;
-  Column& c = s.current;
-  c.before_tax_yield = 10;
-  c.inflation_rate = 5;
-  c.tax_bracket = 35;
-  c.retirement_age = 62;
-  c.desired_income = 5500;
-  c.social_security_base = 1100;
-  c.social_security_increase = 5;
-  c.other_benefits_base = 400;
-  c.other_benefits_increase = 5;
-  c.cash_investments = 173200;
-  c.yearly_savings = 7000;
-  c.ira_balance = 35000;
-  c.ira_yearly_addition = 4000;
-  c.ira_yield = 10;
-  c.pension_balance = 276000;
-  c.pension_yearly_contribution = 3000;
-  c.pension_yield = 10;
-  s.proposed = c;
+  Session s = saved_sample_client();
+  s.proposed = s.current;
   s.proposed.desired_income = 6000;
   s.client.current_age = current_age;
   for (int file = 1; file <= 5; ++file) write_data_file(s, file);
