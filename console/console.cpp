@@ -80,19 +80,18 @@ std::string edited(const std::string& typed) {
 struct Console::Impl {
   Impl(ConsoleStreams s, PrinterPort& port) : streams(s), screen(s.screen), printer(port) {}
 
-  // The prompt must be out before any wait for the keyboard, whatever the
-  // streams are tied to; and nobody should answer a screen they cannot see.
-  void send_screen() {
+  // Before any wait for the keyboard: every printed line on paper, and the
+  // prompt out whatever the streams are tied to; nobody should answer a
+  // screen they cannot see.
+  void send_before_wait() {
+    printer.send_held();
     streams.screen.flush();
     if (!streams.screen) throw FatalFault("Screen write fault");
   }
 
   // One typed line, echoed; nothing at end of input.
   std::optional<std::string> take_line() {
-    // The prompt must be out before the wait, whatever the streams are tied
-    // to, and every printed line on paper.
-    printer.send_held();
-    send_screen();
+    send_before_wait();
     std::string typed;
     if (!std::getline(streams.keyboard, typed)) return std::nullopt;
     if (!typed.empty() && typed.back() == '\r') typed.pop_back();
@@ -165,8 +164,7 @@ void Console::flush() {
 
 bool Console::read_any_key() {
   if (!impl_->streams.keyboard_is_terminal || impl_->streams.keyboard_fd < 0) return read_any_line();
-  impl_->printer.send_held();
-  impl_->send_screen();
+  impl_->send_before_wait();
   return wait_for_key_press(impl_->streams.keyboard_fd);
 }
 
