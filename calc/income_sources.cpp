@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "calc/column_figures.hpp"
 #include "calc/funding.hpp"
 #include "calc/growth.hpp"
 #include "data/stored_number.hpp"
@@ -51,9 +52,8 @@ void compute_earnings(Column& c) {
 }
 
 void compute_after_tax_yields(Column& c) {
-  const double kept_after_tax = 1.0 - c.tax_bracket / 100.0;
-  c.ira_after_tax_yield = stored(kept_after_tax * c.ira_yield);
-  c.pension_after_tax_yield = stored(kept_after_tax * c.pension_yield);
+  c.ira_after_tax_yield = after_tax(c.tax_bracket, c.ira_yield);
+  c.pension_after_tax_yield = after_tax(c.tax_bracket, c.pension_yield);
 }
 
 void grow_benefits(Column& c) {

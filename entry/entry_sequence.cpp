@@ -40,12 +40,12 @@ Step enter_item(Session& s, Console& console, LineCode code) {
       return Step::edit_menu;
     case LineCode::H3:
       enter_h3(s, console);
-      ask_to_continue(s, console);
+      ask_to_continue(console);
       return Step::edit_menu;
     case LineCode::H4: enter_h4(s, console); return Step::edit_menu;
     case LineCode::H5:
       enter_h5(s, console);
-      ask_to_continue(s, console);
+      ask_to_continue(console);
       return Step::edit_menu;
     case LineCode::H5A: enter_h5a(s, console); return Step::edit_menu;
     case LineCode::H6: enter_h6(s, console); return Step::edit_menu;
