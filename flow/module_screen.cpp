@@ -227,19 +227,17 @@ void print_compare_funding(Session& s, Console& console) {
 void print_current_funding(Session& s, Console& console) {
   print_rule_line(console);
   clear_small_results(s.current);
-  print_current_funding_lines(s, console, s.current.sale_of_assets);
+  if (demonstration_mode(s)) restore_demonstration_results(s);
+  print_current_funding_lines(console, s.current);
 }
 
 }  // namespace
 
-void print_current_funding_lines(Session& s, Console& console, float sale_of_assets) {
-  if (demonstration_mode(s)) restore_demonstration_results(s);
-
-  const Column& c = s.current;
+void print_current_funding_lines(Console& console, const Column& c) {
   print_one_column(console, "AT RETIREMENT REQUIREMENTS TO FUND/MO.:.. ", "$##,###,###", c.monthly_shortfall);
   print_one_column(console, "AT RETIREMENT TOTAL TO HAVE:............. ", "$##,###,###", c.capital_needed);
-  if (sale_of_assets > 1) {
-    print_one_column(console, "INCLUDES DEDUCTION FOR SALE OF ASSETS:... ", "$##,###,###", sale_of_assets);
+  if (c.sale_of_assets > 1) {
+    print_one_column(console, "INCLUDES DEDUCTION FOR SALE OF ASSETS:... ", "$##,###,###", c.sale_of_assets);
   }
   print_one_column(console, "LUMP-SUM NOW TO INVEST:.................. ", "$##,###,###", c.lump_sum_now);
   console.print_text("                            (BASED ON AFTER-TAX ");
