@@ -18,6 +18,7 @@ void show_current_value(Console& console, const ColumnItem& item, float value) {
 }  // namespace
 
 void enter_column_item(Session& s, Console& console, const ColumnItem& item) {
+  if (item.spacing == ItemSpacing::lines_around) print_empty_line(console);
   if (!item.heading.empty()) console.print_text(item.heading, true);
   Column& entered = proposed_column_entered(s) ? s.proposed : s.current;
   if (item.additions_value) entered.*item.additions_value = 0;
@@ -27,4 +28,5 @@ void enter_column_item(Session& s, Console& console, const ColumnItem& item) {
   } else {
     s.current.*item.value = item.ask_current(console, item.current_prompt);
   }
+  if (item.spacing != ItemSpacing::none) print_empty_line(console);
 }

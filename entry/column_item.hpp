@@ -6,6 +6,9 @@
 
 class Console;
 
+// The empty lines that set an item off from the next one.
+enum class ItemSpacing { line_after, none, lines_around };
+
 // An item asked in the column the mode selects. In current mode one
 // question replaces the CURRENT value; in current-vs-proposed mode the
 // CURRENT value is shown and the PROPOSED one asked, 1 taking the CURRENT
@@ -21,7 +24,8 @@ struct ColumnItem {
   // A yearly amount's value at retirement, left alone by a computation whose
   // yearly amount is 0: cleared for the amount about to be typed.
   float Column::*additions_value = nullptr;
+  ItemSpacing spacing = ItemSpacing::line_after;
 };
 
-// From the item's first line to its answer; no empty line before or after.
+// The item from its first line to its last, with its empty lines.
 void enter_column_item(Session& s, Console& console, const ColumnItem& item);

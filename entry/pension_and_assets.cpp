@@ -40,6 +40,9 @@ const ColumnItem h10_item{
     "H(10)  CURRENT Yield on Pension Accounts: (D=10%):.... % ",
     ask_with_default_ten,
     &Column::pension_yield,
+    nullptr,
+    // No empty line follows H(10); H(11) begins with one.
+    ItemSpacing::none,
 };
 
 const ColumnItem h11_item{
@@ -50,28 +53,19 @@ const ColumnItem h11_item{
     "H(11) Sale of Assets at Retirement (Home,Business, etc)$ ",
     ask_replacing,
     &Column::sale_of_assets,
+    nullptr,
+    ItemSpacing::lines_around,
 };
 
 }  // namespace
 
-void enter_d12b(Session& s, Console& console) {
-  enter_column_item(s, console, d12b_item);
-  print_empty_line(console);
-}
+void enter_d12b(Session& s, Console& console) { enter_column_item(s, console, d12b_item); }
 
-void enter_h9(Session& s, Console& console) {
-  enter_column_item(s, console, h9_item);
-  print_empty_line(console);
-}
+void enter_h9(Session& s, Console& console) { enter_column_item(s, console, h9_item); }
 
-// No empty line follows H(10); H(11) begins with one.
 void enter_h10(Session& s, Console& console) { enter_column_item(s, console, h10_item); }
 
-void enter_h11(Session& s, Console& console) {
-  print_empty_line(console);
-  enter_column_item(s, console, h11_item);
-  print_empty_line(console);
-}
+void enter_h11(Session& s, Console& console) { enter_column_item(s, console, h11_item); }
 
 Step enter_pension_screen(Session& s, Console& console) {
   print_retirement_plan_frame(console);

@@ -80,30 +80,15 @@ Step after_h8(Session& s, Console& console) {
 
 }  // namespace
 
-void enter_h5a(Session& s, Console& console) {
-  enter_column_item(s, console, h5a_item);
-  print_empty_line(console);
-}
+void enter_h5a(Session& s, Console& console) { enter_column_item(s, console, h5a_item); }
 
-void enter_h6(Session& s, Console& console) {
-  enter_column_item(s, console, h6_item);
-  print_empty_line(console);
-}
+void enter_h6(Session& s, Console& console) { enter_column_item(s, console, h6_item); }
 
-void enter_d12a(Session& s, Console& console) {
-  enter_column_item(s, console, d12a_item);
-  print_empty_line(console);
-}
+void enter_d12a(Session& s, Console& console) { enter_column_item(s, console, d12a_item); }
 
-void enter_h7(Session& s, Console& console) {
-  enter_column_item(s, console, h7_item);
-  print_empty_line(console);
-}
+void enter_h7(Session& s, Console& console) { enter_column_item(s, console, h7_item); }
 
-void enter_h8(Session& s, Console& console) {
-  enter_column_item(s, console, h8_item);
-  print_empty_line(console);
-}
+void enter_h8(Session& s, Console& console) { enter_column_item(s, console, h8_item); }
 
 Step enter_savings_screen(Session& s, Console& console) {
   print_retirement_plan_frame(console);
