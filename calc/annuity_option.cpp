@@ -6,6 +6,7 @@
 #include "console/console.hpp"
 #include "console/screen_frames.hpp"
 #include "data/stored_number.hpp"
+#include "flow/demonstration_values.hpp"
 #include "flow/module_screen.hpp"
 
 namespace {
@@ -18,43 +19,16 @@ void print_heading(Console& console) {
   console.print_text("", true);
 }
 
-// The five CURRENT figures the funding lines show, kept while the PROPOSED
-// ones stand in their place.
-void keep_current_figures(Session& s) {
-  s.work.annuity_save_1 = s.current.monthly_shortfall;
-  s.work.annuity_save_2 = s.current.capital_needed;
-  s.work.annuity_save_3 = s.current.lump_sum_now;
-  s.work.annuity_save_4 = s.current.after_tax_rate;
-  s.work.annuity_save_5 = s.current.yearly_deposit;
-}
-
-void put_back_current_figures(Session& s) {
-  s.current.monthly_shortfall = s.work.annuity_save_1;
-  s.current.capital_needed = s.work.annuity_save_2;
-  s.current.lump_sum_now = s.work.annuity_save_3;
-  s.current.after_tax_rate = s.work.annuity_save_4;
-  s.current.yearly_deposit = s.work.annuity_save_5;
-}
-
-void lend_proposed_figures(Session& s) {
-  s.current.monthly_shortfall = s.proposed.monthly_shortfall;
-  s.current.capital_needed = s.proposed.capital_needed;
-  s.current.lump_sum_now = s.proposed.lump_sum_now;
-  s.current.after_tax_rate = s.proposed.after_tax_rate;
-  s.current.yearly_deposit = s.proposed.yearly_deposit;
-}
-
 // The module screen's current-layout funding lines, showing the PROPOSED
 // situation. In demonstration mode they show the sample's capital, lump sum
-// and deposit, which the CURRENT figures put back afterwards overwrite again.
+// and deposit; those go to a copy, so neither column's own figures change.
 void print_proposed_situation(Session& s, Console& console) {
-  keep_current_figures(s);
   console.print_text("PROPOSED SITUATION", true);
   console.print_text(std::string(18, '-'), true);
-  lend_proposed_figures(s);
-  print_current_funding_lines(s, console, s.proposed.sale_of_assets);
+  Column shown = s.proposed;
+  if (demonstration_mode(s)) restore_demonstration_results(s, shown);
+  print_current_funding_lines(console, shown);
   print_rule_line(console);
-  put_back_current_figures(s);
 }
 
 void print_funding_need(const Session& s, Console& console) {
@@ -98,7 +72,7 @@ void print_funding_of_cost(const Session& s, Console& console) {
 // The cost replaces the PROPOSED capital; the sale of assets is not taken
 // off it, the cost being the whole amount needed at retirement.
 AnnuityEnd apply_cost(Session& s, Console& console, float cost) {
-  s.work.annuity_save_2 = s.proposed.capital_needed;
+  const float capital_before_cost = s.proposed.capital_needed;
   s.proposed.capital_needed = cost;
   compute_lump_sum_and_deposit(s);
   print_funding_of_cost(s, console);
@@ -113,7 +87,7 @@ AnnuityEnd apply_cost(Session& s, Console& console, float cost) {
 
   // Re-edit: the screen starts again on the capital in force before the
   // cost. The option stays in effect until the next answer at the cost.
-  s.proposed.capital_needed = s.work.annuity_save_2;
+  s.proposed.capital_needed = capital_before_cost;
   compute_lump_sum_and_deposit(s);
   return AnnuityEnd::start_again;
 }

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "calc/column_figures.hpp"
 #include "calc/funding.hpp"
 #include "calc/growth.hpp"
 #include "data/stored_number.hpp"
@@ -51,9 +52,8 @@ void compute_earnings(Column& c) {
 }
 
 void compute_after_tax_yields(Column& c) {
-  const double kept_after_tax = 1.0 - c.tax_bracket / 100.0;
-  c.ira_after_tax_yield = stored(kept_after_tax * c.ira_yield);
-  c.pension_after_tax_yield = stored(kept_after_tax * c.pension_yield);
+  c.ira_after_tax_yield = after_tax(c.tax_bracket, c.ira_yield);
+  c.pension_after_tax_yield = after_tax(c.tax_bracket, c.pension_yield);
 }
 
 void grow_benefits(Column& c) {
@@ -70,6 +70,12 @@ void total_income(Column& c) {
 }  // namespace
 
 double value_of_yearly_additions(double rate, double addition, double years) {
+  double years_looped = 0;
+  return value_of_yearly_additions(rate, addition, years, years_looped);
+}
+
+double value_of_yearly_additions(double rate, double addition, double years, double& years_looped) {
+  years_looped = 0;
   if (addition == 0) return 0;
   const double growth = 1.0 + rate / 100.0;
   // Only whole years add anything; fewer than one whole year leaves the one
@@ -77,7 +83,10 @@ double value_of_yearly_additions(double rate, double addition, double years) {
   const double whole_years = years >= 1 ? std::floor(years) : 0;
   double value = addition;
   if (whole_years <= longest_year_loop) {
-    for (double k = 1; k <= whole_years; ++k) value = value * growth + addition;
+    for (double k = 1; k <= whole_years; ++k) {
+      value = value * growth + addition;
+      ++years_looped;
+    }
   } else if (growth == 1) {
     value = addition * (whole_years + 1);
   } else {

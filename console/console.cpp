@@ -137,11 +137,11 @@ float Console::read_number(std::string_view prompt) {
     const NumberAnswer answer = parse_number_answer(impl_->answer_line(prompt));
     switch (answer.kind) {
       case NumberAnswer::Kind::number: return answer.value;
-      case NumberAnswer::Kind::invalid: impl_->redo_from_start({}); break;
-      case NumberAnswer::Kind::type_mismatch: impl_->redo_from_start("Type mismatch"); break;
-      case NumberAnswer::Kind::overflow: impl_->redo_from_start("Overflow"); break;
-      default: throw std::logic_error("read_number: unknown answer kind");
+      case NumberAnswer::Kind::invalid: impl_->redo_from_start({}); continue;
+      case NumberAnswer::Kind::type_mismatch: impl_->redo_from_start("Type mismatch"); continue;
+      case NumberAnswer::Kind::overflow: impl_->redo_from_start("Overflow"); continue;
     }
+    throw std::logic_error("read_number: unknown answer kind");
   }
 }
 

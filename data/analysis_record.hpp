@@ -72,7 +72,12 @@ struct Column {
   float annuity_amount = 0;
 };
 
+// A stored current age of 99 marks a client whose data must not be worked
+// with: loading leaves the module, saving stops after the first three files.
+// No real age is above the one before it.
+inline constexpr float age_marker = 99;
+
 struct Client {
-  float current_age = 0;  // 99 is a marker, see the data files
+  float current_age = 0;  // age_marker is not an age
   float age_input = 0;    // the last answer at H(1)
 };

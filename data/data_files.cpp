@@ -2,12 +2,12 @@
 
 #include <string_view>
 
+#include "calc/column_figures.hpp"
 #include "calc/computation.hpp"
 #include "console/console.hpp"
 #include "console/fatal_fault.hpp"
 #include "console/screen_frames.hpp"
 #include "data/data_records.hpp"
-#include "data/stored_number.hpp"
 
 namespace {
 
@@ -18,16 +18,8 @@ constexpr int contributions_file = 2;
 constexpr int funding_file = 3;
 constexpr int balances_file = 4;
 
-// A stored current age of 99 marks a client whose data must not be worked
-// with: loading leaves the module, saving stops after the first three files.
-constexpr float age_marker = 99;
-
 bool working_copy_requested(const Session& s) {
   return s.ctl.module_request == 1 || s.ctl.module_request == 2;
-}
-
-float after_tax(float tax_bracket, float before_tax_yield) {
-  return stored((1.0 - double(tax_bracket) / 100.0) * double(before_tax_yield));
 }
 
 // A fault from below carries no place yet; name the file operation that met it.

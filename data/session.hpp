@@ -18,34 +18,25 @@ struct ModuleState {
 // Answers held by the entry screens and the menus.
 struct EntryState {
   float option = 0;              // last answer at the options prompt
-  std::string edit_choice;       // last answer at the edit menu
+  // The last answer at the edit menu (a line code in upper case) and at its
+  // recheck prompt. The menu decides on the answer as it is read; the
+  // session keeps it only so that a test can see which item was taken.
+  std::string edit_choice;
+  float recheck_answer = 0;
   float assumptions_correct_answer = 0;
   float h3_correct_answer = 0;
   float h8_correct_answer = 0;
   float additions_correct_answer = 0;
   float h9_correct_answer = 0;
-  float continue_answer = 0;
-  float age_check_answer = 0;
   float annuity_correct_answer = 0;
   float delete_answer = 0;
   float print_confirm_answer = 0;
-  float recheck_answer = 0;
   float f1_previous = 0;
   float f2_previous = 0;
   float f3_previous = 0;
   float f1_proposed_new = 0;
   float f2_proposed_new = 0;
   float f3_proposed_new = 0;
-};
-
-// Values parked by a screen while it shows something else.
-struct WorkState {
-  float saved_retirement_age = 0;
-  float annuity_save_1 = 0;
-  float annuity_save_2 = 0;
-  float annuity_save_3 = 0;
-  float annuity_save_4 = 0;
-  float annuity_save_5 = 0;
 };
 
 // Everything the module holds in memory for one run: the Analysis record
@@ -58,7 +49,6 @@ struct Session {
   ControlValues ctl;
   ModuleState state;
   EntryState entry;
-  WorkState work;
   // The help module's own variables, kept for the run. The main module never
   // reads or writes them; it only hands them to run_help_module.
   HelpModuleState help_module;

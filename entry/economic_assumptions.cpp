@@ -1,6 +1,6 @@
 // The economic assumptions screen: F(1)-F(3) and the after-tax rates.
+#include "calc/column_figures.hpp"
 #include "console/console.hpp"
-#include "data/stored_number.hpp"
 #include "entry/answer_forms.hpp"
 #include "entry/entry_frames.hpp"
 #include "entry/entry_items.hpp"
@@ -61,10 +61,6 @@ void enter_rate(Session& s, Console& console, const RateItem& item) {
   }
 }
 
-float after_tax_rate(const Column& c) {
-  return stored((1.0 - double(c.tax_bracket) / 100.0) * c.before_tax_yield);
-}
-
 void show_after_tax_rates(Session& s, Console& console, AssumptionsRun run) {
   print_empty_line(console);
   compute_after_tax_rates(s);
@@ -95,13 +91,13 @@ void enter_f3(Session& s, Console& console) {
 }
 
 void compute_after_tax_rates(Session& s) {
-  s.current.after_tax_rate = after_tax_rate(s.current);
-  s.proposed.after_tax_rate = after_tax_rate(s.proposed);
+  s.current.after_tax_rate = after_tax(s.current.tax_bracket, s.current.before_tax_yield);
+  s.proposed.after_tax_rate = after_tax(s.proposed.tax_bracket, s.proposed.before_tax_yield);
 }
 
 void compute_entered_after_tax_rate(Session& s) {
   Column& entered = proposed_column_entered(s) ? s.proposed : s.current;
-  entered.after_tax_rate = after_tax_rate(entered);
+  entered.after_tax_rate = after_tax(entered.tax_bracket, entered.before_tax_yield);
 }
 
 Step enter_assumptions_screen(Session& s, Console& console, AssumptionsRun run) {

@@ -52,7 +52,8 @@ bool ask_closing_question(Console& console, ClosingWording wording, float& answe
   return answer == 1;
 }
 
-void ask_to_continue(Session& s, Console& console) {
+void ask_to_continue(Console& console) {
   print_empty_line(console);
-  s.entry.continue_answer = console.read_number("Press Return to Continue  ");
+  // Any answer goes on; what was typed is not kept.
+  console.read_number("Press Return to Continue  ");
 }

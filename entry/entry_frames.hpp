@@ -35,4 +35,4 @@ enum class ClosingWording {
 bool ask_closing_question(Console& console, ClosingWording wording, float& answer);
 
 // "Press Return to Continue  " after H(3) and H(5) in a single-item edit.
-void ask_to_continue(Session& s, Console& console);
+void ask_to_continue(Console& console);

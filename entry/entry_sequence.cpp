@@ -29,34 +29,33 @@ void enter_rate_alone(Session& s, Console& console, void (*enter)(Session&, Cons
 
 Step enter_item(Session& s, Console& console, LineCode code) {
   switch (code) {
-    case LineCode::F1: enter_rate_alone(s, console, enter_f1); break;
-    case LineCode::F2: enter_f2(s, console); break;
-    case LineCode::F3: enter_rate_alone(s, console, enter_f3); break;
-    case LineCode::H1: enter_h1(s, console); break;
+    case LineCode::F1: enter_rate_alone(s, console, enter_f1); return Step::edit_menu;
+    case LineCode::F2: enter_f2(s, console); return Step::edit_menu;
+    case LineCode::F3: enter_rate_alone(s, console, enter_f3); return Step::edit_menu;
+    case LineCode::H1: enter_h1(s, console); return Step::edit_menu;
     case LineCode::H2:
       // After the age-check message the goal screen asks H(1), then the
       // edit menu comes back.
       if (enter_h2(s, console) == AgeCheck::failed) return Step::entry_goal_screen;
-      break;
+      return Step::edit_menu;
     case LineCode::H3:
       enter_h3(s, console);
-      ask_to_continue(s, console);
-      break;
-    case LineCode::H4: enter_h4(s, console); break;
+      ask_to_continue(console);
+      return Step::edit_menu;
+    case LineCode::H4: enter_h4(s, console); return Step::edit_menu;
     case LineCode::H5:
       enter_h5(s, console);
-      ask_to_continue(s, console);
-      break;
-    case LineCode::H5A: enter_h5a(s, console); break;
-    case LineCode::H6: enter_h6(s, console); break;
-    case LineCode::D12A: enter_d12a(s, console); break;
-    case LineCode::H7: enter_h7(s, console); break;
-    case LineCode::H8: enter_h8(s, console); break;
-    case LineCode::D12B: enter_d12b(s, console); break;
-    case LineCode::H9: enter_h9(s, console); break;
-    case LineCode::H10: enter_h10(s, console); break;
-    case LineCode::H11: enter_h11(s, console); break;
-    default: throw std::logic_error("unknown line code");
+      ask_to_continue(console);
+      return Step::edit_menu;
+    case LineCode::H5A: enter_h5a(s, console); return Step::edit_menu;
+    case LineCode::H6: enter_h6(s, console); return Step::edit_menu;
+    case LineCode::D12A: enter_d12a(s, console); return Step::edit_menu;
+    case LineCode::H7: enter_h7(s, console); return Step::edit_menu;
+    case LineCode::H8: enter_h8(s, console); return Step::edit_menu;
+    case LineCode::D12B: enter_d12b(s, console); return Step::edit_menu;
+    case LineCode::H9: enter_h9(s, console); return Step::edit_menu;
+    case LineCode::H10: enter_h10(s, console); return Step::edit_menu;
+    case LineCode::H11: enter_h11(s, console); return Step::edit_menu;
   }
-  return Step::edit_menu;
+  throw std::logic_error("unknown line code");
 }

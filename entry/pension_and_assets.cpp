@@ -4,64 +4,68 @@
 #include "calc/computation.hpp"
 #include "console/console.hpp"
 #include "entry/answer_forms.hpp"
+#include "entry/column_item.hpp"
 #include "entry/entry_frames.hpp"
 #include "entry/entry_items.hpp"
 #include "entry/entry_screens.hpp"
 
-void enter_d12b(Session& s, Console& console) {
-  if (proposed_column_entered(s)) {
-    print_free_number(console, "D(12B) CURRENT Balance in Pension Accounts:........... $ ", s.current.pension_balance);
-    s.proposed.pension_balance = ask_type_one_if_same(
-        console, "       PROPOSED Balance (TYPE 1 IF SAME):............. $  ", s.current.pension_balance);
-  } else {
-    s.current.pension_balance = ask_replacing(console, "D(12B) CURRENT Balance in Pension Accounts:........... $ ");
-  }
-  print_empty_line(console);
-}
+namespace {
 
-// The value of the yearly contributions is left alone by a computation whose
-// yearly amount is 0, so it is cleared here for the amount about to be typed.
-void enter_h9(Session& s, Console& console) {
-  if (proposed_column_entered(s)) {
-    print_free_number(console, "H(9)  CURRENT Yearly Contribution to Pension Accounts: $ ",
-                      s.current.pension_yearly_contribution);
-    s.proposed.pension_additions_value = 0;
-    s.proposed.pension_yearly_contribution =
-        ask_type_one_if_same(console, "      PROPOSED Contribution (TYPE 1 IF SAME):......... $  ",
-                             s.current.pension_yearly_contribution);
-  } else {
-    s.current.pension_additions_value = 0;
-    s.current.pension_yearly_contribution =
-        ask_replacing(console, "H(9)   CURRENT Yearly Contribution to Pension Accounts:$ ");
-  }
-  print_empty_line(console);
-}
+const ColumnItem d12b_item{
+    {},
+    "D(12B) CURRENT Balance in Pension Accounts:........... $ ",
+    {},
+    "       PROPOSED Balance (TYPE 1 IF SAME):............. $  ",
+    "D(12B) CURRENT Balance in Pension Accounts:........... $ ",
+    ask_replacing,
+    &Column::pension_balance,
+};
 
-// No empty line follows H(10); H(11) begins with one.
-void enter_h10(Session& s, Console& console) {
-  if (proposed_column_entered(s)) {
-    print_value(console, "H(10) CURRENT Yield on Pension Accounts:.............. % ", "##.##",
-                s.current.pension_yield);
-    s.proposed.pension_yield = ask_type_one_if_same(
-        console, "      PROPOSED Yield (TYPE 1 IF SAME):................ % ", s.current.pension_yield);
-  } else {
-    s.current.pension_yield =
-        ask_with_default_ten(console, "H(10)  CURRENT Yield on Pension Accounts: (D=10%):.... % ");
-  }
-}
+const ColumnItem h9_item{
+    {},
+    "H(9)  CURRENT Yearly Contribution to Pension Accounts: $ ",
+    {},
+    "      PROPOSED Contribution (TYPE 1 IF SAME):......... $  ",
+    "H(9)   CURRENT Yearly Contribution to Pension Accounts:$ ",
+    ask_replacing,
+    &Column::pension_yearly_contribution,
+    &Column::pension_additions_value,
+};
 
-void enter_h11(Session& s, Console& console) {
-  print_empty_line(console);
-  if (proposed_column_entered(s)) {
-    print_free_number(console, "H(11) Sale of Assets at Retirement (Home,Business, etc)$ ", s.current.sale_of_assets);
-    s.proposed.sale_of_assets = ask_type_one_if_same(
-        console, "      PROPOSED Sale of Assets (TYPE 1 IF SAME):....... $  ", s.current.sale_of_assets);
-  } else {
-    s.current.sale_of_assets =
-        ask_replacing(console, "H(11) Sale of Assets at Retirement (Home,Business, etc)$ ");
-  }
-  print_empty_line(console);
-}
+const ColumnItem h10_item{
+    {},
+    "H(10) CURRENT Yield on Pension Accounts:.............. % ",
+    "##.##",
+    "      PROPOSED Yield (TYPE 1 IF SAME):................ % ",
+    "H(10)  CURRENT Yield on Pension Accounts: (D=10%):.... % ",
+    ask_with_default_ten,
+    &Column::pension_yield,
+    nullptr,
+    // No empty line follows H(10); H(11) begins with one.
+    ItemSpacing::none,
+};
+
+const ColumnItem h11_item{
+    {},
+    "H(11) Sale of Assets at Retirement (Home,Business, etc)$ ",
+    {},
+    "      PROPOSED Sale of Assets (TYPE 1 IF SAME):....... $  ",
+    "H(11) Sale of Assets at Retirement (Home,Business, etc)$ ",
+    ask_replacing,
+    &Column::sale_of_assets,
+    nullptr,
+    ItemSpacing::lines_around,
+};
+
+}  // namespace
+
+void enter_d12b(Session& s, Console& console) { enter_column_item(s, console, d12b_item); }
+
+void enter_h9(Session& s, Console& console) { enter_column_item(s, console, h9_item); }
+
+void enter_h10(Session& s, Console& console) { enter_column_item(s, console, h10_item); }
+
+void enter_h11(Session& s, Console& console) { enter_column_item(s, console, h11_item); }
 
 Step enter_pension_screen(Session& s, Console& console) {
   print_retirement_plan_frame(console);

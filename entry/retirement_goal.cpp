@@ -1,6 +1,7 @@
 // The retirement goal screen: H(1) the client's age, H(2) the retirement
 // age with the age check, H(3) the desired income with its projected-income
 // note and the averaging to a later age.
+#include "calc/column_figures.hpp"
 #include "calc/income_requirement.hpp"
 #include "console/console.hpp"
 #include "data/stored_number.hpp"
@@ -18,7 +19,7 @@ void set_years_to_go(Session& s) {
   s.proposed.years_to_go = stored(double(s.proposed.retirement_age) - s.client.current_age);
 }
 
-void show_age_check_message(Session& s, Console& console) {
+void show_age_check_message(Console& console) {
   console.clear_screen();
   print_empty_line(console);
   print_empty_line(console);
@@ -26,7 +27,8 @@ void show_age_check_message(Session& s, Console& console) {
   console.print_text("NOT COMPUTE. PLEASE REENTER DATA", true);
   print_empty_line(console);
   print_empty_line(console);
-  s.entry.age_check_answer = console.read_number("PRESS RETURN TO CONTINUE:...   ");
+  // Any answer goes on to H(1) again; what was typed is not kept.
+  console.read_number("PRESS RETURN TO CONTINUE:...   ");
 }
 
 // The plain projection of both columns, stopped before the income sources.
@@ -91,10 +93,8 @@ void current_mode_note_and_averaging(Session& s, Console& console) {
 void proposed_averaging_note(Session& s, Console& console) {
   Column& c = s.current;
   const bool averaged = column_is_averaged(c);
-  if (averaged) {
-    s.work.saved_retirement_age = c.retirement_age;
-    c.retirement_age = c.retirement_age_entered;
-  }
+  const float age_before_note = c.retirement_age;
+  put_back_entered_retirement_age(c);
   print_empty_line(console);
   if (averaged) {
     print_free_number(console, "NOTE: The Current Situation is using the Average between Retirement Age ",
@@ -110,7 +110,7 @@ void proposed_averaging_note(Session& s, Console& console) {
   console.print_text("      To Apply the Strategy to the Proposed Requirement, Input Age for the", true);
   console.print_text("      application of the average or Just Press Return to Not Use.", true);
   print_empty_line(console);
-  if (averaged) c.retirement_age = s.work.saved_retirement_age;
+  c.retirement_age = age_before_note;
 
   Column& p = s.proposed;
   p.average_to_age = console.read_number("FUTURE AGE TO USE WITH PROPOSED RETIREMENT AGE FOR AVERAGE:.... ");
@@ -135,7 +135,7 @@ void enter_h1(Session& s, Console& console) {
 
 AgeCheck enter_h2(Session& s, Console& console) {
   if (proposed_column_entered(s)) {
-    if (column_is_averaged(s.current)) s.current.retirement_age = s.current.retirement_age_entered;
+    put_back_entered_retirement_age(s.current);
     print_free_number(console, "H(2) CURRENT AGE CLIENT TO RETIRE:.................. ", s.current.retirement_age);
     s.proposed.retirement_age = ask_type_one_if_same(
         console, "     PROPOSED AGE (TYPE 1 IF SAME AS CURRENT):......  ", s.current.retirement_age);
@@ -147,7 +147,7 @@ AgeCheck enter_h2(Session& s, Console& console) {
   // The one refusal of the whole entry: no years to go would leave nothing
   // to compute.
   if (s.client.current_age == s.current.retirement_age) {
-    show_age_check_message(s, console);
+    show_age_check_message(console);
     return AgeCheck::failed;
   }
   set_years_to_go(s);

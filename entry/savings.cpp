@@ -3,6 +3,7 @@
 // yearly addition H(7) and yield H(8).
 #include "console/console.hpp"
 #include "entry/answer_forms.hpp"
+#include "entry/column_item.hpp"
 #include "entry/entry_frames.hpp"
 #include "entry/entry_items.hpp"
 #include "entry/entry_screens.hpp"
@@ -13,6 +14,58 @@ namespace {
 // PROPOSED question, and the question itself in current mode.
 constexpr std::string_view in_addition_line = "      (In addition to IRA/Keogh, Pension & Annuities): $";
 constexpr std::string_view in_addition_prompt = "      (In addition to IRA/Keogh, Pension & Annuities): $ ";
+
+const ColumnItem h5a_item{
+    "H(5A) CURRENT Cash & Investments set aside for Retirement",
+    in_addition_line,
+    {},
+    "      PROPOSED Amounts (TYPE 1 IF SAME):.............. $ ",
+    in_addition_prompt,
+    ask_replacing,
+    &Column::cash_investments,
+};
+
+const ColumnItem h6_item{
+    "H(6)  CURRENT Amount each year to contribute for retirement",
+    in_addition_line,
+    {},
+    "      PROPOSED AMOUNT (TYPE 1 IF SAME):............... $ ",
+    in_addition_prompt,
+    ask_replacing,
+    &Column::yearly_savings,
+    &Column::cash_additions_value,
+};
+
+const ColumnItem d12a_item{
+    {},
+    "D(12A)CURRENT Balance in IRA/Keogh & Annuities:....... $",
+    {},
+    "      PROPOSED Balance (TYPE 1 IF SAME):.............. $ ",
+    "D(12A)CURRENT Balance in IRA/Keogh & Annuities:....... $ ",
+    ask_replacing,
+    &Column::ira_balance,
+};
+
+const ColumnItem h7_item{
+    {},
+    "H(7)  CURRENT Yearly Addition to IRA/Keogh & Annuities:$",
+    {},
+    "      PROPOSED Contribution (TYPE 1 IF SAME):......... $ ",
+    "H(7)  CURRENT Yearly Addition to IRA/Keogh & Annuities:$ ",
+    ask_replacing,
+    &Column::ira_yearly_addition,
+    &Column::ira_additions_value,
+};
+
+const ColumnItem h8_item{
+    {},
+    "H(8)  CURRENT Yield on IRA/Keogh & Annuity Accounts:.. % ",
+    "##.##",
+    "      PROPOSED Yield (TYPE 1 IF SAME):................ % ",
+    "H(8)  CURRENT Yield on IRA/Keogh/Annuities(D=10%):.... % ",
+    ask_with_default_ten,
+    &Column::ira_yield,
+};
 
 // The entry mode 1 asks for a confirmation after H(7) and puts H(8) on a
 // screen of its own.
@@ -27,70 +80,15 @@ Step after_h8(Session& s, Console& console) {
 
 }  // namespace
 
-void enter_h5a(Session& s, Console& console) {
-  console.print_text("H(5A) CURRENT Cash & Investments set aside for Retirement", true);
-  if (proposed_column_entered(s)) {
-    print_free_number(console, in_addition_line, s.current.cash_investments);
-    s.proposed.cash_investments = ask_type_one_if_same(
-        console, "      PROPOSED Amounts (TYPE 1 IF SAME):.............. $ ", s.current.cash_investments);
-  } else {
-    s.current.cash_investments = ask_replacing(console, in_addition_prompt);
-  }
-  print_empty_line(console);
-}
+void enter_h5a(Session& s, Console& console) { enter_column_item(s, console, h5a_item); }
 
-// The value of the yearly additions is left alone by a computation whose
-// yearly amount is 0, so it is cleared here for the amount about to be typed.
-void enter_h6(Session& s, Console& console) {
-  console.print_text("H(6)  CURRENT Amount each year to contribute for retirement", true);
-  if (proposed_column_entered(s)) {
-    print_free_number(console, in_addition_line, s.current.yearly_savings);
-    s.proposed.cash_additions_value = 0;
-    s.proposed.yearly_savings = ask_type_one_if_same(
-        console, "      PROPOSED AMOUNT (TYPE 1 IF SAME):............... $ ", s.current.yearly_savings);
-  } else {
-    s.current.cash_additions_value = 0;
-    s.current.yearly_savings = ask_replacing(console, in_addition_prompt);
-  }
-  print_empty_line(console);
-}
+void enter_h6(Session& s, Console& console) { enter_column_item(s, console, h6_item); }
 
-void enter_d12a(Session& s, Console& console) {
-  if (proposed_column_entered(s)) {
-    print_free_number(console, "D(12A)CURRENT Balance in IRA/Keogh & Annuities:....... $", s.current.ira_balance);
-    s.proposed.ira_balance = ask_type_one_if_same(
-        console, "      PROPOSED Balance (TYPE 1 IF SAME):.............. $ ", s.current.ira_balance);
-  } else {
-    s.current.ira_balance = ask_replacing(console, "D(12A)CURRENT Balance in IRA/Keogh & Annuities:....... $ ");
-  }
-  print_empty_line(console);
-}
+void enter_d12a(Session& s, Console& console) { enter_column_item(s, console, d12a_item); }
 
-void enter_h7(Session& s, Console& console) {
-  if (proposed_column_entered(s)) {
-    print_free_number(console, "H(7)  CURRENT Yearly Addition to IRA/Keogh & Annuities:$",
-                      s.current.ira_yearly_addition);
-    s.proposed.ira_additions_value = 0;
-    s.proposed.ira_yearly_addition = ask_type_one_if_same(
-        console, "      PROPOSED Contribution (TYPE 1 IF SAME):......... $ ", s.current.ira_yearly_addition);
-  } else {
-    s.current.ira_additions_value = 0;
-    s.current.ira_yearly_addition =
-        ask_replacing(console, "H(7)  CURRENT Yearly Addition to IRA/Keogh & Annuities:$ ");
-  }
-  print_empty_line(console);
-}
+void enter_h7(Session& s, Console& console) { enter_column_item(s, console, h7_item); }
 
-void enter_h8(Session& s, Console& console) {
-  if (proposed_column_entered(s)) {
-    print_value(console, "H(8)  CURRENT Yield on IRA/Keogh & Annuity Accounts:.. % ", "##.##", s.current.ira_yield);
-    s.proposed.ira_yield = ask_type_one_if_same(
-        console, "      PROPOSED Yield (TYPE 1 IF SAME):................ % ", s.current.ira_yield);
-  } else {
-    s.current.ira_yield = ask_with_default_ten(console, "H(8)  CURRENT Yield on IRA/Keogh/Annuities(D=10%):.... % ");
-  }
-  print_empty_line(console);
-}
+void enter_h8(Session& s, Console& console) { enter_column_item(s, console, h8_item); }
 
 Step enter_savings_screen(Session& s, Console& console) {
   print_retirement_plan_frame(console);

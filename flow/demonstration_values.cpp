@@ -67,10 +67,12 @@ void load_demonstration_values(Session& s) {
   }
 }
 
-void restore_demonstration_results(Session& s) {
-  s.current.capital_needed = 27298;
-  s.current.lump_sum_now = 17566;
-  s.current.yearly_deposit = 3203;
+void restore_demonstration_results(Session& s) { restore_demonstration_results(s, s.current); }
+
+void restore_demonstration_results(Session& s, Column& shown) {
+  shown.capital_needed = 27298;
+  shown.lump_sum_now = 17566;
+  shown.yearly_deposit = 3203;
   s.proposed.tax_bracket = 25;
   s.proposed.before_tax_yield = 10;
 }

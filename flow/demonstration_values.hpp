@@ -10,3 +10,6 @@ void load_demonstration_values(Session& s);
 // The fixed current funding results and proposed rates, applied just before
 // the module screen's funding lines.
 void restore_demonstration_results(Session& s);
+// The same with the funding results applied to `shown`, a column that the
+// funding lines show in place of the CURRENT one.
+void restore_demonstration_results(Session& s, Column& shown);

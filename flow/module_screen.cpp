@@ -3,11 +3,11 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "calc/column_figures.hpp"
 #include "calc/funding.hpp"
 #include "calc/income_requirement.hpp"
 #include "console/console.hpp"
 #include "console/screen_frames.hpp"
-#include "data/stored_number.hpp"
 #include "flow/demonstration_values.hpp"
 
 namespace {
@@ -16,12 +16,6 @@ namespace {
 constexpr int first_column_stop = 29;
 constexpr int second_column_stop = 56;
 constexpr int third_column_stop = 68;
-
-float change_of(float current, float proposed) { return stored(double(proposed) - current); }
-
-float future_net_amount(const Column& column) {
-  return stored(double(column.total_future_income) - column.future_monthly_income);
-}
 
 bool compare_layout(const Session& s) { return s.state.compare_columns == 1; }
 
@@ -85,8 +79,8 @@ void print_header(const Session& s, Console& console) {
 // retirement age the adviser typed, and uses the computation's own test of
 // which columns are averaged.
 void show_entered_retirement_ages(Session& s) {
-  if (column_is_averaged(s.current)) s.current.retirement_age = s.current.retirement_age_entered;
-  if (column_is_averaged(s.proposed)) s.proposed.retirement_age = s.proposed.retirement_age_entered;
+  put_back_entered_retirement_age(s.current);
+  put_back_entered_retirement_age(s.proposed);
 }
 
 void prepare(Session& s, Console& console) {
@@ -103,18 +97,12 @@ void prepare(Session& s, Console& console) {
   // layout shows any age above 98 as 0. It turns to 0 before the funding,
   // so that the years to go and the funding of this screen are those of
   // the age it shows, and the next drawing, which finds 0, repeats them.
-  if (compare_layout(s) && s.client.current_age > 98) s.client.current_age = 0;
+  if (compare_layout(s) && s.client.current_age > age_marker - 1) s.client.current_age = 0;
   if (s.state.annuity_active == 0) compute_funding(s, true);
   print_header(s, console);
 }
 
 // --------------------------------------------------------- ages and years
-
-void years_to_go_from_entered_age(Column& column, float current_age) {
-  if (column_is_averaged(column)) {
-    column.years_to_go = stored(double(column.retirement_age_entered) - current_age);
-  }
-}
 
 // From column 29 on: a label and the CURRENT figure, then at columns 56 and
 // 68 the PROPOSED figure and the change, as plain numbers.
@@ -137,8 +125,8 @@ void print_compare_ages(Session& s, Console& console) {
 }
 
 void print_compare_years_to_go(Session& s, Console& console) {
-  years_to_go_from_entered_age(s.current, s.client.current_age);
-  years_to_go_from_entered_age(s.proposed, s.client.current_age);
+  put_back_entered_years_to_go(s.current, s.client.current_age);
+  put_back_entered_years_to_go(s.proposed, s.client.current_age);
   if (s.proposed.years_to_go < 0) s.proposed.years_to_go = 0;
   print_age_columns(console, "YEARS TO GO:....... ", s.current.years_to_go, s.proposed.years_to_go);
 }
@@ -152,19 +140,13 @@ void print_current_ages(Session& s, Console& console) {
 }
 
 void print_current_years_to_go(Session& s, Console& console) {
-  years_to_go_from_entered_age(s.current, s.client.current_age);
+  put_back_entered_years_to_go(s.current, s.client.current_age);
   console.move_to_column(first_column_stop);
   console.print_text("YEARS TO GO:....... ");
   console.print_number(s.current.years_to_go, true);
 }
 
 // ------------------------------------------------------------ income lines
-
-// The age the income was averaged to, or the retirement age where there is
-// no averaging in that column.
-float income_projected_to_age(const Column& column) {
-  return column.average_to_age == 0 ? column.retirement_age : column.average_to_age;
-}
 
 void print_compare_income(const Session& s, Console& console) {
   const Column& c = s.current;
@@ -177,7 +159,7 @@ void print_compare_income(const Session& s, Console& console) {
                       c.inflation_rate, p.inflation_rate);
   if (column_is_averaged(c) || column_is_averaged(p)) {
     print_three_columns(console, " AND ADJUSTED FOR AVERAGE INCREASE TO AGE:....  ", "###       ",
-                        income_projected_to_age(c), income_projected_to_age(p));
+                        shown_average_to_age(c), shown_average_to_age(p));
   }
   print_three_columns(console, "         TOTAL FUTURE INCOME AMOUNTS:..... ", "$#,###,### ",
                       c.total_future_income, p.total_future_income);
@@ -245,19 +227,17 @@ void print_compare_funding(Session& s, Console& console) {
 void print_current_funding(Session& s, Console& console) {
   print_rule_line(console);
   clear_small_results(s.current);
-  print_current_funding_lines(s, console, s.current.sale_of_assets);
+  if (demonstration_mode(s)) restore_demonstration_results(s);
+  print_current_funding_lines(console, s.current);
 }
 
 }  // namespace
 
-void print_current_funding_lines(Session& s, Console& console, float sale_of_assets) {
-  if (demonstration_mode(s)) restore_demonstration_results(s);
-
-  const Column& c = s.current;
+void print_current_funding_lines(Console& console, const Column& c) {
   print_one_column(console, "AT RETIREMENT REQUIREMENTS TO FUND/MO.:.. ", "$##,###,###", c.monthly_shortfall);
   print_one_column(console, "AT RETIREMENT TOTAL TO HAVE:............. ", "$##,###,###", c.capital_needed);
-  if (sale_of_assets > 1) {
-    print_one_column(console, "INCLUDES DEDUCTION FOR SALE OF ASSETS:... ", "$##,###,###", sale_of_assets);
+  if (c.sale_of_assets > 1) {
+    print_one_column(console, "INCLUDES DEDUCTION FOR SALE OF ASSETS:... ", "$##,###,###", c.sale_of_assets);
   }
   print_one_column(console, "LUMP-SUM NOW TO INVEST:.................. ", "$##,###,###", c.lump_sum_now);
   console.print_text("                            (BASED ON AFTER-TAX ");

@@ -18,8 +18,7 @@ enum class ScreenEnd { options_prompt, back_to_annuity };
 ScreenEnd show_module_screen(Session& s, Console& console, ScreenStart start = ScreenStart::full);
 
 // The funding lines of the current layout, from the requirement to fund to
-// the yearly deposit, for the figures in the CURRENT fields; in demonstration
-// mode the sample's results are applied first. The deduction line shows
-// `sale_of_assets` when it is above 1. The annuity option lends the PROPOSED
-// figures to the CURRENT fields and shows them through these same lines.
-void print_current_funding_lines(Session& s, Console& console, float sale_of_assets);
+// the yearly deposit, for the figures of `column`; the deduction line shows
+// its sale of assets when that is above 1. The module screen shows the
+// CURRENT column through them, the annuity option the PROPOSED one.
+void print_current_funding_lines(Console& console, const Column& column);

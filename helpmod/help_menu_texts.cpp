@@ -154,13 +154,13 @@ HelpStep route_of(float answer, std::span<const AnswerRoute> routes) {
     switch (route.test) {
       case AnswerTest::equals:
         if (answer == route.value) return route.next;
-        break;
+        continue;
       case AnswerTest::above:
         if (answer > route.value) return route.next;
-        break;
+        continue;
       case AnswerTest::any: return route.next;
-      default: throw std::logic_error("route_of: unknown answer test");
     }
+    throw std::logic_error("route_of: unknown answer test");
   }
   throw std::logic_error("route_of: a menu's answer table has no last route");
 }

@@ -42,15 +42,15 @@ void show_help_menu(HelpModuleState& help, Console& console) {
         console.clear_screen();
         show_titles(help, console);
         step = ask(help_training_menu, help, console);
-        break;
-      case HelpScreen::options_menu: step = ask(options_explanation_menu, help, console); break;
-      case HelpScreen::edit_menu: step = ask(edit_explanation_menu, help, console); break;
-      case HelpScreen::topic: step = explain(topic_frame, topic_screen_lines(step.number), console); break;
-      case HelpScreen::option: step = explain(option_frame, option_screen_lines(step.number), console); break;
-      case HelpScreen::item: step = explain(item_frame, item_screen_lines(step.number), console); break;
-      case HelpScreen::empty_option: step = explain(option_frame, {}, console); break;
+        continue;
+      case HelpScreen::options_menu: step = ask(options_explanation_menu, help, console); continue;
+      case HelpScreen::edit_menu: step = ask(edit_explanation_menu, help, console); continue;
+      case HelpScreen::topic: step = explain(topic_frame, topic_screen_lines(step.number), console); continue;
+      case HelpScreen::option: step = explain(option_frame, option_screen_lines(step.number), console); continue;
+      case HelpScreen::item: step = explain(item_frame, item_screen_lines(step.number), console); continue;
+      case HelpScreen::empty_option: step = explain(option_frame, {}, console); continue;
       case HelpScreen::leave: return_to_module(console); return;
-      default: throw std::logic_error("show_help_menu: unknown screen");
     }
+    throw std::logic_error("show_help_menu: unknown screen");
   }
 }

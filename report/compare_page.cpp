@@ -2,26 +2,14 @@
 // each three-column line one picture used for the three values.
 #include <string_view>
 
+#include "calc/column_figures.hpp"
 #include "calc/income_requirement.hpp"
 #include "console/console.hpp"
-#include "data/stored_number.hpp"
 #include "report/illustration_page.hpp"
 
 namespace {
 
 constexpr std::string_view column_rule = "                                           ----------  ---------  ---------";
-
-float change_of(float current, float proposed) { return stored(double(proposed) - current); }
-
-float net_amount(const Column& column) {
-  return stored(double(column.total_future_income) - column.future_monthly_income);
-}
-
-// The age the income was averaged to, or the retirement age in a column
-// without averaging.
-float shown_average_to_age(const Column& column) {
-  return column.average_to_age == 0 ? column.retirement_age : column.average_to_age;
-}
 
 struct ComparePage {
   PrintTarget& printer;
@@ -127,8 +115,8 @@ void print_totals(const Session& s, ComparePage& page) {
   page.indented_three_columns("         TOTAL FUTURE MONTHLY INCOME:...... ", "$###,###   ", c.total_future_income,
                               p.total_future_income);
   page.text(column_rule);
-  page.indented_three_columns("         FUTURE NET AMOUNT (OVER/-SHORT):.  ", "$###,###   ", net_amount(c),
-                              net_amount(p));
+  page.indented_three_columns("         FUTURE NET AMOUNT (OVER/-SHORT):.  ", "$###,###   ", future_net_amount(c),
+                              future_net_amount(p));
   page.text(page_rule);
 }
 

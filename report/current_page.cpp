@@ -2,9 +2,9 @@
 // after its label (and a fill of dots where the labels are short).
 #include <string_view>
 
+#include "calc/column_figures.hpp"
 #include "calc/income_requirement.hpp"
 #include "console/console.hpp"
-#include "data/stored_number.hpp"
 #include "report/illustration_page.hpp"
 
 namespace {
@@ -118,7 +118,7 @@ void print_totals(const Session& s, CurrentPage& page) {
   page.spaced_figure("         TOTAL FUTURE MONTHLY INCOME:...... ", long_fill, "$###,###", c.total_future_income);
   page.text(total_rule);
   page.figure("         FUTURE NET AMOUNT (OVER/-SHORT):..........  ", "$###,###",
-              stored(double(c.total_future_income) - c.future_monthly_income));
+              future_net_amount(c));
   page.text(indented_page_rule);
 }
 

@@ -1,8 +1,8 @@
 #include "report/illustration_page.hpp"
 
+#include "calc/column_figures.hpp"
 #include "calc/income_requirement.hpp"
 #include "console/console.hpp"
-#include "data/stored_number.hpp"
 
 namespace {
 
@@ -32,9 +32,8 @@ void print_title(const Session& s, PrintTarget& printer) {
 // An averaged computation may have left the averaged age in the record; the
 // page states the age and years the adviser entered.
 void put_back_entered_age(Column& column, float current_age) {
-  if (!column_is_averaged(column)) return;
-  column.retirement_age = column.retirement_age_entered;
-  column.years_to_go = stored(double(column.retirement_age_entered) - current_age);
+  put_back_entered_retirement_age(column);
+  put_back_entered_years_to_go(column, current_age);
 }
 
 }  // namespace

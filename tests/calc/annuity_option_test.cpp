@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc_support.hpp"
+#include "console/fatal_fault.hpp"
 #include "data/data_files.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/scripted_run.hpp"
@@ -207,6 +208,51 @@ TEST(AnnuityOption, CurrentColumnIsTheSameBeforeAndAfter) {
     EXPECT_EQ(is.after_tax_rate, was.after_tax_rate);
     EXPECT_EQ(is.yearly_deposit, was.yearly_deposit);
     EXPECT_EQ(funding_lines(a.last_screen())[0], plain_compare_funding[0]);
+  }
+}
+
+// In current mode the module screen does not work the funding out again
+// while a cost stands: its CURRENT shortfall, capital and rate are those the
+// annuity screen leaves, and the lump sum and deposit follow from them. They
+// stay the CURRENT column's own, never the PROPOSED ones the screen showed.
+TEST(AnnuityOption, CurrentModeScreenAfterACostShowsTheCurrentFunding) {
+  const std::vector<std::string> current_funding = {
+      "AT RETIREMENT REQUIREMENTS TO FUND/MO.:.. $       150",
+      "AT RETIREMENT TOTAL TO HAVE:............. $    27,692",
+      "LUMP-SUM NOW TO INVEST:.................. $    17,820",
+      "                            (BASED ON AFTER-TAX  6.50% RATE OF RETURN)",
+      "YEARLY DEPOSIT REQUIRED TO MEET GOAL:.... $     3,249",
+  };
+  for (const std::string answers : {"3\n", "6\n100000\n\n3\n", "6\n100000\n1\n90000\n\n3\n"}) {
+    SCOPED_TRACE(answers);
+    AnnuityRun a(answers, two_shortfalls(1));
+    a.go();
+    expect_lines(funding_lines(a.last_screen()), current_funding);
+  }
+}
+
+// The funding worked out after the cost brings the CURRENT lump sum and
+// deposit back from the CURRENT capital, so the screens alone cannot tell
+// whether the annuity screen kept them. The moment it waits for the cost
+// can: the keyboard ends there, and the CURRENT column holds its own
+// figures, in demonstration mode too.
+TEST(AnnuityOption, CurrentFiguresAreTheirOwnWhileTheCostIsAsked) {
+  Session demonstration;
+  demonstration.ctl.analysis_mode = 2;
+  for (const Session& record : {two_shortfalls(), two_shortfalls(1), demonstration}) {
+    SCOPED_TRACE(record.ctl.run_mode);
+    AnnuityRun before("3\n", record);
+    before.go();
+    AnnuityRun a("6\n", record);
+    EXPECT_THROW(a.go(), FatalFault);
+    ASSERT_EQ(a.screen(first_annuity_screen).back(), cost_prompt);
+    const Column& was = before.run.session.current;
+    const Column& is = a.run.session.current;
+    EXPECT_EQ(is.monthly_shortfall, was.monthly_shortfall);
+    EXPECT_EQ(is.capital_needed, was.capital_needed);
+    EXPECT_EQ(is.lump_sum_now, was.lump_sum_now);
+    EXPECT_EQ(is.after_tax_rate, was.after_tax_rate);
+    EXPECT_EQ(is.yearly_deposit, was.yearly_deposit);
   }
 }
 

@@ -1,7 +1,6 @@
 #include "calc/income_sources.hpp"
 
 #include <cfloat>
-#include <chrono>
 
 #include <gtest/gtest.h>
 
@@ -35,7 +34,6 @@ TEST(ValueOfYearlyAdditions, WholeYearsOnlyOneAdditionNow) {
 }
 
 TEST(ValueOfYearlyAdditions, AbsurdYearsReturnPromptlyAndFinitely) {
-  const auto start = std::chrono::steady_clock::now();
   // rate 0: 1000 x (1e30 + 1) additions
   EXPECT_FLOAT_EQ(float(value_of_yearly_additions(0, 1000, 1e30)), 1e33f);
   // growth beyond the float range: the largest float
@@ -44,7 +42,23 @@ TEST(ValueOfYearlyAdditions, AbsurdYearsReturnPromptlyAndFinitely) {
   // a shrinking balance settles at 1000 / (1 - 0.5) = 2000
   EXPECT_NEAR(value_of_yearly_additions(-50, 1000, 1e30), 2000, 0.005);
   EXPECT_EQ(value_of_yearly_additions(10, 1000, double(FLT_MAX)), double(FLT_MAX));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+// Promptly means without a year-by-year loop: the years it runs are
+// counted, up to a thousand of them and none beyond.
+TEST(ValueOfYearlyAdditions, TheYearlyLoopRunsAThousandYearsAtMost) {
+  struct Case {
+    double years;
+    double years_looped;
+  };
+  for (const Case& c : {Case{0.5, 0}, Case{2.5, 2}, Case{1000, 1000}, Case{1001, 0}, Case{1e30, 0},
+                        Case{double(FLT_MAX), 0}}) {
+    for (double rate : {0.0, 10.0, -50.0}) {
+      double years_looped = -1;
+      value_of_yearly_additions(rate, 1000, c.years, years_looped);
+      EXPECT_EQ(years_looped, c.years_looped) << c.years << " years at " << rate << "%";
+    }
+  }
 }
 
 // Far beyond the year-by-year loop the closed form must carry on where the

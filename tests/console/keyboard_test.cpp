@@ -45,6 +45,25 @@ TEST(ReadNumber, BackspaceEditsTheTypedLine) {
   EXPECT_EQ(rig.bytes(), "AGE 65\n");
 }
 
+// DEL, the other key a keyboard sends to rub out, edits as Backspace does;
+// at the start of the line there is nothing to rub out.
+TEST(ReadNumber, DeleteEditsTheTypedLineAsBackspaceDoes) {
+  struct Case {
+    std::string typed;
+    float value;
+    std::string echoed;
+  };
+  for (const Case& c : {Case{"66\x7f" "5\n", 65, "AGE 65\n"},
+                        Case{"\x7f" "62\n", 62, "AGE 62\n"},
+                        Case{"6000\x7f\x7f\x7f" "5\n", 65, "AGE 65\n"},
+                        Case{"677\b\x7f" "5\n", 65, "AGE 65\n"},
+                        Case{"7\x7f\x7f\x7f\n", 0, "AGE \n"}}) {
+    ConsoleRig rig(c.typed);
+    EXPECT_EQ(rig.console.read_number("AGE "), c.value) << c.echoed;
+    EXPECT_EQ(rig.bytes(), c.echoed);
+  }
+}
+
 TEST(ReadNumber, AnInvalidLineIsAskedAgain) {
   for (const std::string bad : {"1,000", "$5500", "ABC", "12 13"}) {
     ConsoleRig rig(bad + "\n7.5\n");

@@ -5,6 +5,7 @@
 #include "calc/calc_support.hpp"
 #include "entry_support.hpp"
 #include "support/program_run.hpp"
+#include "support/test_file.hpp"
 
 namespace {
 
@@ -16,13 +17,20 @@ void write_regular_control_file(float analysis_mode, float entry_mode = 0) {
   write_control_file(ctl);
 }
 
-const std::string options_prompt = "TYPE OPTION DESIRED AND PRESS RETURN (Just Press Return to Print Report):.. ";
+// A screen of the run and the file beside this test that holds it, line
+// for line, trailing blanks included.
+struct ScreenFile {
+  std::size_t screen;
+  std::string file;
+};
 
-const std::vector<std::string> plan_frame = {rule_line, "INPUT FOR RETIREMENT ANALYSIS", "-----------------------------", ""};
-
-std::vector<std::string> framed(std::vector<std::string> frame, const std::vector<std::string>& lines) {
-  frame.insert(frame.end(), lines.begin(), lines.end());
-  return frame;
+void expect_screens(const std::vector<std::string>& screens, std::initializer_list<ScreenFile> files) {
+  for (const ScreenFile& f : files) {
+    const std::string expected = file_bytes(test_file("entry/full_entry_screens/" + f.file));
+    ASSERT_FALSE(expected.empty()) << "no screen in " << f.file;
+    ASSERT_LT(f.screen, screens.size()) << f.file;
+    expect_lines(lines_of(screens[f.screen]), lines_of(expected), f.file);
+  }
 }
 
 // The demonstration client's inputs, typed into an empty saved set.
@@ -44,97 +52,17 @@ TEST(FullEntryCurrentMode, SampleClientFromAnEmptySetToTheSavedFiles) {
   const auto screens = run.screens();
   ASSERT_EQ(screens.size(), 16u) << run.screen_stream.str();
 
-  // The empty set showed a 1 % inflation rate: the funding raises it.
-  expect_lines(lines_of(screens[6]),
-               {rule_line, "ECONOMIC ASSUMPTIONS", "--------------------", "",
-                "F(1)  CURRENT BEFORE-TAX  Yield Rate:............. %  0.00",
-                "      NEW RATE  (PRESS RETURN FOR SAME):.......... % 10", "",
-                "F(2)  CURRENT Annual Inflation Rate:.............. %  1.00",
-                "      NEW RATE  (PRESS RETURN FOR SAME):.......... % 5", "",
-                "F(3)  CURRENT Marginal Tax Bracket:............... %  0.00",
-                "      NEW RATE  (PRESS RETURN FOR SAME):.......... % 35", "", "",
-                "  CURRENT AFTER-TAX RATE (EXCEPT FOR IRA/PENSION/ANNUITY):.... 6.50%",
-                "  (NOTE: This Can Be Changed in EDIT DATA # 1)", "", rule_line,
-                "CORRECT=PRESS RETURN - REEDIT=TYPE 1 AND PRESS RETURN  "},
-               "assumptions");
-  expect_lines(lines_of(screens[7]),
-               framed(plan_frame,
-                      {"", "H(1) CLIENTS CURRENT AGE NOTED IS:..................  0 ",
-                       "     INPUT NEW AGE (TYPE 1 IF SAME AS CURRENT):.....  55", "",
-                       "H(2) CURRENT AGE CLIENT TO RETIRE:..................  62", "",
-                       "H(3) Desired RETIREMENT INCOME Per Month:", "",
-                       "     ENTER AMOUNT DESIRED IN CURRENT DOLLARS:......... $ 5500", "",
-                       "NOTE: Based on Retirement age ( 62) and Inflation Rate of  5.00%  the Projected",
-                       "      Required Income at Retirement in   7 years will be $  7,739 per month.",
-                       "      This figure does not account for any inflation during retirement. As",
-                       "      a suggestion, you have the option to use an average figure for the",
-                       "      amount and a future amount say at age 85. To do this input the age",
-                       "      at which you want the average based or just press return to not use.", "",
-                       "FUTURE AGE TO USE WITH RETIREMENT AGE FOR AVERAGE:.... ", rule_line,
-                       "CORRECT=PRESS RETURN - REEDIT TYPE 1 AND PRESS RETURN  "}),
-               "goal");
-  expect_lines(lines_of(screens[8]),
-               framed(plan_frame,
-                      {"H(4)  CURRENT Est Monthly Social Security Benefits:... $ 1100", "",
-                       "      NOTE: Table Amounts of Monthly Benefits are Approximate Amounts in",
-                       "            TODAYS Dollars. If you want to show an amount increased by a",
-                       "            percentage per year until retirement, enter that percentage.",
-                       "            If no increase is desired, just Press Return.", "",
-                       "      CURRENT Yearly Rate of Increase for Benefits:... % 5", "",
-                       "H(5)  CURRENT Monthly Other Retirement Benefits:...... $ 400", "",
-                       "      NOTE: If Benefit Amount is Amount at Retirement, just Press Return.",
-                       "            If Benefit Amount needs to be adjusted, input percentage amount",
-                       "            of yearly increase until retirement.", "",
-                       "      CURRENT Yearly Rate of Increase for Benefits:... % 5", "", rule_line,
-                       "CORRECT=PRESS RETURN - REEDIT TYPE 1 AND PRESS RETURN  "}),
-               "benefits");
-  expect_lines(lines_of(screens[9]),
-               framed(plan_frame,
-                      {"H(5A) CURRENT Cash & Investments set aside for Retirement",
-                       "      (In addition to IRA/Keogh, Pension & Annuities): $ 173200", "",
-                       "H(6)  CURRENT Amount each year to contribute for retirement",
-                       "      (In addition to IRA/Keogh, Pension & Annuities): $ 7000", "",
-                       "D(12A)CURRENT Balance in IRA/Keogh & Annuities:....... $ 35000", "",
-                       "H(7)  CURRENT Yearly Addition to IRA/Keogh & Annuities:$ 4000", "",
-                       "H(8)  CURRENT Yield on IRA/Keogh/Annuities(D=10%):.... % 10", "", rule_line,
-                       "CORRECT=PRESS RETURN - REEDIT TYPE 1 AND PRESS RETURN  "}),
-               "savings");
-  expect_lines(lines_of(screens[10]),
-               framed(plan_frame,
-                      {"D(12B) CURRENT Balance in Pension Accounts:........... $ 276000", "",
-                       "H(9)   CURRENT Yearly Contribution to Pension Accounts:$ 3000", "",
-                       "H(10)  CURRENT Yield on Pension Accounts: (D=10%):.... % 10", "",
-                       "H(11) Sale of Assets at Retirement (Home,Business, etc)$ ", "", "",
-                       "COMPUTING - WAIT FOR NEXT INSTRUCTION", rule_line,
-                       "CORRECT=PRESS RETURN - REEDIT=TYPE 1 AND PRESS RETURN   "}),
-               "pension");
-  // Worked out in the module screen tests of the saved sample: 7 years to
-  // go, 7739.05 needed, 7667.02 coming in.
-  expect_lines(lines_of(screens[12]),
-               {rule_line,
-                "RETIREMENT PLANNING MODULE                   CURRENT",
-                "--------------------------                 ------------",
-                "CURRENT AGE:..  55          RETIREMENT AGE:....  62 ",
-                "                            YEARS TO GO:.......  7 ",
-                "MONTHLY INCOME IN CURRENT DOLLARS:........ $    5,500",
-                "MONTHLY INCOME IN FUTURE DOLLARS:          $    7,739",
-                "                           (AMOUNT ADJUSTED FOR  5.00% RATE OF INFLATION)",
-                "         TOTAL FUTURE INCOME AMOUNTS:..... $    7,667",
-                "                                           ------------",
-                "         FUTURE NET AMOUNT (OVER/-SHORT):. $      -72",
-                rule_line,
-                "AT RETIREMENT REQUIREMENTS TO FUND/MO.:.. $        72",
-                "AT RETIREMENT TOTAL TO HAVE:............. $    13,299",
-                "LUMP-SUM NOW TO INVEST:.................. $     8,558",
-                "                            (BASED ON AFTER-TAX  6.50% RATE OF RETURN)",
-                "YEARLY DEPOSIT REQUIRED TO MEET GOAL:.... $     1,560",
-                rule_line,
-                "OPTIONS: (CR) PRINT ILLUSTRATION        3. TO MAIN MENU (NOT SAVING NEW DATA)",
-                "         1. ENTER ALL INFORMATION       4. PRINT BLANK QUESTIONNAIRE",
-                "         2. UTILITIES/EDIT MENU         5. TO MAIN MENU (SAVES NEW DATA)",
-                rule_line,
-                options_prompt + "5"},
-               "module screen");
+  expect_screens(screens, {
+      // The empty set showed a 1 % inflation rate: the funding raises it.
+      {6, "current_mode_assumptions.txt"},
+      {7, "current_mode_goal.txt"},
+      {8, "current_mode_benefits.txt"},
+      {9, "current_mode_savings.txt"},
+      {10, "current_mode_pension.txt"},
+      // Worked out in the module screen tests of the saved sample: 7 years
+      // to go, 7739.05 needed, 7667.02 coming in.
+      {12, "current_mode_module_screen.txt"},
+  });
 
   // The saved set. Typed values are compared byte for byte; computed ones
   // are checked against the worked figures, then their own bytes stand in.
@@ -226,84 +154,6 @@ TEST(FullEntryCompareMode, ProposedColumnBesideTheCurrentOne) {
   const auto screens = run.screens();
   ASSERT_EQ(screens.size(), 15u) << run.screen_stream.str();
 
-  expect_lines(lines_of(screens[6]),
-               {rule_line, "ECONOMIC ASSUMPTIONS", "--------------------", "",
-                "F(1)  CURRENT BEFORE-TAX  Yield Rate:............. % 10.00",
-                "    * PROPOSED RATE (AS INDICATED):............... % 10.00",
-                "      NEW PROPOSED RATE (RETURN FOR SAME *):...... % ", "",
-                "F(2)  CURRENT Annual Inflation Rate:.............. %  5.00",
-                "    * PROPOSED RATE (AS INDICATED):............... %  5.00",
-                "      NEW PROPOSED RATE (RETURN FOR SAME *):...... % 4", "",
-                "F(3)  CURRENT Marginal Tax Bracket:............... % 35.00",
-                "    * PROPOSED RATE (AS INDICATED):............... % 25.00",
-                "      NEW PROPOSED RATE (RETURN FOR SAME * ):..... % -5", "",
-                "  CURRENT AFTER-TAX RATE (EXCEPT FOR IRA/PENSION/ANNUITY):.... 6.50%",
-                "  PROPOSED AFTER-TAX RATE (EXCEPT FOR IRA/PENSION/ANNUITY):... 7.50%",
-                "  (NOTE: This Can Be Changed in EDIT DATA # 1)", "", rule_line,
-                "CORRECT=PRESS RETURN - REEDIT=TYPE 1 AND PRESS RETURN  "},
-               "assumptions");
-  expect_lines(lines_of(screens[7]),
-               framed(plan_frame,
-                      {"", "H(1) CLIENTS CURRENT AGE NOTED IS:..................  55 ",
-                       "     INPUT NEW AGE (TYPE 1 IF SAME AS CURRENT):.....  1", "",
-                       "H(2) CURRENT AGE CLIENT TO RETIRE:..................  62 ",
-                       "     PROPOSED AGE (TYPE 1 IF SAME AS CURRENT):......  1", "",
-                       "H(3) Desired RETIREMENT INCOME Per Month:", "",
-                       "     CURRENT DESIRED MONTHLY INCOME:.................. $  5500",
-                       "     PROPOSED INCOME (TYPE 1 IF SAME AS CURRENT):..... $  1", "",
-                       "NOTE: The Current Situation is NOT using an Average between Retirement Age  62 ",
-                       "      and ANY Age to Allow for future inflation in Retirement Income Required.",
-                       "      To Apply the Strategy to the Proposed Requirement, Input Age for the",
-                       "      application of the average or Just Press Return to Not Use.", "",
-                       "FUTURE AGE TO USE WITH PROPOSED RETIREMENT AGE FOR AVERAGE:.... 85", rule_line,
-                       "CORRECT=PRESS RETURN - REEDIT TYPE 1 AND PRESS RETURN  "}),
-               "goal");
-  // The CURRENT benefits as the load computed them: 1100 x 1.05^7 = 1548,
-  // 400 x 1.05^7 = 563.
-  expect_lines(lines_of(screens[8]),
-               framed(plan_frame,
-                      {"H(4)  CURRENT Est Monthly Social Security Benefits:... $ 1548",
-                       "      Adjusted for Yearly Increase in Benefits of:....   5.00%",
-                       "      Based on Computation of BASE RATE Amount:....... $ 1100",
-                       "      PROPOSED Benefits (TYPE 1 IF SAME AS BASE RATE). $ 1",
-                       "      PROPOSED Yearly Rate of Increase ( 1 IF SAME):.. % 1", "",
-                       "H(5)  CURRENT Monthly Other Retirement Benefits:...... $  563",
-                       "      Adjusted for Yearly Increase in Benefits of:....   5.00%",
-                       "      Based on Computation of BASE RATE Amount:....... $  400",
-                       "      PROPOSED Benefits (TYPE 1 IF SAME AS BASE RATE). $ 500",
-                       "      PROPOSED Yearly Rate of Increase ( 1 IF SAME):.. % ", "", rule_line,
-                       "CORRECT=PRESS RETURN - REEDIT TYPE 1 AND PRESS RETURN  "}),
-               "benefits");
-  expect_lines(lines_of(screens[9]),
-               framed(plan_frame,
-                      {"H(5A) CURRENT Cash & Investments set aside for Retirement",
-                       "      (In addition to IRA/Keogh, Pension & Annuities): $ 173200 ",
-                       "      PROPOSED Amounts (TYPE 1 IF SAME):.............. $ 1", "",
-                       "H(6)  CURRENT Amount each year to contribute for retirement",
-                       "      (In addition to IRA/Keogh, Pension & Annuities): $ 7000 ",
-                       "      PROPOSED AMOUNT (TYPE 1 IF SAME):............... $ ", "",
-                       "D(12A)CURRENT Balance in IRA/Keogh & Annuities:....... $ 35000 ",
-                       "      PROPOSED Balance (TYPE 1 IF SAME):.............. $ 40000", "",
-                       "H(7)  CURRENT Yearly Addition to IRA/Keogh & Annuities:$ 4000 ",
-                       "      PROPOSED Contribution (TYPE 1 IF SAME):......... $ 1", "",
-                       "H(8)  CURRENT Yield on IRA/Keogh & Annuity Accounts:.. % 10.00",
-                       "      PROPOSED Yield (TYPE 1 IF SAME):................ % ", "", rule_line,
-                       "CORRECT=PRESS RETURN - REEDIT TYPE 1 AND PRESS RETURN  "}),
-               "savings");
-  expect_lines(lines_of(screens[10]),
-               framed(plan_frame,
-                      {"D(12B) CURRENT Balance in Pension Accounts:........... $  276000 ",
-                       "       PROPOSED Balance (TYPE 1 IF SAME):............. $  1", "",
-                       "H(9)  CURRENT Yearly Contribution to Pension Accounts: $  3000 ",
-                       "      PROPOSED Contribution (TYPE 1 IF SAME):......... $  1", "",
-                       "H(10) CURRENT Yield on Pension Accounts:.............. % 10.00",
-                       "      PROPOSED Yield (TYPE 1 IF SAME):................ % 8", "",
-                       "H(11) Sale of Assets at Retirement (Home,Business, etc)$  0 ",
-                       "      PROPOSED Sale of Assets (TYPE 1 IF SAME):....... $  ", "", "",
-                       "COMPUTING - WAIT FOR NEXT INSTRUCTION", rule_line,
-                       "CORRECT=PRESS RETURN - REEDIT=TYPE 1 AND PRESS RETURN   "}),
-               "pension");
-
   // PROPOSED, worked out by hand: income averaged over (85 + 62) / 2 - 55 =
   // 18.5 years at 4 %: 5500 x 1.04^18.5 = 11362.65. Over the real 7 years:
   // cash 173200 x 1.075^7 = 287347.31 (no yearly savings), IRA 40000 plus
@@ -314,32 +164,16 @@ TEST(FullEntryCompareMode, ProposedColumnBesideTheCurrentOne) {
   // Shortfall 4994.29, capital 4994.29 x 1200 / 7.5 = 799086.03, lump sum
   // 799086.03 / 1.075^7 = 481653.02, deposit 799086.03 x 0.075 / (1.075^7 - 1)
   // = 90936.24.
-  expect_lines(lines_of(screens[12]),
-               {rule_line,
-                "RETIREMENT PLANNING MODULE                   CURRENT     PROPOSED     CHANGE",
-                "--------------------------                 ----------- ----------- -----------",
-                "CURRENT AGE:..  55          RETIREMENT AGE:....  62     ....  62    ....  0 ",
-                "                            YEARS TO GO:.......  7      ....  7     ....  0 ",
-                "MONTHLY INCOME IN CURRENT DOLLARS:........ $    5,500  $    5,500  $        0  ",
-                "MONTHLY INCOME IN FUTURE DOLLARS:......... $    7,739  $   11,363  $    3,624  ",
-                " AMOUNTS ADJUSTED FOR INFLATION RATES OF:..  5.00%       4.00%      -1.00%      ",
-                " AND ADJUSTED FOR AVERAGE INCREASE TO AGE:....   62        85        23       ",
-                "         TOTAL FUTURE INCOME AMOUNTS:..... $    7,667 $    6,368 $   -1,299 ",
-                "                                           ----------- ----------- -----------",
-                "         FUTURE NET AMOUNT (OVER/-SHORT):. $      -72 $   -4,994 $   -4,922 ",
-                rule_line,
-                "AT RETIREMENT REQUIREMENTS TO FUND/MO.:... $        72 $     4,994 $     4,922 ",
-                "AT RETIREMENT TOTAL TO HAVE:.............. $    13,299 $   799,086 $   785,787 ",
-                "LUMP-SUM NOW TO INVEST:................... $     8,558 $   481,653 $   473,095 ",
-                " BASED ON AFTER-TAX RATE OF RETURN OF:.....  6.50%       7.50%       1.00%      ",
-                "YEARLY DEPOSIT REQUIRED TO MEET GOAL:..... $     1,560 $    90,936 $    89,376 ",
-                rule_line,
-                "OPTIONS: (CR) PRINT ILLUSTRATION        3. TO MAIN MENU (NOT SAVING NEW DATA)",
-                "         1. ENTER ALL INFORMATION       4. PRINT QUESTIONNAIRE WITH SAVED DATA",
-                "         2. UTILITIES/EDIT MENU         5. TO MAIN MENU (SAVES NEW DATA)",
-                "            (Need Data in Current)      6. TO CONSIDER ANNUITY OPTION",
-                options_prompt + "3"},
-               "module screen");
+  expect_screens(screens, {
+      {6, "compare_mode_assumptions.txt"},
+      {7, "compare_mode_goal.txt"},
+      // The CURRENT benefits as the load computed them: 1100 x 1.05^7 =
+      // 1548, 400 x 1.05^7 = 563.
+      {8, "compare_mode_benefits.txt"},
+      {9, "compare_mode_savings.txt"},
+      {10, "compare_mode_pension.txt"},
+      {12, "compare_mode_module_screen.txt"},
+  });
 
   // Nothing of the CURRENT column was written.
   const Session& s = run.session;

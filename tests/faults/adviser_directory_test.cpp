@@ -139,10 +139,10 @@ TEST(AdviserDirectory, FullDiskStopsTheSaveWithTheOldFilesWhole) {
     ::close(filler);
     const auto before = client_bytes();
     const ProgramResult result = run_program(fs::current_path(), "5\n");
-    std::string outcome = std::to_string(result.exit_status) + " " + result.errors;
-    outcome += client_bytes() == before ? "files as they were" : "files changed";
-    if (fs::exists("RET2.DAT.new")) outcome += ", temporary left";
-    return outcome;
+    std::string seen = std::to_string(result.exit_status) + " " + result.errors;
+    seen += client_bytes() == before ? "files as they were" : "files changed";
+    if (fs::exists("RET2.DAT.new")) seen += ", temporary left";
+    return seen;
   });
   if (outcome == "no file system of its own") GTEST_SKIP() << "this machine allows no mount namespace";
   EXPECT_EQ(outcome, "1 Disk full (RET2.DAT) in save_analysis\nfiles as they were");

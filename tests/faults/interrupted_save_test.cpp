@@ -171,10 +171,10 @@ INSTANTIATE_TEST_SUITE_P(
     Stops, InterruptedSave,
     ::testing::Combine(::testing::Values(Stop{"kill", ""}, Stop{"28", "Disk full"}, Stop{"5", "Device I/O error"}),
                        ::testing::Values(Setting{"WritableDirectory", false}, Setting{"ProtectedDirectory", true})),
-    [](const auto& info) {
-      const Stop& stop = std::get<0>(info.param);
+    [](const auto& test) {
+      const Stop& stop = std::get<0>(test.param);
       const std::string how = std::string(stop.fault) == "kill" ? "Killed" : std::string(stop.fault) == "28" ? "DiskFull" : "IoError";
-      return how + std::get<1>(info.param).name;
+      return how + std::get<1>(test.param).name;
     });
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "flow/start_up.hpp"
 
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 
 #include "console/fatal_fault.hpp"
 #include "flow/control_file.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/scripted_run.hpp"
+#include "support/unprivileged.hpp"
 
 namespace {
 
@@ -130,15 +133,26 @@ TEST(StartUp, AnswerSixComesBackToTheOptionsPrompt) {
   EXPECT_EQ(run.session.entry.option, 3);
 }
 
+// Far below any machine's own limit, and far below what 20000 screens
+// nested one inside the other would need, yet room enough for one screen.
+constexpr rlim_t small_stack = 1024 * 1024;
+
 TEST(StartUp, LongSessionRunsInBoundedStack) {
   // Every unlisted answer in demonstration mode shows the module screen
-  // again; a session of many of them must not grow the stack.
+  // again; a session of many of them must not grow the stack. The session
+  // runs in a child whose stack may not grow past a small limit, so that a
+  // screen called from inside another ends it whatever this machine allows.
   ScratchDir dir;
   std::string answers;
   for (int i = 0; i < 20000; ++i) answers += "8\n";
-  ScriptedRun run(answers + "3\n");
-  run.run();
-  EXPECT_EQ(file_bytes("OPNS.CTR").substr(17, 2), hex_bytes("03 00"));
+  const std::string outcome = run_in_child([&] {
+    const rlimit limit{small_stack, small_stack};
+    if (::setrlimit(RLIMIT_STACK, &limit) != 0) return std::string("no stack limit");
+    ScriptedRun run(answers + "3\n");
+    run.run();
+    return "answer in OPNS.CTR: " + file_bytes("OPNS.CTR").substr(17, 2);
+  });
+  EXPECT_EQ(outcome, "answer in OPNS.CTR: " + hex_bytes("03 00"));
 }
 
 }  // namespace

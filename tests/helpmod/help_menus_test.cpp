@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {help_menu("1"), topic(topic_1, "1"), help_menu("2"), options_menu("3"), option(option_3, "1"),
                     options_menu("-2"), edit_menu("5"), item(item_5, "1"), edit_menu("0"), nothing_between_clears,
                     help_menu("0"), return_notice}}),
-    [](const testing::TestParamInfo<AnswerCase>& info) { return "case_" + std::to_string(info.index); });
+    [](const testing::TestParamInfo<AnswerCase>& test) { return "case_" + std::to_string(test.index); });
 
 TEST(HelpMenus, TitlesFollowTheControlValues) {
   struct Case {
