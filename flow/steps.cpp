@@ -142,16 +142,16 @@ void run_module(Session& s, Console& console) {
       if (printout) console.end_printout();
       step = next;
     } catch (const FatalFault& fault) {
-      const bool taken_back = !printout || console.cancel_printout();
+      // Any other fault ends the run, and what was printed stays printed.
       if (!keeps_work || !fault.is_file_fault()) {
         if (!fault.place().empty()) throw;
         throw fault.at(step_name(step));
       }
+      const bool taken_back = !printout || console.cancel_printout();
       s = *before;
       report_fault_and_go_on(console, taken_back ? fault : fault.with_note(torn_printout_note));
       step = Step::module_screen;
     } catch (const std::exception& fault) {
-      if (printout) console.cancel_printout();
       // A fault of the program itself ends the run through the same report
       // instead of an abort, with the files as they were last written.
       throw FatalFault(std::string("Internal error: ") + fault.what(), step_name(step));

@@ -19,8 +19,9 @@ void print_questionnaire_whole(HelpModuleState& help, Console& console) {
     console.flush_printer();
     console.end_printout();
   } catch (const FatalFault& fault) {
-    const bool taken_back = console.cancel_printout();
+    // Any other fault ends the run, and what was printed stays printed.
     if (!fault.is_file_fault()) throw;
+    const bool taken_back = console.cancel_printout();
     report_fault_and_go_on(console, taken_back ? fault : fault.with_note(torn_printout_note));
     return_to_module(console);
   }

@@ -113,6 +113,7 @@ TEST(DeleteAllData, AnyNonZeroAnswerDeletesAndRestartsReturnKeepsEverything) {
     write_file("OPNS.CTR", "control");
     ScriptedRun run(std::string(c.typed) + "\n");
     Session& s = run.session;
+    s.ctl.run_mode = 4;  // a client's own data, not the demonstration
     set_computed_sums(s, 250);
     s.current.desired_income = 5500;
     s.proposed.ira_yearly_addition = 4000;
@@ -140,9 +141,9 @@ TEST(DeleteAllData, AnyNonZeroAnswerDeletesAndRestartsReturnKeepsEverything) {
       EXPECT_EQ(column->pension_additions_value, sums) << c.typed;
       EXPECT_EQ(column->total_future_income, sums) << c.typed;
     }
-    // The questionnaire itself is left to the restart's load.
-    EXPECT_EQ(s.current.desired_income, 5500) << c.typed;
-    EXPECT_EQ(s.proposed.ira_yearly_addition, 4000) << c.typed;
+    // Nothing of the deleted client is left for the next save.
+    EXPECT_EQ(s.current.desired_income, c.deletes ? 0 : 5500) << c.typed;
+    EXPECT_EQ(s.proposed.ira_yearly_addition, c.deletes ? 0 : 4000) << c.typed;
   }
 }
 
