@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "console/fatal_fault.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/scripted_run.hpp"
+#include "support/unprivileged.hpp"
 
 namespace {
 
@@ -78,6 +80,45 @@ TEST(DeleteDataFiles, NoDataFileIsNoFault) {
   write_file("OPNS.CTR", "x");
   delete_data_files();
   EXPECT_EQ(entries_below("."), (std::vector<std::string>{"OPNS.CTR"}));
+}
+
+// All or none: a data file that may not go is found before any file is
+// removed. Run as the user nobody, so that root meets the protections too.
+TEST(DeleteDataFiles, OneFileThatMayNotGoKeepsThemAll) {
+  struct Case {
+    const char* what;
+    const char* protected_file;  // made read-only, or nothing
+    mode_t directory_mode;
+    std::string fault;
+  } cases[] = {
+      {"a write-protected file last in name order", "ZZ.DAT", 0777, "Permission denied (ZZ.DAT)"},
+      {"a directory that takes no change", nullptr, 0555, "Permission denied (A.DAT)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    fs::create_directory("client");
+    fs::current_path("client");
+    for (const char* name : {"A.DAT", "RET1.DAT", "RET6.DAT", "ZZ.DAT"}) {
+      write_file(name, name);
+      ::chmod(name, 0666);
+    }
+    if (c.protected_file) ::chmod(c.protected_file, 0444);
+    ::chmod(".", c.directory_mode);
+    const std::string outcome = run_in_child(
+        [] {
+          try {
+            delete_data_files();
+            return std::string("deleted");
+          } catch (const FatalFault& fault) {
+            return fault.text();
+          }
+        },
+        true);
+    ::chmod(".", 0755);
+    EXPECT_EQ(outcome, c.fault);
+    EXPECT_EQ(entries_below("."), (std::vector<std::string>{"A.DAT", "RET1.DAT", "RET6.DAT", "ZZ.DAT"}));
+  }
 }
 
 // The confirmation screen up to the answer, as the adviser sees it.

@@ -145,6 +145,46 @@ TEST(EditMenuRun, ConfirmedDeleteInADemonstrationShowsTheSampleAgainAndKeepsEver
   EXPECT_EQ(after.size(), 8u);  // RET1-RET6, X.DAT and PRINTER.TXT
 }
 
+// With partial load the restart reads only the first two files; the rest of
+// the deleted client must not come back with the next save. After the
+// delete the saved set is what a new client in an empty directory saves.
+TEST(EditMenuRun, ConfirmedDeleteForgetsTheWholeClientWhateverThePartialLoad) {
+  const auto save_in = [](const fs::path& dir, bool with_client, const std::string& answers) {
+    fs::create_directory(dir);
+    fs::current_path(dir);
+    if (with_client) {
+      Session s;
+      s.client.current_age = 55;
+      for (Column* column : {&s.current, &s.proposed}) {
+        column->retirement_age = 62;
+        column->desired_income = 5500;
+        column->inflation_rate = 5;
+        column->before_tax_yield = 10;
+        column->yearly_savings = 7000;       // RET3.DAT
+        column->ira_balance = 41000;         // RET5.DAT
+        column->pension_balance = 120000;    // RET5.DAT
+        column->capital_needed = 250000;     // RET4.DAT
+      }
+      for (int file = 1; file <= 5; ++file) write_data_file(s, file);
+    }
+    ControlValues ctl;
+    ctl.run_mode = 4;
+    ctl.analysis_mode = 1;
+    ctl.partial_load = 1;
+    write_control_file(ctl);
+    const ProgramResult result = run_program(dir, answers);
+    EXPECT_EQ(result.exit_status, 0) << result.errors;
+    std::vector<std::string> saved;
+    for (int file = 1; file <= 5; ++file) saved.push_back(file_bytes(data_file_name(file)));
+    fs::current_path(dir.parent_path());
+    return saved;
+  };
+  ScratchDir dir;
+  const auto new_client = save_in(dir.path() / "new", false, "5\n");
+  const auto after_delete = save_in(dir.path() / "deleted", true, "2\n3\n1\n5\n");
+  EXPECT_EQ(after_delete, new_client);
+}
+
 TEST(EditMenuRun, DeclinedDeleteTouchesNoFile) {
   ScratchDir dir;
   write_control(4, 1);
