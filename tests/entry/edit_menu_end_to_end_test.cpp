@@ -146,7 +146,8 @@ TEST(EditMenuRun, ConfirmedDeleteInADemonstrationShowsTheSampleAgainAndKeepsEver
 }
 
 // With partial load the restart reads only the first two files; the rest of
-// the deleted client must not come back with the next save. After the
+// the deleted client, typed in or loaded, must not come back with the next
+// save. After the
 // delete the saved set is what a new client in an empty directory saves.
 TEST(EditMenuRun, ConfirmedDeleteForgetsTheWholeClientWhateverThePartialLoad) {
   const auto save_in = [](const fs::path& dir, bool with_client, const std::string& answers) {
@@ -181,7 +182,9 @@ TEST(EditMenuRun, ConfirmedDeleteForgetsTheWholeClientWhateverThePartialLoad) {
   };
   ScratchDir dir;
   const auto new_client = save_in(dir.path() / "new", false, "5\n");
-  const auto after_delete = save_in(dir.path() / "deleted", true, "2\n3\n1\n5\n");
+  // H7 typed in (a field of RET3.DAT, which the partial load never reads),
+  // then the delete, then a save.
+  const auto after_delete = save_in(dir.path() / "deleted", true, "2\nH7\n7000\n3\n1\n5\n");
   EXPECT_EQ(after_delete, new_client);
 }
 
