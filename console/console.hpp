@@ -34,7 +34,8 @@
 class PrinterPort {
  public:
   virtual ~PrinterPort() = default;
-  // Throws FatalFault ("Device fault") when the bytes cannot be sent.
+  // Throws FatalFault when the bytes cannot be sent; the printer file's
+  // faults are file faults with the system's reason ("Disk full (PRINTER.TXT)").
   virtual void send(std::string_view bytes) = 0;
   // Passes on whatever the port holds; a port that sends at once has nothing
   // to do. The console calls it before every keyboard read.

@@ -125,8 +125,12 @@ bool keeps_work_on_fault(Step step) {
 
 void run_module(Session& s, Console& console) {
   Step step = Step::start_module;
+  // Until the first module screen nothing was typed: a fault then (even on
+  // the way out, for a client the load found marked) ends the run.
+  bool started = false;
   while (step != Step::start_menu_program) {
-    const bool keeps_work = keeps_work_on_fault(step);
+    if (step == Step::module_screen || step == Step::module_screen_at_step_4) started = true;
+    const bool keeps_work = started && keeps_work_on_fault(step);
     // What the activity changes on its way to the fault (a request code, a
     // mode written to the control file) is put back with the rest.
     std::optional<Session> before;

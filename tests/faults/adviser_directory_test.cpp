@@ -171,13 +171,13 @@ TEST(AdviserDirectory, FullOrReadOnlyDiskStopsTheSaveWithTheOldFilesWholeAndTheW
       }
       const auto before = client_bytes();
       const ProgramResult result = run_program(fs::current_path(), "5\n\n", RunOptions{});
-      std::string outcome = std::to_string(result.exit_status) + " " + result.errors;
+      std::string seen = std::to_string(result.exit_status) + " " + result.errors;
       const std::string shown = std::string("SAVING DATA TO DATA FILES - WAIT FOR NEW SCREEN\n") + c.fault +
                                 "\nHit any key to continue\n\n\f";
-      outcome += result.screen.find(shown) != std::string::npos ? "fault shown, " : "no fault shown, ";
-      outcome += client_bytes() == before ? "files as they were" : "files changed";
-      if (fs::exists("RET2.DAT.new")) outcome += ", temporary left";
-      return outcome;
+      seen += result.screen.find(shown) != std::string::npos ? "fault shown, " : "no fault shown, ";
+      seen += client_bytes() == before ? "files as they were" : "files changed";
+      if (fs::exists("RET2.DAT.new")) seen += ", temporary left";
+      return seen;
     });
     if (outcome == "no file system of its own") GTEST_SKIP() << "this machine allows no mount namespace";
     // Back at the options prompt with nothing more typed.
