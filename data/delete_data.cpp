@@ -52,12 +52,21 @@ namespace {
 // it, and a directory that takes no change refuses them all. The first
 // refusal is the fault; then nothing is removed.
 std::vector<std::string> removable_data_files() {
+  struct stat directory {};
+  if (::stat(".", &directory) != 0) throw file_fault(errno, ".");
+  // In a shared directory with the sticky bit only the owner of a file (or
+  // of the directory) may remove it.
+  const uid_t user = ::geteuid();
+  const bool owners_only = (directory.st_mode & S_ISVTX) != 0 && user != 0 && directory.st_uid != user;
   std::vector<std::string> removable;
   for (const std::string& name : data_file_names()) {
     struct stat entry {};
     if (::lstat(name.c_str(), &entry) != 0) {
       if (errno == ENOENT) continue;  // gone since the listing
       throw file_fault(errno, name);
+    }
+    if (owners_only && entry.st_uid != user && (S_ISREG(entry.st_mode) || S_ISLNK(entry.st_mode))) {
+      throw file_fault(EPERM, name);
     }
     if (S_ISREG(entry.st_mode)) {
       // Instead of being unlinked from under its protection.

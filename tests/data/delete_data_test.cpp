@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -119,6 +120,33 @@ TEST(DeleteDataFiles, OneFileThatMayNotGoKeepsThemAll) {
     EXPECT_EQ(outcome, c.fault);
     EXPECT_EQ(entries_below("."), (std::vector<std::string>{"A.DAT", "RET1.DAT", "RET6.DAT", "ZZ.DAT"}));
   }
+}
+
+// A shared directory with the sticky bit: another user's data file may not
+// be removed there, so none is.
+TEST(DeleteDataFiles, AnotherUsersFileInASharedStickyDirectoryKeepsThemAll) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can leave files of another user here";
+  ScratchDir dir;
+  fs::create_directory("shared");
+  fs::current_path("shared");
+  write_file("MINE.DAT", "mine");
+  write_file("THEIRS.DAT", "theirs");
+  ASSERT_EQ(::chown("MINE.DAT", unprivileged_id, unprivileged_id), 0);
+  ::chmod("THEIRS.DAT", 0666);
+  ::chmod(".", 01777);
+  const std::string outcome = run_in_child(
+      [] {
+        try {
+          delete_data_files();
+          return std::string("deleted");
+        } catch (const FatalFault& fault) {
+          return fault.text();
+        }
+      },
+      true);
+  ::chmod(".", 0755);
+  EXPECT_EQ(outcome, "Permission denied (THEIRS.DAT)");
+  EXPECT_EQ(entries_below("."), (std::vector<std::string>{"MINE.DAT", "THEIRS.DAT"}));
 }
 
 // The confirmation screen up to the answer, as the adviser sees it.
