@@ -99,6 +99,8 @@ class FilePrinter : public PrinterPort {
     const off_t start = printout_start_;
     end_printout();
     if (fd_ < 0 || start < 0) return true;  // nothing of it was sent
+    struct stat status {};
+    if (::fstat(fd_, &status) == 0 && status.st_size == start) return true;
     return ::ftruncate(fd_, start) == 0;
   }
 

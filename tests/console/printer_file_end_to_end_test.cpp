@@ -11,6 +11,7 @@
 #include <string>
 
 #include "faults/fault_run.hpp"
+#include "helpmod/questionnaire_expected.hpp"
 #include "report/page_support.hpp"
 #include "support/program_run.hpp"
 #include "support/scratch_dir.hpp"
@@ -109,23 +110,40 @@ TEST(PrinterFileEndToEnd, AFailingIllustrationIsReportedAndTakenBackAndTheModule
 
 // The questionnaire's two pages are one printout: a fault at the second
 // takes the first back too, and the illustration printed next follows the
-// earlier page directly.
+// earlier page directly. Where the printer file cannot be cut back either,
+// the screen says so.
 TEST(PrinterFileEndToEnd, AQuestionnaireThatFailsAtItsSecondPageLeavesNoPageAndTheNextPrintoutIsWhole) {
-  ScratchDir dir;
-  std::filesystem::create_directory("client");
-  std::filesystem::current_path("client");
-  write_file("PRINTER.TXT", earlier);
-  // Calls on the printer file: its opening, page 1, page 2.
-  const RunOptions options = with_fault_on_file(RunOptions{}, "PRINTER.TXT", 3, "28", dir.path() / "struck");
-  // Questionnaire: both pages, a key after the fault; then the illustration,
-  // and leave.
-  const ProgramResult result = run_program(std::filesystem::current_path(), "4\n\n\n\n\n\n3\n", options);
-  EXPECT_EQ(result.exit_status, 0) << result.errors;
-  EXPECT_TRUE(std::filesystem::exists(dir.path() / "struck"));
-  EXPECT_NE(result.screen.find("PRESS RETURN TO PRINT PAGE 2 - \n"), std::string::npos) << result.screen;
-  EXPECT_NE(result.screen.find("\nDisk full (PRINTER.TXT)\nHit any key to continue\n\n"), std::string::npos)
-      << result.screen;
-  EXPECT_EQ(file_bytes("PRINTER.TXT"), earlier + illustration_bytes());
+  std::string page_1;
+  for (const std::string& line : ::expected_page(1, PrintedVariant{})) page_1 += line + "\r\n";
+  struct Case {
+    const char* name;
+    int failing_calls;  // page 2's write, then the cutting back
+    std::string shown;
+    std::string printed;
+  } cases[] = {
+      {"cut back", 1, "\nDisk full (PRINTER.TXT)\nHit any key to continue\n\n", earlier + illustration_bytes()},
+      {"not even cut back", 2,
+       "\nDisk full (PRINTER.TXT)\nTHE PAGES PRINTED SO FAR COULD NOT BE TAKEN BACK\nHit any key to continue\n\n",
+       earlier + page_1 + illustration_bytes()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    std::filesystem::create_directory("client");
+    std::filesystem::current_path("client");
+    write_file("PRINTER.TXT", earlier);
+    // Calls on the printer file: its opening, page 1, page 2, the cutting back.
+    RunOptions options = with_fault_on_file(RunOptions{}, "PRINTER.TXT", 3, "28", dir.path() / "struck");
+    options.environment.push_back("RETPLAN_FAULT_COUNT=" + std::to_string(c.failing_calls));
+    // Questionnaire: both pages, a key after the fault; then the
+    // illustration, and leave.
+    const ProgramResult result = run_program(std::filesystem::current_path(), "4\n\n\n\n\n\n3\n", options);
+    EXPECT_EQ(result.exit_status, 0) << result.errors;
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "struck"));
+    EXPECT_NE(result.screen.find("PRESS RETURN TO PRINT PAGE 2 - \n"), std::string::npos) << result.screen;
+    EXPECT_NE(result.screen.find(c.shown), std::string::npos) << result.screen;
+    EXPECT_EQ(file_bytes("PRINTER.TXT"), c.printed);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // left). Writes to standard input, output and error are not counted. When
 // it strikes it first creates the file RETPLAN_FAULT_MARK, so that a test
 // can tell a run that had fewer such calls from one that met the fault.
+// RETPLAN_FAULT_COUNT calls from there on fail alike (1 when not set).
 // With RETPLAN_FAULT_FILE set, only the calls on a file whose name holds
 // that text are counted (a temporary file beside it included), so a test
 // can strike, say, the second write to the printer file.
@@ -32,6 +33,7 @@ bool kill_at_fault = false;
 int fault_error = 0;
 const char* mark_file = nullptr;
 const char* fault_file = nullptr;
+long fault_count = 1;
 long calls = 0;
 
 __attribute__((constructor)) void configure() {
@@ -39,6 +41,7 @@ __attribute__((constructor)) void configure() {
   const char* fault = getenv("RETPLAN_FAULT");
   mark_file = getenv("RETPLAN_FAULT_MARK");
   fault_file = getenv("RETPLAN_FAULT_FILE");
+  if (const char* count = getenv("RETPLAN_FAULT_COUNT")) fault_count = strtol(count, nullptr, 10);
   if (fault_file && !*fault_file) fault_file = nullptr;
   if (at) fault_at = strtol(at, nullptr, 10);
   if (fault) {
@@ -78,7 +81,8 @@ bool strike_paths(const char* a, const char* b) { return (counted_path(a) || cou
 bool strike_fd(int fd) { return counted_fd(fd) && strike_call(); }
 
 bool strike_call() {
-  if (++calls != fault_at) return false;
+  ++calls;
+  if (calls < fault_at || calls >= fault_at + fault_count) return false;
   if (mark_file) {
     // Straight to the system, past these very wrappers.
     const long fd = syscall(SYS_openat, AT_FDCWD, mark_file, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
