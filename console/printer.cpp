@@ -81,6 +81,7 @@ class FilePrinter : public PrinterPort {
         throw file_fault(errno, path_);
       }
       if (n == 0) throw file_fault(EIO, path_);
+      sent_in_printout_ = sent_in_printout_ || in_printout_;
       bytes.remove_prefix(std::size_t(n));
     }
   }
@@ -92,15 +93,18 @@ class FilePrinter : public PrinterPort {
 
   void end_printout() override {
     in_printout_ = false;
+    sent_in_printout_ = false;
     printout_start_ = -1;
   }
 
   bool cancel_printout() override {
     const off_t start = printout_start_;
+    const bool sent = sent_in_printout_;
     end_printout();
-    if (fd_ < 0 || start < 0) return true;  // nothing of it was sent
+    if (!sent || start < 0) return true;  // nothing of it got out
+    // A printer device or a pipe to a spooler cannot take anything back.
     struct stat status {};
-    if (::fstat(fd_, &status) == 0 && status.st_size == start) return true;
+    if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) return false;
     return ::ftruncate(fd_, start) == 0;
   }
 
@@ -108,6 +112,7 @@ class FilePrinter : public PrinterPort {
   std::string path_;
   int fd_ = -1;
   bool in_printout_ = false;
+  bool sent_in_printout_ = false;
   off_t printout_start_ = -1;
 
   off_t file_length() {
