@@ -7,6 +7,7 @@
 
 #include "console/console.hpp"
 #include "console/fatal_fault.hpp"
+#include "console/standard_descriptors.hpp"
 #include "console/held_printer.hpp"
 #include "console/screen_stream.hpp"
 #include "console/terminal.hpp"
@@ -29,6 +30,7 @@ constexpr ProgramUsage usage{
 }  // namespace
 
 int main(int argc, char** argv) {
+  open_closed_standard_descriptors();
   if (auto status = handle_command_line(argc, argv, usage, std::cout, std::cerr)) return *status;
   // A file size limit then fails the write, which the fatal-fault report
   // names, instead of killing the run without a word.

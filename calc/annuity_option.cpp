@@ -1,6 +1,7 @@
 #include "calc/annuity_option.hpp"
 
 #include <string>
+#include <string_view>
 
 #include "calc/funding.hpp"
 #include "console/console.hpp"
@@ -98,8 +99,13 @@ AnnuityEnd show_annuity_option(Session& s, Console& console) {
   print_heading(console);
   print_proposed_situation(s, console);
   print_funding_need(s, console);
-  s.proposed.annuity_amount =
-      console.read_number("RETIREMENT. (PRESS RETURN TO CANCEL ANNUITY OPTION):.............. $ ");
+  constexpr std::string_view cost_prompt = "RETIREMENT. (PRESS RETURN TO CANCEL ANNUITY OPTION):.............. $ ";
+  s.proposed.annuity_amount = console.read_number(cost_prompt);
+  // A cost below 0 would show a negative lump sum beside a capital of $0.
+  while (s.proposed.annuity_amount < 0) {
+    console.print_text("THE COST OF AN ANNUITY CANNOT BE BELOW $0", true);
+    s.proposed.annuity_amount = console.read_number(cost_prompt);
+  }
   if (s.proposed.annuity_amount == 0) return cancel(s);
   return apply_cost(s, console, s.proposed.annuity_amount);
 }

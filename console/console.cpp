@@ -157,6 +157,15 @@ bool Console::read_any_line() { return impl_->take_line().has_value(); }
 
 void Console::flush_printer() { impl_->printer.send_held(); }
 
+void Console::begin_printout() { impl_->printer.port().begin_printout(); }
+
+void Console::end_printout() { impl_->printer.port().end_printout(); }
+
+bool Console::cancel_printout() {
+  impl_->printer.drop_held();
+  return impl_->printer.port().cancel_printout();
+}
+
 void Console::flush() {
   impl_->printer.send_held();
   impl_->streams.screen.flush();

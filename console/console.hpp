@@ -22,6 +22,7 @@
 // the port flushed, before every keyboard read and at flush_printer().
 
 #include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <iosfwd>
 #include <memory>
@@ -33,11 +34,19 @@
 class PrinterPort {
  public:
   virtual ~PrinterPort() = default;
-  // Throws FatalFault ("Device fault") when the bytes cannot be sent.
+  // Throws FatalFault when the bytes cannot be sent; the printer file's
+  // faults are file faults with the system's reason ("Disk full (PRINTER.TXT)").
   virtual void send(std::string_view bytes) = 0;
   // Passes on whatever the port holds; a port that sends at once has nothing
   // to do. The console calls it before every keyboard read.
   virtual void flush() {}
+  // A printout (one activity's pages) is all or nothing: begin_printout()
+  // marks where it starts, end_printout() keeps it, and cancel_printout()
+  // takes back whatever of it was sent, so the next printout never follows
+  // a torn page. False when what was sent could not be taken back.
+  virtual void begin_printout() {}
+  virtual void end_printout() {}
+  virtual bool cancel_printout() { return true; }
 };
 
 // Appends to a file, flushing every write so that what was sent stays
@@ -47,10 +56,16 @@ std::unique_ptr<PrinterPort> make_file_printer(std::string path);
 class StringPrinter : public PrinterPort {
  public:
   void send(std::string_view bytes) override { bytes_.append(bytes); }
+  void begin_printout() override { printout_start_ = bytes_.size(); }
+  bool cancel_printout() override {
+    bytes_.resize(printout_start_);
+    return true;
+  }
   const std::string& bytes() const { return bytes_; }
 
  private:
   std::string bytes_;
+  std::size_t printout_start_ = 0;
 };
 
 // One output device as the print operations see it.
@@ -130,6 +145,12 @@ class Console {
   // Sends any printer line still open and flushes the printer port, so that
   // a printer fault shows in the activity that printed.
   void flush_printer();
+  // One printout, all or nothing (see PrinterPort). Cancelling also drops
+  // the printer line not yet sent; false when the port could not take back
+  // what it had sent.
+  void begin_printout();
+  void end_printout();
+  bool cancel_printout();
   // The same, and flushes the screen stream. Before the program hands over
   // to another one or ends; the keyboard reads do both themselves.
   void flush();

@@ -12,3 +12,11 @@ void report_fatal_fault(Console& console, const FatalFault& fault, std::ostream*
   // End of input is as good as a key here: the run ends either way.
   console.read_any_key();
 }
+
+void report_fault_and_go_on(Console& console, const FatalFault& fault) {
+  if (console.cursor_column() != 1) console.end_line();
+  console.print_text(fault.text(), true);
+  for (const std::string& note : fault.notes()) console.print_text(note, true);
+  console.print_text("Hit any key to continue", true);
+  console.read_any_key();
+}

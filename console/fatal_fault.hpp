@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 class Console;
 
@@ -16,13 +17,36 @@ class FatalFault : public std::runtime_error {
 
   const std::string& text() const { return text_; }
   const std::string& place() const { return place_; }
-  FatalFault at(std::string place) const { return FatalFault(text_, std::move(place)); }
+  FatalFault at(std::string place) const {
+    FatalFault placed = *this;
+    placed.place_ = std::move(place);
+    return placed;
+  }
+  // A fault of a file or of the printer, met with the system's reason: an
+  // activity that writes can report it and go on with the work in memory.
+  // Other faults (the end of the typed input, a fault of the program) end
+  // the run wherever they happen.
+  bool is_file_fault() const { return file_fault_; }
+  FatalFault as_file_fault() const {
+    FatalFault marked = *this;
+    marked.file_fault_ = true;
+    return marked;
+  }
+  // Lines shown under the fault's own, such as how far a save came.
+  const std::vector<std::string>& notes() const { return notes_; }
+  FatalFault with_note(std::string line) const {
+    FatalFault noted = *this;
+    noted.notes_.push_back(std::move(line));
+    return noted;
+  }
   // "Device fault in print_illustration", or the text alone without a place.
   std::string report_line() const { return place_.empty() ? text_ : text_ + " in " + place_; }
 
  private:
   std::string text_;
   std::string place_;
+  bool file_fault_ = false;
+  std::vector<std::string> notes_;
 };
 
 // Shows the fault line and "Hit any key to return to system", then waits for
@@ -31,3 +55,12 @@ class FatalFault : public std::runtime_error {
 // not a terminal), the fault line is also written there. The caller then ends
 // the run with exit status 1.
 void report_fatal_fault(Console& console, const FatalFault& fault, std::ostream* error_log);
+
+// A file or printer fault that the run survives: the fault's text and its
+// notes, then "Hit any key to continue" and one key press (end of input is
+// fine here; the next question meets it). The caller then goes back to the
+// screen the adviser came from, with everything in memory as it was.
+void report_fault_and_go_on(Console& console, const FatalFault& fault);
+
+// The note under a printer fault when the printout could not be taken back.
+inline constexpr const char* torn_printout_note = "THE PAGES PRINTED SO FAR COULD NOT BE TAKEN BACK";

@@ -10,8 +10,16 @@ const char* file_fault_text(int error) {
     // A file size limit of the process, not a full disk.
     case EFBIG: return "File too large";
     case EACCES:
-    case EPERM:
-    case EROFS: return "Permission denied";
+    case EPERM: return "Permission denied";
+    // A mount that takes no writes: no change of permissions would help.
+    case EROFS: return "Read-only file system";
+    case EIO: return "Device I/O error";
+    case ETXTBSY:
+    case EBUSY: return "File in use";
+    case EAGAIN: return "File locked";
+    case ENOMEM: return "Out of memory";
+    case ETIMEDOUT: return "Device timeout";
+    case ESTALE: return "File no longer there";
     case ENOENT:
     case ENOTDIR: return "Path not found";
     // A directory, a FIFO or a device where a file of records belongs.
@@ -27,7 +35,7 @@ const char* file_fault_text(int error) {
 }
 
 FatalFault file_fault(std::string_view text, std::string_view file) {
-  return FatalFault(std::string(text) + " (" + std::string(file) + ")");
+  return FatalFault(std::string(text) + " (" + std::string(file) + ")").as_file_fault();
 }
 
 FatalFault file_fault(int error, std::string_view file) { return file_fault(file_fault_text(error), file); }

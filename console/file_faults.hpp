@@ -4,9 +4,10 @@
 
 #include "console/fatal_fault.hpp"
 
-// The fault a failed file operation ends the run with: the system's error
-// turned into the module's fault text, with the file it met, as in
-// "Permission denied (RET2.DAT)".
+// The fault of a failed file operation: the system's error turned into the
+// module's fault text, with the file it met, as in "Permission denied
+// (RET2.DAT)". It is marked as a file fault, which an activity that writes
+// after start-up reports and survives (FatalFault::is_file_fault).
 FatalFault file_fault(int error, std::string_view file);
 
 // The fault text alone: "Disk full", "Permission denied", ...

@@ -21,6 +21,13 @@ class HeldPrinterPort : public PrinterPort {
 
   void send(std::string_view bytes) override;
   void flush() override;
+  void begin_printout() override { device_.begin_printout(); }
+  void end_printout() override { device_.end_printout(); }
+  // What is still held never reaches the device.
+  bool cancel_printout() override {
+    held_.clear();
+    return device_.cancel_printout();
+  }
 
  private:
   // A long print run between two keyboard reads goes out in pieces of this size.

@@ -3,7 +3,9 @@
 #include "console/printer_target.hpp"
 
 #include <cerrno>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "console/fatal_fault.hpp"
 #include "console/file_faults.hpp"
@@ -51,27 +53,73 @@ void PrinterTarget::send_held_line() {
 
 namespace {
 
+// Appends with the system's own calls, so that a fault names the system's
+// reason and a cancelled printout can be cut off again.
 class FilePrinter : public PrinterPort {
  public:
   explicit FilePrinter(std::string path) : path_(std::move(path)) {}
+  ~FilePrinter() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FilePrinter(const FilePrinter&) = delete;
+  FilePrinter& operator=(const FilePrinter&) = delete;
 
   void send(std::string_view bytes) override {
-    if (!file_.is_open()) {
-      errno = 0;
-      file_.open(path_, std::ios::out | std::ios::app | std::ios::binary);
+    if (fd_ < 0) {
       // The system's reason names the fault: a protected file or directory
       // is "Permission denied", not a printer that is off.
-      if (!file_.is_open()) throw errno != 0 ? file_fault(errno, path_) : FatalFault("Device fault");
+      fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+      if (fd_ < 0) throw file_fault(errno, path_);
     }
-    file_.write(bytes.data(), std::streamsize(bytes.size()));
-    // Flushed at once: what was sent stays printed if the run ends on a fault.
-    file_.flush();
-    if (!file_) throw FatalFault("Device fault");
+    if (in_printout_ && printout_start_ < 0) printout_start_ = file_length();
+    // Each write goes to the file at once: what was sent stays printed if
+    // the run ends on a fault.
+    while (!bytes.empty()) {
+      const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        throw file_fault(errno, path_);
+      }
+      if (n == 0) throw file_fault(EIO, path_);
+      sent_in_printout_ = sent_in_printout_ || in_printout_;
+      bytes.remove_prefix(std::size_t(n));
+    }
+  }
+
+  void begin_printout() override {
+    in_printout_ = true;
+    printout_start_ = fd_ >= 0 ? file_length() : -1;  // not open yet: known at the first send
+  }
+
+  void end_printout() override {
+    in_printout_ = false;
+    sent_in_printout_ = false;
+    printout_start_ = -1;
+  }
+
+  bool cancel_printout() override {
+    const off_t start = printout_start_;
+    const bool sent = sent_in_printout_;
+    end_printout();
+    if (!sent || start < 0) return true;  // nothing of it got out
+    // A printer device or a pipe to a spooler cannot take anything back.
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    return ::ftruncate(fd_, start) == 0;
   }
 
  private:
   std::string path_;
-  std::ofstream file_;
+  int fd_ = -1;
+  bool in_printout_ = false;
+  bool sent_in_printout_ = false;
+  off_t printout_start_ = -1;
+
+  off_t file_length() {
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0) throw file_fault(errno, path_);
+    return status.st_size;
+  }
 };
 
 }  // namespace

@@ -22,6 +22,12 @@ class PrinterTarget : public PrintTarget {
   // Sends a line not yet ended, then flushes the port (before a keyboard
   // read, after an activity, at the end of the run).
   void send_held();
+  // Forgets the line not yet sent: the printout it belongs to is cancelled.
+  void drop_held() {
+    held_.clear();
+    column_ = 0;
+  }
+  PrinterPort& port() { return port_; }
 
  protected:
   void put_chars(std::string_view text) override;

@@ -1,6 +1,9 @@
 #include "data/data_files.hpp"
 
+#include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/column_figures.hpp"
 #include "calc/computation.hpp"
@@ -33,16 +36,36 @@ FileOutcome placed(const char* place, Operation operation) {
   }
 }
 
+// "RET2.DAT RET3.DAT": the files of a set, by their numbers within it.
+std::string file_names(const std::vector<int>& files, int first) {
+  std::string names;
+  for (int file : files) {
+    if (!names.empty()) names += ' ';
+    names += data_file_name(first + file);
+  }
+  return names;
+}
+
 // The first three files, the marker test, then the last two: a marked
-// client's assumptions and balances on disk stay as they were.
+// client's assumptions and balances on disk stay as they were. A fault
+// after the first file tells which files took the new records and which
+// were not written, for the adviser to see.
 FileOutcome write_set(const Session& s, int first) {
-  write_data_file(s, first + ages_file);
-  write_data_file(s, first + contributions_file);
-  write_data_file(s, first + funding_file);
-  if (s.client.current_age == age_marker) return FileOutcome::leave_module;
-  write_data_file(s, first + assumptions_file);
-  write_data_file(s, first + balances_file);
-  return FileOutcome::carry_on;
+  const std::vector<int> order = {ages_file, contributions_file, funding_file, assumptions_file, balances_file};
+  const bool marked = s.client.current_age == age_marker;
+  const std::size_t to_write = marked ? 3 : order.size();
+  for (std::size_t done = 0; done < to_write; ++done) {
+    try {
+      write_data_file(s, first + order[done]);
+    } catch (const FatalFault& fault) {
+      if (done == 0) throw;
+      const std::vector<int> saved(order.begin(), order.begin() + std::ptrdiff_t(done));
+      const std::vector<int> not_saved(order.begin() + std::ptrdiff_t(done), order.begin() + std::ptrdiff_t(to_write));
+      throw fault.with_note("THE SAVE STOPPED PART-WAY. SAVED: " + file_names(saved, first))
+          .with_note("NOT SAVED: " + file_names(not_saved, first));
+    }
+  }
+  return marked ? FileOutcome::leave_module : FileOutcome::carry_on;
 }
 
 }  // namespace
@@ -50,6 +73,8 @@ FileOutcome write_set(const Session& s, int first) {
 FileOutcome load_analysis(Session& s, Console& console) {
   return placed("load_analysis", [&] {
     show_wait_notice(console, "GETTING DATA FROM DATA FILES - WAIT FOR NEW SCREEN");
+    // On the screen before the files are read, not after.
+    console.flush();
     const int first = working_copy_requested(s) ? working_copy_first_file : saved_set_first_file;
     const bool marked_before_load = s.ctl.entry_mode == 1 && s.client.current_age == age_marker;
 
@@ -75,6 +100,8 @@ FileOutcome load_analysis(Session& s, Console& console) {
 FileOutcome save_analysis(Session& s, Console& console) {
   return placed("save_analysis", [&] {
     show_wait_notice(console, "SAVING DATA TO DATA FILES - WAIT FOR NEW SCREEN");
+    // On the screen before the files are written, not after.
+    console.flush();
     return write_set(s, saved_set_first_file);
   });
 }

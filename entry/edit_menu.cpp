@@ -112,6 +112,10 @@ Step run_edit_menu(Session& s, Console& console) {
   // single item is being entered until the next answer is read.
   s.state.single_item_edit = 0;
   s.entry.edit_choice = show_menu(s, console);
+  // Any answer here: the request in memory no longer names a hand-over, so
+  // a reload through the options prompt reads the saved set, not the
+  // working copy of an earlier hand-over.
+  s.ctl.module_request = 4;
   const std::string& choice = s.entry.edit_choice;
 
   if (choice == "5") {

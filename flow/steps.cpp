@@ -1,5 +1,6 @@
 #include "flow/steps.hpp"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -100,18 +101,60 @@ Step run_step(Step step, Session& s, Console& console) {
   throw std::logic_error("no activity for this step");
 }
 
+namespace {
+
+// The activities that write a file or print after the adviser has started
+// to work: a file or printer fault there is reported and the adviser goes
+// back to the module screen with the work in memory, free to save again or
+// to leave. A fault anywhere else (the start-up's reading of the files
+// before anything was typed, the end of the typed input) ends the run.
+bool keeps_work_on_fault(Step step) {
+  switch (step) {
+    case Step::options_menu:  // answer 4 writes the control file
+    case Step::print_illustration:
+    case Step::hand_over_questionnaire:
+    case Step::hand_over_help:
+    case Step::leave_saving:
+    case Step::leave_without_saving:
+    case Step::exit_to_menu: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 void run_module(Session& s, Console& console) {
   Step step = Step::start_module;
+  // Until the first module screen nothing was typed: a fault then (even on
+  // the way out, for a client the load found marked) ends the run.
+  bool started = false;
   while (step != Step::start_menu_program) {
+    if (step == Step::module_screen || step == Step::module_screen_at_step_4) started = true;
+    const bool keeps_work = started && keeps_work_on_fault(step);
+    // What the activity changes on its way to the fault (a request code, a
+    // mode written to the control file) is put back with the rest.
+    std::optional<Session> before;
+    if (keeps_work) before = s;
+    // The illustration reaches the printer whole or not at all.
+    const bool printout = step == Step::print_illustration;
     try {
+      if (printout) console.begin_printout();
       const Step next = run_step(step, s, console);
       // What the activity printed is on paper before the next one starts; a
       // printer fault names the activity that printed.
       console.flush_printer();
+      if (printout) console.end_printout();
       step = next;
     } catch (const FatalFault& fault) {
-      if (!fault.place().empty()) throw;
-      throw fault.at(step_name(step));
+      // Any other fault ends the run, and what was printed stays printed.
+      if (!keeps_work || !fault.is_file_fault()) {
+        if (!fault.place().empty()) throw;
+        throw fault.at(step_name(step));
+      }
+      const bool taken_back = !printout || console.cancel_printout();
+      s = *before;
+      report_fault_and_go_on(console, taken_back ? fault : fault.with_note(torn_printout_note));
+      step = Step::module_screen;
     } catch (const std::exception& fault) {
       // A fault of the program itself ends the run through the same report
       // instead of an abort, with the files as they were last written.

@@ -6,6 +6,7 @@
 
 #include "console/console.hpp"
 #include "console/fatal_fault.hpp"
+#include "console/standard_descriptors.hpp"
 #include "console/terminal.hpp"
 #include "flow/command_line.hpp"
 #include "flow/package_programs.hpp"
@@ -26,6 +27,7 @@ constexpr ProgramUsage usage{
 }  // namespace
 
 int main(int argc, char** argv) {
+  open_closed_standard_descriptors();
   if (auto status = handle_command_line(argc, argv, usage, std::cout, std::cerr)) return *status;
   // RETIRE prints nothing itself; a console needs a printer all the same.
   StringPrinter no_printer;

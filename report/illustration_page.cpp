@@ -49,7 +49,12 @@ void print_illustration_page(Session& s, PrintTarget& printer, const PrintLayout
   print_title(s, printer);
 
   put_back_entered_age(s.current, s.client.current_age);
-  if (prints_compare_page(s)) put_back_entered_age(s.proposed, s.client.current_age);
+  if (prints_compare_page(s)) {
+    put_back_entered_age(s.proposed, s.client.current_age);
+    // As on the module screen: a proposed retirement age below the current
+    // age leaves no years to go, never a negative number of them.
+    if (s.proposed.years_to_go < 0) s.proposed.years_to_go = 0;
+  }
 
   if (prints_compare_page(s)) {
     print_compare_page(s, printer, print);

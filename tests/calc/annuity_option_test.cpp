@@ -256,17 +256,21 @@ TEST(AnnuityOption, CurrentFiguresAreTheirOwnWhileTheCostIsAsked) {
   }
 }
 
-TEST(AnnuityOption, NegativeCostIsShownNegativeThenAsZeroOnTheModuleScreen) {
-  AnnuityRun a("6\n-5000\n\n3\n");
-  a.go();
-  const auto screen = a.screen(first_annuity_screen);
-  ASSERT_GE(screen.size(), 4u);
-  // -5,000 / 1.075^7 = -3,013.77; the deposit, negative, is cleared.
-  EXPECT_EQ(screen[screen.size() - 5], "LUMP-SUM NOW TO INVEST:................... $    -3,014");
-  EXPECT_EQ(screen[screen.size() - 4], "YEARLY DEPOSIT REQUIRED TO MEET GOAL:..... $         0");
-  const auto funding = funding_lines(a.last_screen());
-  EXPECT_EQ(funding[1], "AT RETIREMENT TOTAL (WITH ANNUITY AMT):... $    27,692 $         0 $   -27,692 ");
-  EXPECT_EQ(funding[2], "LUMP-SUM NOW TO INVEST:................... $    17,820 $         0 $   -17,820 ");
+// A cost below 0 would give a negative lump sum beside a capital of $0: it is
+// refused with its reason, and the cost is asked again.
+TEST(AnnuityOption, ACostBelowZeroIsRefusedWithItsReasonAndAskedAgain) {
+  for (const std::string below : {"-5000", "-1"}) {
+    SCOPED_TRACE(below);
+    AnnuityRun a("6\n" + below + "\n100000\n\n3\n");
+    a.go();
+    expect_lines(a.screen(first_annuity_screen),
+                 joined({annuity_heading, plain_proposed_block, cost_question,
+                         {cost_prompt + below, "THE COST OF AN ANNUITY CANNOT BE BELOW $0", cost_prompt + "100000", "",
+                          "LUMP-SUM NOW TO INVEST:................... $    60,275",
+                          "YEARLY DEPOSIT REQUIRED TO MEET GOAL:..... $    11,380", "", rule, closing_prompt}}));
+    EXPECT_EQ(a.run.session.proposed.capital_needed, 100000);
+    expect_lines(funding_lines(a.screen(first_annuity_screen + 1)), annuity_compare_funding);
+  }
 }
 
 TEST(AnnuityOption, DeductionLineFollowsTheProposedSaleOfAssets) {

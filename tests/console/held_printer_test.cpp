@@ -116,4 +116,36 @@ TEST(HeldPrinter, ThePrintedPageIsInTheFileBeforeTheNextPrompt) {
   EXPECT_EQ(file_bytes(path), "RETIREMENT ILLUSTRATION" + crlf + "PAGE END - SECOND" + crlf);
 }
 
+// A cancelled printout leaves the printer file as it was before it, the
+// pages already written and the line still held alike, and the next
+// printout starts on a line of its own right after what was there.
+TEST(HeldPrinter, ACancelledPrintoutIsCutBackOutOfTheFile) {
+  for (const bool file_there : {false, true}) {
+    SCOPED_TRACE(file_there ? "printer file there before" : "no printer file before");
+    ScratchDir dir;
+    const auto path = dir.path() / "PRINTER.TXT";
+    const std::string earlier = file_there ? "EARLIER PAGE" + crlf : "";
+    if (file_there) write_file(path, earlier);
+    auto file = make_file_printer(path.string());
+    HeldPrinterPort held(*file);
+    std::istringstream keyboard("\n");
+    std::ostringstream screen;
+    Console console({keyboard, screen, false, false}, held);
+
+    console.begin_printout();
+    console.printer().print_text("PAGE ONE", true);
+    console.read_number("PAPER READY? ");  // page one goes to the file here
+    ASSERT_EQ(file_bytes(path), earlier + "PAGE ONE" + crlf);
+    console.printer().print_text("PAGE TWO, HALF");
+    EXPECT_TRUE(console.cancel_printout());
+    EXPECT_EQ(file_bytes(path), earlier);
+
+    console.begin_printout();
+    console.printer().print_text("NEXT PAGE", true);
+    console.flush_printer();
+    console.end_printout();
+    EXPECT_EQ(file_bytes(path), earlier + "NEXT PAGE" + crlf);
+  }
+}
+
 }  // namespace

@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "console/fatal_fault.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/scripted_run.hpp"
+#include "support/unprivileged.hpp"
 
 namespace {
 
@@ -80,6 +83,72 @@ TEST(DeleteDataFiles, NoDataFileIsNoFault) {
   EXPECT_EQ(entries_below("."), (std::vector<std::string>{"OPNS.CTR"}));
 }
 
+// All or none: a data file that may not go is found before any file is
+// removed. Run as the user nobody, so that root meets the protections too.
+TEST(DeleteDataFiles, OneFileThatMayNotGoKeepsThemAll) {
+  struct Case {
+    const char* what;
+    const char* protected_file;  // made read-only, or nothing
+    mode_t directory_mode;
+    std::string fault;
+  } cases[] = {
+      {"a write-protected file last in name order", "ZZ.DAT", 0777, "Permission denied (ZZ.DAT)"},
+      {"a directory that takes no change", nullptr, 0555, "Permission denied (A.DAT)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    fs::create_directory("client");
+    fs::current_path("client");
+    for (const char* name : {"A.DAT", "RET1.DAT", "RET6.DAT", "ZZ.DAT"}) {
+      write_file(name, name);
+      ::chmod(name, 0666);
+    }
+    if (c.protected_file) ::chmod(c.protected_file, 0444);
+    ::chmod(".", c.directory_mode);
+    const std::string outcome = run_in_child(
+        [] {
+          try {
+            delete_data_files();
+            return std::string("deleted");
+          } catch (const FatalFault& fault) {
+            return fault.text();
+          }
+        },
+        true);
+    ::chmod(".", 0755);
+    EXPECT_EQ(outcome, c.fault);
+    EXPECT_EQ(entries_below("."), (std::vector<std::string>{"A.DAT", "RET1.DAT", "RET6.DAT", "ZZ.DAT"}));
+  }
+}
+
+// A shared directory with the sticky bit: another user's data file may not
+// be removed there, so none is.
+TEST(DeleteDataFiles, AnotherUsersFileInASharedStickyDirectoryKeepsThemAll) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can leave files of another user here";
+  ScratchDir dir;
+  fs::create_directory("shared");
+  fs::current_path("shared");
+  write_file("MINE.DAT", "mine");
+  write_file("THEIRS.DAT", "theirs");
+  ASSERT_EQ(::chown("MINE.DAT", unprivileged_id, unprivileged_id), 0);
+  ::chmod("THEIRS.DAT", 0666);
+  ::chmod(".", 01777);
+  const std::string outcome = run_in_child(
+      [] {
+        try {
+          delete_data_files();
+          return std::string("deleted");
+        } catch (const FatalFault& fault) {
+          return fault.text();
+        }
+      },
+      true);
+  ::chmod(".", 0755);
+  EXPECT_EQ(outcome, "Permission denied (THEIRS.DAT)");
+  EXPECT_EQ(entries_below("."), (std::vector<std::string>{"MINE.DAT", "THEIRS.DAT"}));
+}
+
 // The confirmation screen up to the answer, as the adviser sees it.
 std::vector<std::string> confirmation_lines(const std::string& echoed) {
   return {rule,
@@ -113,6 +182,7 @@ TEST(DeleteAllData, AnyNonZeroAnswerDeletesAndRestartsReturnKeepsEverything) {
     write_file("OPNS.CTR", "control");
     ScriptedRun run(std::string(c.typed) + "\n");
     Session& s = run.session;
+    s.ctl.run_mode = 4;  // a client's own data, not the demonstration
     set_computed_sums(s, 250);
     s.current.desired_income = 5500;
     s.proposed.ira_yearly_addition = 4000;
@@ -140,9 +210,9 @@ TEST(DeleteAllData, AnyNonZeroAnswerDeletesAndRestartsReturnKeepsEverything) {
       EXPECT_EQ(column->pension_additions_value, sums) << c.typed;
       EXPECT_EQ(column->total_future_income, sums) << c.typed;
     }
-    // The questionnaire itself is left to the restart's load.
-    EXPECT_EQ(s.current.desired_income, 5500) << c.typed;
-    EXPECT_EQ(s.proposed.ira_yearly_addition, 4000) << c.typed;
+    // Nothing of the deleted client is left for the next save.
+    EXPECT_EQ(s.current.desired_income, c.deletes ? 0 : 5500) << c.typed;
+    EXPECT_EQ(s.proposed.ira_yearly_addition, c.deletes ? 0 : 4000) << c.typed;
   }
 }
 

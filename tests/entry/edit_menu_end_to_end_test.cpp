@@ -112,11 +112,17 @@ TEST(EditMenuRun, ConfirmedDeleteRestartsOnTheEmptyAnalysis) {
   EXPECT_TRUE(fs::exists("OPNS.CTR"));
 }
 
-TEST(EditMenuRun, ConfirmedDeleteInADemonstrationShowsTheSampleAgain) {
+// The demonstration started in a real client's directory: the delete starts
+// the sample afresh and leaves the client's files byte for byte as they were.
+TEST(EditMenuRun, ConfirmedDeleteInADemonstrationShowsTheSampleAgainAndKeepsEveryFile) {
   ScratchDir dir;
-  write_control(0, 1);
-  write_file("RET1.DAT", "x");
+  write_control(4, 1);
+  write_saved_client();
+  write_file("RET6.DAT", "working copy");
   write_file("X.DAT", "x");
+  write_file("PRINTER.TXT", "EARLIER PAGE\r\n");
+  write_control(0, 1);
+  const auto before = directory_files();
 
   const ProgramResult result = run_program(dir.path(), "2\n3\n1\n3\n");
 
@@ -128,8 +134,58 @@ TEST(EditMenuRun, ConfirmedDeleteInADemonstrationShowsTheSampleAgain) {
   // The same sample screen, up to the answer typed at its prompt.
   ASSERT_EQ(screens[1].size(), screens[0].size());
   for (std::size_t i = 0; i + 1 < screens[0].size(); ++i) EXPECT_EQ(screens[1][i], screens[0][i]) << "line " << i + 1;
-  for (const auto& name : data_file_names) EXPECT_FALSE(fs::exists(name)) << name;
-  EXPECT_FALSE(fs::exists("X.DAT"));
+  // Leaving rewrites the control file and the stub menu program leaves its
+  // mark; nothing else changed.
+  auto after = directory_files();
+  const auto not_data = [](const auto& file) { return file.first == "OPNS.CTR" || file.first == "RETIRE.RAN"; };
+  auto kept = before;
+  std::erase_if(kept, not_data);
+  std::erase_if(after, not_data);
+  EXPECT_EQ(after, kept);
+  EXPECT_EQ(after.size(), 8u);  // RET1-RET6, X.DAT and PRINTER.TXT
+}
+
+// With partial load the restart reads only the first two files; the rest of
+// the deleted client, typed in or loaded, must not come back with the next
+// save. After the
+// delete the saved set is what a new client in an empty directory saves.
+TEST(EditMenuRun, ConfirmedDeleteForgetsTheWholeClientWhateverThePartialLoad) {
+  const auto save_in = [](const fs::path& dir, bool with_client, const std::string& answers) {
+    fs::create_directory(dir);
+    fs::current_path(dir);
+    if (with_client) {
+      Session s;
+      s.client.current_age = 55;
+      for (Column* column : {&s.current, &s.proposed}) {
+        column->retirement_age = 62;
+        column->desired_income = 5500;
+        column->inflation_rate = 5;
+        column->before_tax_yield = 10;
+        column->yearly_savings = 7000;       // RET3.DAT
+        column->ira_balance = 41000;         // RET5.DAT
+        column->pension_balance = 120000;    // RET5.DAT
+        column->capital_needed = 250000;     // RET4.DAT
+      }
+      for (int file = 1; file <= 5; ++file) write_data_file(s, file);
+    }
+    ControlValues ctl;
+    ctl.run_mode = 4;
+    ctl.analysis_mode = 1;
+    ctl.partial_load = 1;
+    write_control_file(ctl);
+    const ProgramResult result = run_program(dir, answers);
+    EXPECT_EQ(result.exit_status, 0) << result.errors;
+    std::vector<std::string> saved;
+    for (int file = 1; file <= 5; ++file) saved.push_back(file_bytes(data_file_name(file)));
+    fs::current_path(dir.parent_path());
+    return saved;
+  };
+  ScratchDir dir;
+  const auto new_client = save_in(dir.path() / "new", false, "5\n");
+  // H7 typed in (a field of RET3.DAT, which the partial load never reads),
+  // then the delete, then a save.
+  const auto after_delete = save_in(dir.path() / "deleted", true, "2\nH7\n7000\n3\n1\n5\n");
+  EXPECT_EQ(after_delete, new_client);
 }
 
 TEST(EditMenuRun, DeclinedDeleteTouchesNoFile) {
@@ -237,21 +293,21 @@ TEST(EditMenuRun, ModeChangeShowsOnTheModuleScreenAndReachesTheControlFile) {
 }
 
 // Run as an unprivileged user, so that the faults happen under root too.
-TEST(EditMenuRun, DataFileThatCannotBeDeletedEndsTheRun) {
+// Every data file is checked before any is removed: one that may not go
+// stops the delete before it starts, the fault is shown, and the edit menu
+// comes back with the client's analysis still in memory and on disk.
+TEST(EditMenuRun, DataFileThatCannotBeDeletedStopsTheDeleteBeforeAnyFileGoes) {
   struct Case {
     const char* what;
     mode_t directory_mode;
-    std::vector<std::string> left;
     std::string fault;
   } cases[] = {
-      // Deleted in name order: A.DAT goes, the write-protected RET1.DAT stops the run.
-      {"write-protected file", 0777, {"OPNS.CTR", "RET1.DAT", "RET2.DAT", "RET3.DAT", "RET4.DAT", "RET5.DAT", "ZZ.DAT"},
-       "Permission denied (RET1.DAT) in delete_all_data\n"},
-      {"write-protected directory", 0555,
-       {"A.DAT", "OPNS.CTR", "RET1.DAT", "RET2.DAT", "RET3.DAT", "RET4.DAT", "RET5.DAT", "ZZ.DAT"},
-       "Permission denied (A.DAT) in delete_all_data\n"},
+      // A.DAT comes first in name order and could go: it stays all the same.
+      {"write-protected file", 0777, "Permission denied (RET1.DAT)"},
+      {"write-protected directory", 0555, "Permission denied (A.DAT)"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     ScratchDir dir;
     fs::create_directory("client");
     fs::current_path("client");
@@ -262,23 +318,39 @@ TEST(EditMenuRun, DataFileThatCannotBeDeletedEndsTheRun) {
     for (const auto& entry : fs::directory_iterator(".")) ::chmod(entry.path().c_str(), 0666);
     ::chmod("RET1.DAT", c.directory_mode == 0777 ? 0444 : 0666);
     ::chmod(".", c.directory_mode);
+    const auto before = directory_files();
 
-    const ProgramResult result = run_program(fs::current_path(), "2\n3\n1\n", MenuProgram::stub, Privileges::dropped);
+    // Delete, a key after the fault, edit complete, leave without saving.
+    const ProgramResult result =
+        run_program(fs::current_path(), "2\n3\n1\n\n2\n3\n", MenuProgram::stub, Privileges::dropped);
     ::chmod(".", 0755);
 
-    EXPECT_EQ(result.exit_status, 1) << c.what;
+    EXPECT_EQ(result.exit_status, 0) << result.errors;
+    EXPECT_EQ(result.errors, "");
     const auto screens = result.screens();
-    EXPECT_EQ(screens.back(), rule + "\n\nARE YOU SURE YOU WANT TO DELETE EXISTING DATA?\n\n" + rule +
+    ASSERT_GE(screens.size(), 5u) << result.screen;
+    const auto delete_screen = std::find_if(screens.begin(), screens.end(), [](const std::string& screen) {
+      return screen.rfind(rule + "\n\nARE YOU SURE", 0) == 0;
+    });
+    ASSERT_NE(delete_screen, screens.end()) << result.screen;
+    EXPECT_EQ(*delete_screen, rule + "\n\nARE YOU SURE YOU WANT TO DELETE EXISTING DATA?\n\n" + rule +
                                   "\nTYPE 1 AND PRESS RETURN TO DELETE DATA or\n"
                                   "                         Just Press Return for Utilities Menu:....  1\n"
-                                  "\n ******  DELETEING DATA FILES - WAIT ******\n"
-                                  + c.fault + "Hit any key to return to system\n")
-        << c.what;
-    EXPECT_EQ(result.errors, c.fault) << c.what;
-    std::vector<std::string> left;
-    for (const auto& [name, bytes] : directory_files()) left.push_back(name);
-    EXPECT_EQ(left, c.left) << c.what;
-    EXPECT_FALSE(fs::exists("RETIRE.RAN")) << c.what;
+                                  "\n ******  DELETEING DATA FILES - WAIT ******\n" +
+                                  c.fault + "\nHit any key to continue\n\n");
+    ASSERT_NE(delete_screen + 1, screens.end());
+    EXPECT_NE(delete_screen[1].find("UTILITIES/EDIT MENU FOR CURRENT RETIREMENT ANALYSIS\n"), std::string::npos)
+        << delete_screen[1];
+    // The module screen after edit complete still shows the client.
+    const auto modules = module_screens(result);
+    ASSERT_EQ(modules.size(), 2u) << result.screen;
+    EXPECT_EQ(modules[1][3], "CURRENT AGE:..  55          RETIREMENT AGE:....  62 ");
+    auto after = directory_files();
+    const auto not_data = [](const auto& file) { return file.first == "OPNS.CTR" || file.first == "RETIRE.RAN"; };
+    auto kept = before;
+    std::erase_if(kept, not_data);
+    std::erase_if(after, not_data);
+    EXPECT_EQ(after, kept);
   }
 }
 

@@ -79,25 +79,39 @@ TEST(AdviserDirectory, SharedDirectoryThatTakesNoNewFileStillSavesAndLeaves) {
   EXPECT_EQ(names_here(), names);
 }
 
-TEST(AdviserDirectory, WriteProtectedDataFileStopsTheSaveAndIsKept) {
+// The data files alone, without the control file that leaving rewrites.
+std::map<std::string, std::string> data_bytes() {
+  std::map<std::string, std::string> bytes = client_bytes();
+  bytes.erase("OPNS.CTR");
+  return bytes;
+}
+
+// A failed save keeps the work: the fault and how far the save came are
+// shown, and the module screen comes back for another try or a leave with 3.
+TEST(AdviserDirectory, WriteProtectedDataFileStopsTheSaveAndTheModuleScreenComesBack) {
   ScratchDir dir;
   make_client();
   for (const char* name : client_files) ::chmod(name, 0666);
   ::chmod("RET3.DAT", 0444);
   ::chmod(".", 0777);  // the rename would be allowed: the protection alone refuses
-  const auto before = client_bytes();
+  const auto before = data_bytes();
   RunOptions options;
   options.unprivileged = true;
-  const ProgramResult result = run_program(dir.path(), "5\n", options);
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.errors, "Permission denied (RET3.DAT) in save_analysis\n");
+  const ProgramResult result = run_program(dir.path(), "5\n\n3\n", options);
+  EXPECT_EQ(result.exit_status, 0) << result.errors;
+  EXPECT_EQ(result.errors, "");
   EXPECT_NE(result.screen.find("SAVING DATA TO DATA FILES - WAIT FOR NEW SCREEN\n"
-                               "Permission denied (RET3.DAT) in save_analysis\n"
-                               "Hit any key to return to system\n"),
+                               "Permission denied (RET3.DAT)\n"
+                               "THE SAVE STOPPED PART-WAY. SAVED: RET2.DAT\n"
+                               "NOT SAVED: RET3.DAT RET4.DAT RET1.DAT RET5.DAT\n"
+                               "Hit any key to continue\n\n\f"),
             std::string::npos)
       << result.screen;
+  // Back at the module screen, and from there out with 3.
+  EXPECT_NE(result.screen.find(options_prompt + "3\n"), std::string::npos) << result.screen;
   // RET2.DAT went first and holds the same record again; the rest is as it was.
-  EXPECT_EQ(client_bytes(), before);
+  EXPECT_EQ(data_bytes(), before);
+  EXPECT_EQ(file_bytes("OPNS.CTR").substr(17, 4), hex_bytes("03 00 20 20"));
   EXPECT_FALSE(fs::exists("RET3.DAT.new"));
 }
 
@@ -106,46 +120,69 @@ TEST(AdviserDirectory, FileSizeLimitStopsTheSaveWithTheOldFilesWhole) {
   make_client();
   write_file("RET1.DAT", "");
   write_file("RET2.DAT", "");  // 108 bytes would pass the limit
-  const auto before = client_bytes();
+  const auto before = data_bytes();
   RunOptions options;
   options.file_size_limit = 100;
   options.screen_file = "/dev/null";  // the limit is for the files the module writes
-  const ProgramResult result = run_program(dir.path(), "5\n", options);
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.errors, "File too large (RET2.DAT) in save_analysis\n");
-  EXPECT_EQ(client_bytes(), before);
+  const ProgramResult result = run_program(dir.path(), "5\n\n3\n", options);
+  EXPECT_EQ(result.exit_status, 0) << result.errors;
+  EXPECT_EQ(result.errors, "");
+  EXPECT_EQ(data_bytes(), before);
   EXPECT_FALSE(fs::exists("RET2.DAT.new"));
 }
 
-// A small file system of its own, filled up: mounted in a child with a
-// mount namespace of its own, so nothing outside the test ever sees it.
-TEST(AdviserDirectory, FullDiskStopsTheSaveWithTheOldFilesWhole) {
-  ScratchDir dir;
-  fs::create_directory("small");
-  const std::string outcome = run_in_child([] {
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tmpfs", "small", "tmpfs", 0, "size=64k") != 0) {
-      return std::string("no file system of its own");
-    }
-    fs::current_path("small");
-    make_client();
-    write_file("RET2.DAT", "");  // 108 bytes to find room for
-    const int filler = ::open("FILLER", O_WRONLY | O_CREAT, 0644);
-    const std::string block(512, 'x');
-    while (::write(filler, block.data(), block.size()) > 0) {
-    }
-    ::write(filler, "x", 1);
-    ::fsync(filler);
-    ::close(filler);
-    const auto before = client_bytes();
-    const ProgramResult result = run_program(fs::current_path(), "5\n");
-    std::string seen = std::to_string(result.exit_status) + " " + result.errors;
-    seen += client_bytes() == before ? "files as they were" : "files changed";
-    if (fs::exists("RET2.DAT.new")) seen += ", temporary left";
-    return seen;
-  });
-  if (outcome == "no file system of its own") GTEST_SKIP() << "this machine allows no mount namespace";
-  EXPECT_EQ(outcome, "1 Disk full (RET2.DAT) in save_analysis\nfiles as they were");
+// A small file system of its own, filled up or mounted read-only: mounted
+// in a child with a mount namespace of its own, so nothing outside the test
+// ever sees it. The keyboard ends at the options prompt the fault returns to.
+TEST(AdviserDirectory, FullOrReadOnlyDiskStopsTheSaveWithTheOldFilesWholeAndTheWorkKept) {
+  struct Case {
+    const char* name;
+    bool read_only;
+    const char* fault;
+  } cases[] = {
+      {"a full disk", false, "Disk full (RET2.DAT)"},
+      // Not "Permission denied": no change of permissions would help.
+      {"a read-only file system", true, "Read-only file system (RET2.DAT)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    fs::create_directory("small");
+    const std::string outcome = run_in_child([&] {
+      if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+          ::mount("tmpfs", "small", "tmpfs", 0, "size=64k") != 0) {
+        return std::string("no file system of its own");
+      }
+      fs::current_path("small");
+      make_client();
+      write_file("RET2.DAT", "");  // 108 bytes to find room for
+      if (c.read_only) {
+        if (::mount(nullptr, fs::current_path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+          return std::string("no file system of its own");
+        }
+      } else {
+        const int filler = ::open("FILLER", O_WRONLY | O_CREAT, 0644);
+        const std::string block(512, 'x');
+        while (::write(filler, block.data(), block.size()) > 0) {
+        }
+        ::write(filler, "x", 1);
+        ::fsync(filler);
+        ::close(filler);
+      }
+      const auto before = client_bytes();
+      const ProgramResult result = run_program(fs::current_path(), "5\n\n", RunOptions{});
+      std::string seen = std::to_string(result.exit_status) + " " + result.errors;
+      const std::string shown = std::string("SAVING DATA TO DATA FILES - WAIT FOR NEW SCREEN\n") + c.fault +
+                                "\nHit any key to continue\n\n\f";
+      seen += result.screen.find(shown) != std::string::npos ? "fault shown, " : "no fault shown, ";
+      seen += client_bytes() == before ? "files as they were" : "files changed";
+      if (fs::exists("RET2.DAT.new")) seen += ", temporary left";
+      return seen;
+    });
+    if (outcome == "no file system of its own") GTEST_SKIP() << "this machine allows no mount namespace";
+    // Back at the options prompt with nothing more typed.
+    EXPECT_EQ(outcome, "1 Input past end in run_options_menu\nfault shown, files as they were");
+  }
 }
 
 // The module waiting at a prompt, its keyboard a pipe held open by the test.

@@ -21,6 +21,16 @@ inline RunOptions with_fault(RunOptions options, int at, const std::string& faul
   return options;
 }
 
+// The same, counting only the calls on the file whose name holds `file`
+// (its temporary files included): `at` 2 with "PRINTER.TXT" fails the
+// second change to the printer file, whatever else the run writes.
+inline RunOptions with_fault_on_file(RunOptions options, const std::string& file, int at, const std::string& fault,
+                                     const std::filesystem::path& mark) {
+  options = with_fault(std::move(options), at, fault, mark);
+  options.environment.push_back("RETPLAN_FAULT_FILE=" + file);
+  return options;
+}
+
 // The bytes of each named file (through links); "(absent)" for none.
 inline std::vector<std::string> files_now(const std::filesystem::path& dir, const std::vector<std::string>& names) {
   std::vector<std::string> bytes;

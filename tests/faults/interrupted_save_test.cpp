@@ -5,8 +5,10 @@
 // next run saves as if nothing had happened.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <set>
+#include <sstream>
 
 #include "data/data_records.hpp"
 #include "data/stored_fields.hpp"
@@ -117,25 +119,31 @@ TEST_P(InterruptedSave, EveryFileHoldsItsOldRecordOrItsNewOne) {
   EXPECT_EQ(new_files[5].substr(27), "MENU PROGRAM NOTES");
   EXPECT_TRUE(fs::is_symlink(reference / "RET5.DAT"));
 
-  // The fault's text, one of the files and one of the run's activities.
-  std::set<std::string> reports;
+  // A fault at start-up, before anything was typed, ends the run with the
+  // fault's text, one of the files and the activity.
+  std::set<std::string> start_up_reports;
+  // A fault of the save or of the leaving is shown, and the module screen
+  // comes back: the answers go on with a key and 3, leaving without saving.
+  std::set<std::string> kept_work_reports;
   for (const auto& file : save_order) {
-    for (const char* place : {"start_module", "load_analysis", "save_analysis", "exit_to_menu"}) {
-      reports.insert(std::string(stop.text) + " (" + file + ") in " + place + "\n");
+    for (const char* place : {"start_module", "load_analysis"}) {
+      start_up_reports.insert(std::string(stop.text) + " (" + file + ") in " + place + "\n");
     }
+    kept_work_reports.insert(std::string(stop.text) + " (" + file + ")\n");
   }
   const fs::path client = scratch.path() / "client";
   // Where the fault library, run as the user nobody too, can leave its mark.
   fs::create_directory(scratch.path() / "marks");
   fs::permissions(scratch.path() / "marks", fs::perms::all);
   const fs::path mark = scratch.path() / "marks" / "struck";
+  const std::string saved_note = "THE SAVE STOPPED PART-WAY. SAVED: ";
   int stops = 0;
   for (int at = 1;; ++at) {
     ASSERT_LT(at, 1000) << "the fault never stopped missing";
     remove_client(client);
     fs::remove(mark);
     make_saved_client(client, setting.protected_directory);
-    const ProgramResult run = run_program(client, "5\n", with_fault(options, at, stop.fault, mark));
+    const ProgramResult run = run_program(client, "5\n\n3\n", with_fault(options, at, stop.fault, mark));
     const auto files = files_now(client, save_order);
     if (!fs::exists(mark)) {  // every call of the save was passed: the end
       EXPECT_EQ(run.exit_status, 0) << run.errors;
@@ -144,17 +152,36 @@ TEST_P(InterruptedSave, EveryFileHoldsItsOldRecordOrItsNewOne) {
     }
     ++stops;
     SCOPED_TRACE("stopped at call " + std::to_string(at));
+    std::size_t checked = files.size();
     if (std::string(stop.fault) == "kill") {
       EXPECT_EQ(run.signal, SIGKILL);
-    } else if (run.exit_status != 0) {  // a failed directory flush goes unreported: the record is written
+    } else if (run.exit_status != 0) {
       EXPECT_EQ(run.exit_status, 1);
-      EXPECT_TRUE(reports.contains(run.errors)) << run.errors;
+      EXPECT_TRUE(start_up_reports.contains(run.errors)) << run.errors;
       EXPECT_NE(run.screen.find(run.errors + "Hit any key to return to system\n"), std::string::npos) << run.screen;
+    } else if (const auto key = run.screen.find("Hit any key to continue\n"); key != std::string::npos) {
+      EXPECT_EQ(run.errors, "");
+      const auto fault_line = run.screen.rfind("\n", run.screen.rfind(" (", key)) + 1;
+      const std::string fault = run.screen.substr(fault_line, run.screen.find('\n', fault_line) + 1 - fault_line);
+      EXPECT_TRUE(kept_work_reports.contains(fault)) << run.screen;
+      // The files the screen calls saved hold the new records.
+      if (const auto note = run.screen.find(saved_note, fault_line); note != std::string::npos && note < key) {
+        std::istringstream names(run.screen.substr(note + saved_note.size(),
+                                                   run.screen.find('\n', note) - note - saved_note.size()));
+        for (std::string name; names >> name;) {
+          const auto i = std::size_t(std::find(save_order.begin(), save_order.end(), name) - save_order.begin());
+          ASSERT_LT(i, save_order.size()) << name;
+          EXPECT_EQ(files[i], new_files[i]) << name << " is called saved";
+        }
+      }
+      // The leave with 3 wrote the control file at last.
+      EXPECT_EQ(files.back(), new_files.back());
+      checked = files.size() - 1;
     }
     // New records up to some file of the save, old ones from there on.
     std::size_t written = 0;
-    while (written < files.size() && files[written] == new_files[written]) ++written;
-    for (std::size_t i = written; i < files.size(); ++i) {
+    while (written < checked && files[written] == new_files[written]) ++written;
+    for (std::size_t i = written; i < checked; ++i) {
       EXPECT_EQ(files[i], old_files[i]) << save_order[i] << " is neither old nor new, or new after an old one";
     }
     // Whatever was left behind, the next run saves the whole set.

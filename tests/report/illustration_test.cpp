@@ -175,6 +175,23 @@ TEST(IllustrationPage, CurrentVsProposed) {
          return replaced_after(page, " Inflation Rate Adjustment Used:.............  5.00%      5.00%      0.00%     ",
                                1, {" And Average Increase from Retirement to Age:    62         80         18     "});
        }},
+      // The screen shows no years to go for a proposed age already passed;
+      // nor does the page, where the entered age would give 50 - 55 = -5.
+      {"PROPOSED column averaged from an age below the current age",
+       [](Session& s) {
+         s.proposed.retirement_age_entered = 50;
+         s.proposed.average_to_age = 80;
+         s.proposed.retirement_age = 65;
+         s.proposed.years_to_go = 10;
+       },
+       [](Lines page) {
+         page = replaced(page, "Age of Desired Retirement:.................      62         62          0     ",
+                         {"Age of Desired Retirement:.................      62         50        -12     "});
+         page = replaced(page, "Years to Go Before Retirement:.............       7          7          0     ",
+                         {"Years to Go Before Retirement:.............       7          0         -7     "});
+         return replaced_after(page, " Inflation Rate Adjustment Used:.............  5.00%      5.00%      0.00%     ",
+                               1, {" And Average Increase from Retirement to Age:    62         80         18     "});
+       }},
       {"CURRENT column averaged",
        [](Session& s) {
          s.current.retirement_age_entered = 62;

@@ -7,6 +7,10 @@
 // left). Writes to standard input, output and error are not counted. When
 // it strikes it first creates the file RETPLAN_FAULT_MARK, so that a test
 // can tell a run that had fewer such calls from one that met the fault.
+// RETPLAN_FAULT_COUNT calls from there on fail alike (1 when not set).
+// With RETPLAN_FAULT_FILE set, only the calls on a file whose name holds
+// that text are counted (a temporary file beside it included), so a test
+// can strike, say, the second write to the printer file.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -28,12 +32,17 @@ long fault_at = 0;
 bool kill_at_fault = false;
 int fault_error = 0;
 const char* mark_file = nullptr;
+const char* fault_file = nullptr;
+long fault_count = 1;
 long calls = 0;
 
 __attribute__((constructor)) void configure() {
   const char* at = getenv("RETPLAN_FAULT_AT");
   const char* fault = getenv("RETPLAN_FAULT");
   mark_file = getenv("RETPLAN_FAULT_MARK");
+  fault_file = getenv("RETPLAN_FAULT_FILE");
+  if (const char* count = getenv("RETPLAN_FAULT_COUNT")) fault_count = strtol(count, nullptr, 10);
+  if (fault_file && !*fault_file) fault_file = nullptr;
   if (at) fault_at = strtol(at, nullptr, 10);
   if (fault) {
     kill_at_fault = strcmp(fault, "kill") == 0;
@@ -43,10 +52,37 @@ __attribute__((constructor)) void configure() {
   unsetenv("LD_PRELOAD");
 }
 
+// Whether a call on this path counts at all.
+bool counted_path(const char* path) {
+  if (!fault_file) return true;
+  if (!path) return false;
+  const char* slash = strrchr(path, '/');
+  return strstr(slash ? slash + 1 : path, fault_file) != nullptr;
+}
+
+bool counted_fd(int fd) {
+  if (!fault_file) return true;
+  char link[64];
+  char path[4096];
+  snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  // Straight to the system: no wrapper of this library on the way.
+  const long n = syscall(SYS_readlinkat, AT_FDCWD, link, path, sizeof path - 1);
+  if (n <= 0) return false;
+  path[n] = '\0';
+  return counted_path(path);
+}
+
+bool strike_call();
+
 // True when this call is to fail with fault_error; does not return when it
 // is to be killed.
-bool strike() {
-  if (++calls != fault_at) return false;
+bool strike_path(const char* path) { return counted_path(path) && strike_call(); }
+bool strike_paths(const char* a, const char* b) { return (counted_path(a) || counted_path(b)) && strike_call(); }
+bool strike_fd(int fd) { return counted_fd(fd) && strike_call(); }
+
+bool strike_call() {
+  ++calls;
+  if (calls < fault_at || calls >= fault_at + fault_count) return false;
   if (mark_file) {
     // Straight to the system, past these very wrappers.
     const long fd = syscall(SYS_openat, AT_FDCWD, mark_file, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
@@ -80,7 +116,7 @@ int open(const char* path, int flags, ...) {
   va_start(arguments, flags);
   const mode_t mode = mode_argument(flags, arguments);
   va_end(arguments);
-  if (changes_a_file(flags) && strike()) return -1;
+  if (changes_a_file(flags) && strike_path(path)) return -1;
   static auto real = next<int (*)(const char*, int, ...)>("open");
   return real(path, flags, mode);
 }
@@ -90,7 +126,7 @@ int open64(const char* path, int flags, ...) {
   va_start(arguments, flags);
   const mode_t mode = mode_argument(flags, arguments);
   va_end(arguments);
-  if (changes_a_file(flags) && strike()) return -1;
+  if (changes_a_file(flags) && strike_path(path)) return -1;
   static auto real = next<int (*)(const char*, int, ...)>("open64");
   return real(path, flags, mode);
 }
@@ -100,7 +136,7 @@ int openat(int dir, const char* path, int flags, ...) {
   va_start(arguments, flags);
   const mode_t mode = mode_argument(flags, arguments);
   va_end(arguments);
-  if (changes_a_file(flags) && strike()) return -1;
+  if (changes_a_file(flags) && strike_path(path)) return -1;
   static auto real = next<int (*)(int, const char*, int, ...)>("openat");
   return real(dir, path, flags, mode);
 }
@@ -110,103 +146,103 @@ int openat64(int dir, const char* path, int flags, ...) {
   va_start(arguments, flags);
   const mode_t mode = mode_argument(flags, arguments);
   va_end(arguments);
-  if (changes_a_file(flags) && strike()) return -1;
+  if (changes_a_file(flags) && strike_path(path)) return -1;
   static auto real = next<int (*)(int, const char*, int, ...)>("openat64");
   return real(dir, path, flags, mode);
 }
 
 FILE* fopen(const char* path, const char* mode) {
-  if (strpbrk(mode, "wa+") && strike()) return nullptr;
+  if (strpbrk(mode, "wa+") && strike_path(path)) return nullptr;
   static auto real = next<FILE* (*)(const char*, const char*)>("fopen");
   return real(path, mode);
 }
 
 FILE* fopen64(const char* path, const char* mode) {
-  if (strpbrk(mode, "wa+") && strike()) return nullptr;
+  if (strpbrk(mode, "wa+") && strike_path(path)) return nullptr;
   static auto real = next<FILE* (*)(const char*, const char*)>("fopen64");
   return real(path, mode);
 }
 
 ssize_t write(int fd, const void* bytes, size_t count) {
-  if (fd > 2 && strike()) return -1;
+  if (fd > 2 && strike_fd(fd)) return -1;
   static auto real = next<ssize_t (*)(int, const void*, size_t)>("write");
   return real(fd, bytes, count);
 }
 
 ssize_t writev(int fd, const struct iovec* parts, int count) {
-  if (fd > 2 && strike()) return -1;
+  if (fd > 2 && strike_fd(fd)) return -1;
   static auto real = next<ssize_t (*)(int, const struct iovec*, int)>("writev");
   return real(fd, parts, count);
 }
 
 ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset) {
-  if (strike()) return -1;
+  if (strike_fd(fd)) return -1;
   static auto real = next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
   return real(fd, bytes, count, offset);
 }
 
 ssize_t pwrite64(int fd, const void* bytes, size_t count, off64_t offset) {
-  if (strike()) return -1;
+  if (strike_fd(fd)) return -1;
   static auto real = next<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
   return real(fd, bytes, count, offset);
 }
 
 int fsync(int fd) {
-  if (strike()) return -1;
+  if (strike_fd(fd)) return -1;
   static auto real = next<int (*)(int)>("fsync");
   return real(fd);
 }
 
 int fdatasync(int fd) {
-  if (strike()) return -1;
+  if (strike_fd(fd)) return -1;
   static auto real = next<int (*)(int)>("fdatasync");
   return real(fd);
 }
 
 int rename(const char* from, const char* to) {
-  if (strike()) return -1;
+  if (strike_paths(from, to)) return -1;
   static auto real = next<int (*)(const char*, const char*)>("rename");
   return real(from, to);
 }
 
 int renameat(int from_dir, const char* from, int to_dir, const char* to) {
-  if (strike()) return -1;
+  if (strike_paths(from, to)) return -1;
   static auto real = next<int (*)(int, const char*, int, const char*)>("renameat");
   return real(from_dir, from, to_dir, to);
 }
 
 int unlink(const char* path) {
-  if (strike()) return -1;
+  if (strike_path(path)) return -1;
   static auto real = next<int (*)(const char*)>("unlink");
   return real(path);
 }
 
 int unlinkat(int dir, const char* path, int flags) {
-  if (strike()) return -1;
+  if (strike_path(path)) return -1;
   static auto real = next<int (*)(int, const char*, int)>("unlinkat");
   return real(dir, path, flags);
 }
 
 int ftruncate(int fd, off_t length) {
-  if (strike()) return -1;
+  if (strike_fd(fd)) return -1;
   static auto real = next<int (*)(int, off_t)>("ftruncate");
   return real(fd, length);
 }
 
 int ftruncate64(int fd, off64_t length) {
-  if (strike()) return -1;
+  if (strike_fd(fd)) return -1;
   static auto real = next<int (*)(int, off64_t)>("ftruncate64");
   return real(fd, length);
 }
 
 int fchmod(int fd, mode_t mode) {
-  if (strike()) return -1;
+  if (strike_fd(fd)) return -1;
   static auto real = next<int (*)(int, mode_t)>("fchmod");
   return real(fd, mode);
 }
 
 int fchown(int fd, uid_t owner, gid_t group) {
-  if (strike()) return -1;
+  if (strike_fd(fd)) return -1;
   static auto real = next<int (*)(int, uid_t, gid_t)>("fchown");
   return real(fd, owner, group);
 }
