@@ -36,14 +36,19 @@ extern "C" void restore_terminal_and_end(int signal_number) {
 }
 
 // Ctrl+Z: the shell gets its terminal back as it left it. The stop itself
-// is the signal's own action, taken as soon as this returns; the keys are
-// switched on again by next() once the program runs again.
+// is the signal's own action, taken here, with the signal let in at once:
+// left pending, it would come back with this handler in place again. The
+// keys are switched on again by next() once the program runs again.
 extern "C" void restore_terminal_and_stop(int) {
   const int saved_errno = errno;
   if (terminal_to_restore >= 0) ::tcsetattr(terminal_to_restore, TCSANOW, &settings_to_restore);
   stopped_and_taken_up = 1;
   ::signal(SIGTSTP, SIG_DFL);
   ::raise(SIGTSTP);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
   errno = saved_errno;
 }
 

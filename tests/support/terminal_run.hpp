@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -22,10 +23,10 @@ class TerminalRun {
  public:
   // `path` is the PATH the program gets; `term` its TERM (none when empty).
   TerminalRun(const std::string& executable, const std::filesystem::path& dir, const std::string& path,
-              const std::string& term) {
+              const std::string& term, unsigned short columns = 80, unsigned short lines = 25) {
     struct winsize size {};
-    size.ws_row = 25;
-    size.ws_col = 80;
+    size.ws_row = lines;
+    size.ws_col = columns;
     if (::openpty(&master_, &terminal_, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty failed");
     pid_ = ::fork();
     if (pid_ < 0) throw std::runtime_error("fork failed");
@@ -79,6 +80,17 @@ class TerminalRun {
   void type(const std::string& keys) {
     if (::write(master_, keys.data(), keys.size()) != ssize_t(keys.size())) throw std::runtime_error("write failed");
   }
+
+  // The window resized, as a terminal emulator does it: the program gets
+  // SIGWINCH.
+  void resize(unsigned short columns, unsigned short lines) {
+    struct winsize size {};
+    size.ws_row = lines;
+    size.ws_col = columns;
+    if (::ioctl(master_, TIOCSWINSZ, &size) != 0) throw std::runtime_error("TIOCSWINSZ failed");
+  }
+
+  void send_signal(int signal_number) { ::kill(pid_, signal_number); }
 
   // The wait status once the program has ended; -1 when it has not within
   // the bounded wait.
