@@ -111,7 +111,8 @@ struct Console::Impl {
   // key that does not edit the line shows nothing and leaves no trace.
   std::optional<std::string> take_typed_line(KeyByKeyTerminal& terminal) {
     TypedLine line;
-    note_small_window_once(line.text);
+    note_small_window_once();
+    line.room = answer_room();
     for (;;) {
       char key = 0;
       switch (terminal.next(key)) {
@@ -126,7 +127,14 @@ struct Console::Impl {
           break;
         }
         case KeyByKeyTerminal::Event::end_of_input: return std::nullopt;
-        case KeyByKeyTerminal::Event::redraw: redraw(line.text); break;
+        case KeyByKeyTerminal::Event::redraw: {
+          // The window may have changed: a line that no longer fits is
+          // edited from its end only.
+          line.room = answer_room();
+          if (line.text.size() >= line.room) line.cursor = line.text.size();
+          redraw(line.text, back_to_cursor(line));
+          break;
+        }
         default: throw std::logic_error("take_typed_line: unknown keyboard event");
       }
     }
@@ -143,28 +151,40 @@ struct Console::Impl {
     return streams.screen_is_terminal && !streams.dumb_terminal ? std::string_view("\x1b[H\x1b[2J") : "\f";
   }
 
-  // The screen again from the model, with the answer so far: after a stop
-  // and `fg`, or in a resized window (whose terminal may have moved the
-  // lines about). A window still too small is named once more.
-  void redraw(std::string_view typed) {
+  // The screen again from the model, with the answer so far and the
+  // cursor where it was in it: after a stop and `fg`, or in a resized
+  // window (whose terminal may have moved the lines about). A window still
+  // too small is named once more.
+  void redraw(std::string_view typed, std::string_view back_to_cursor) {
     if (!streams.screen_is_terminal) return;
     const WindowSize size = window_size(streams.keyboard_fd);
     const bool resized = size != noted_window;
     noted_window = size;
-    show_on_terminal(screen_redraw(screen.model, clear_bytes(), resized ? small_window_note(size) : "", typed));
+    show_on_terminal(screen_redraw(screen.model, clear_bytes(), resized ? small_window_note(size) : "", typed) +
+                     std::string(back_to_cursor));
   }
 
   // A window narrower than the screen wraps every line, one too short
   // scrolls its top away: said once at the first wait for the keyboard, and
   // again only when the window changes size.
-  void note_small_window_once(std::string_view typed) {
+  void note_small_window_once() {
     if (!streams.screen_is_terminal) return;
     const WindowSize size = window_size(streams.keyboard_fd);
     if (window_looked_at && size == noted_window) return;
     window_looked_at = true;
     noted_window = size;
     const std::string note = small_window_note(size);
-    if (!note.empty()) show_on_terminal(screen_redraw(screen.model, clear_bytes(), note, typed));
+    if (!note.empty()) show_on_terminal(screen_redraw(screen.model, clear_bytes(), note, ""));
+  }
+
+  // Columns from the prompt to the right edge of the terminal line, where
+  // the answer can be edited within; none in a window that wraps the
+  // screen's lines, as its columns are not the model's.
+  std::size_t answer_room() const {
+    const WindowSize size = window_size(streams.keyboard_fd);
+    if (size.columns != 0 && size.columns < screen_columns) return 0;
+    const int column = screen.model.column == line_full_column ? 1 : screen.model.column;
+    return std::size_t(screen_columns - (column - 1));
   }
 
   std::string answer_line(std::string_view prompt) {
@@ -237,7 +257,7 @@ bool Console::read_any_key() {
     char byte;
     return ::read(impl_->streams.keyboard_fd, &byte, 1) == 1;
   }
-  impl_->note_small_window_once({});
+  impl_->note_small_window_once();
   for (;;) {
     char key = 0;
     switch (terminal.next(key)) {
@@ -247,7 +267,7 @@ bool Console::read_any_key() {
         if (key == '\x1b') terminal.drop_typed_ahead();
         return true;
       case KeyByKeyTerminal::Event::end_of_input: return false;
-      case KeyByKeyTerminal::Event::redraw: impl_->redraw({}); break;
+      case KeyByKeyTerminal::Event::redraw: impl_->redraw({}, {}); break;
       default: throw std::logic_error("read_any_key: unknown keyboard event");
     }
   }

@@ -315,8 +315,15 @@ expect_screen "the answer 7 as typed" < <(main_menu 7)
 tmx send-keys -t walk BSpace 1
 expect_screen "7 erased, 1 typed" < <(main_menu 1)
 # Keys that do not edit the line show nothing and leave the answer as typed.
-tmx send-keys -t walk Left F1 C-Right DC Home Up
-expect_screen "arrow and function keys after the 1" < <(main_menu 1)
+tmx send-keys -t walk F1 C-Right Up Down PageUp IC
+expect_screen "function keys after the 1" < <(main_menu 1)
+# Left and Delete edit within the line.
+tmx send-keys -t walk Left 5
+expect_screen "5 put in before the 1" < <(main_menu 51)
+tmx send-keys -t walk DC
+expect_screen "the 1 deleted after the 5" < <(main_menu 5)
+tmx send-keys -t walk Home 1 End BSpace
+expect_screen "1 put in at the start, the 5 rubbed out at the end" < <(main_menu 1)
 tmx send-keys -t walk Enter
 expect_screen "the module screen of a new client" < <(empty_client_screen "")
 [ "$(bytes_of "$client/OPNS.CTR")" = "00 00 00 00 06 00 01 00 00 00 20 20 20 00 00 04 00 00 00 20 20 00 00 20 20 00 00" ] ||
@@ -431,7 +438,7 @@ tmx send-keys -t walk Enter
 expect_screen "the module screen drawn again after fg, with the 4" < <(sample_client_screen 4)
 # The keys come as before the stop (a terminal left in line mode would
 # echo the arrow key): the 4 rubbed out, 3 leaves for the menu.
-tmx send-keys -t walk Left BSpace
+tmx send-keys -t walk Up BSpace
 expect_screen "the 4 rubbed out after fg" < <(sample_client_screen "")
 tmx send-keys -t walk 3 Enter
 expect_screen "the main menu after the module taken up again" < <(main_menu "")
