@@ -44,19 +44,25 @@ bool fits_for_editing(const TypedLine& line, std::size_t more) {
 }
 
 std::string insert(TypedLine& line, char byte) {
+  const bool beyond_ascii = static_cast<unsigned char>(byte) >= 0x80;
+  // The bytes of a character beyond ASCII follow its lead byte; one that
+  // follows nothing of the kind is no character at all.
+  if (is_continuation(byte) &&
+      (line.cursor == 0 || static_cast<unsigned char>(line.text[line.cursor - 1]) < 0x80))
+    return {};
   if (line.cursor == line.text.size()) {
     line.text.push_back(byte);
     line.cursor = line.text.size();
     return std::string(1, byte);
   }
-  // The bytes of one character beyond ASCII arrive one by one; only its
-  // lead byte takes a column.
-  if (!is_continuation(byte) && !fits_for_editing(line, 1)) return {};
+  // Within the line only ASCII is put in: the rest of the line written
+  // again after half a character would break it on the terminal, and such
+  // an answer is refused anyway.
+  if (beyond_ascii || !fits_for_editing(line, 1)) return {};
   line.text.insert(line.cursor, 1, byte);
   ++line.cursor;
-  if (line.cursor < line.text.size() && is_continuation(line.text[line.cursor])) return std::string(1, byte);
   const std::string_view rest = std::string_view(line.text).substr(line.cursor);
-  std::string shown = std::string(1, byte);
+  std::string shown(1, byte);
   shown += rest;
   return shown + backs(columns(rest));
 }

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "support/shown_line.hpp"
+
 namespace {
 
 struct Typed {
@@ -49,6 +51,12 @@ void expect_typed(const KeyCase& c, std::size_t room = 80) {
   EXPECT_EQ(shown, c.shown) << c.what;
   EXPECT_TRUE(line.ended) << c.what;
   EXPECT_FALSE(line.end_of_input) << c.what;
+  // What the adviser sees is the answer taken, blanks at its end aside.
+  ShownLine seen;
+  seen.show(shown);
+  std::string answer = c.line;
+  answer.erase(answer.find_last_not_of(' ') + 1);
+  EXPECT_EQ(seen.text(), answer) << c.what;
 }
 
 TEST(TypedKeys, KeysThatAreNotCharactersAreDroppedWhole) {
@@ -96,6 +104,8 @@ TEST(TypedKeys, EditingWithinTheLine) {
       {"Left at the start stays there", "1\x1b[D\x1b[D" "2\r", "21", "1\b21\b1\n"},
       {"Right over a character", "12\x1b[D\x1b[D\x1b[Cx\r", "1x2", "12\b\b1x2\b2\n"},
       {"Ctrl+U within the line rubs out all of it", "12\x1b[D\x15" "3\r", "3", "12\b2\b \b\b \b3\n"},
+      {"a character beyond ASCII is put in only at the end", "12\x1b[D\xc3\xa9\r", "12", "12\b2\n"},
+      {"a byte that continues no character is dropped", "\xa9" "1\xa9\r", "1", "1\n"},
       {"a character beyond ASCII is one column", "1\xc3\xa9\x1b[D\x1b[D\x1b[3~\r", "\xc3\xa9",
        "1\xc3\xa9\b\b\xc3\xa9 \b\b\xc3\xa9\n"},
   };
