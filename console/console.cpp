@@ -127,14 +127,10 @@ struct Console::Impl {
           break;
         }
         case KeyByKeyTerminal::Event::end_of_input: return std::nullopt;
-        case KeyByKeyTerminal::Event::redraw: {
-          // The window may have changed: a line that no longer fits is
-          // edited from its end only.
-          line.room = answer_room();
-          if (line.text.size() >= line.room) line.cursor = line.text.size();
+        case KeyByKeyTerminal::Event::redraw:
+          change_room(line, answer_room());
           redraw(line.text, back_to_cursor(line));
           break;
-        }
         default: throw std::logic_error("take_typed_line: unknown keyboard event");
       }
     }

@@ -204,6 +204,11 @@ std::string take_key(TypedLine& line, char byte) {
   }
 }
 
+void change_room(TypedLine& line, std::size_t room) {
+  line.room = room;
+  if (!fits_for_editing(line, 0)) line.cursor = line.text.size();
+}
+
 std::string back_to_cursor(const TypedLine& line) {
   return backs(columns(std::string_view(line.text).substr(line.cursor)));
 }

@@ -34,6 +34,10 @@ struct TypedLine {
 // line; nothing for a key that is dropped).
 std::string take_key(TypedLine& line, char byte);
 
+// The room after the window has changed: a line that no longer fits is
+// edited from its end only, so the cursor goes there.
+void change_room(TypedLine& line, std::size_t room);
+
 // What takes the terminal's cursor from the end of the shown line back to
 // the line's cursor: for showing the line again.
 std::string back_to_cursor(const TypedLine& line);

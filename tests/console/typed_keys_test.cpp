@@ -128,6 +128,21 @@ TEST(TypedKeys, EditingWithinTheLineOnlyWhileItFitsTheTerminalLine) {
   for (const auto& c : cases) expect_typed(c.typed, c.room);
 }
 
+TEST(TypedKeys, ALineThatNoLongerFitsAResizedWindowIsEditedFromItsEnd) {
+  struct Case {
+    std::size_t room;
+    std::size_t cursor;
+  } cases[] = {{80, 1}, {4, 1}, {3, 3}, {0, 3}};
+  for (const auto& c : cases) {
+    TypedLine line;
+    for (char key : std::string("123\x1b[D\x1b[D")) take_key(line, key);
+    ASSERT_EQ(line.cursor, 1u);
+    change_room(line, c.room);
+    EXPECT_EQ(line.cursor, c.cursor) << "room " << c.room;
+    EXPECT_EQ(line.room, c.room);
+  }
+}
+
 TEST(TypedKeys, TheCursorIsTakenBackOverTheRestOfTheLine) {
   TypedLine line;
   for (char key : std::string("1\xc3\xa9" "3\x1b[D\x1b[D")) take_key(line, key);

@@ -21,6 +21,9 @@ std::string stub_path(const ScratchDir& dir) {
   return bin.string() + ":/usr/bin:/bin";
 }
 
+// What the program wrote after the first `from` bytes of its output.
+std::string written_since(const TerminalRun& run, std::size_t from) { return run.output().substr(from); }
+
 bool line_input_restored(const struct termios& settings) {
   return (settings.c_lflag & ICANON) != 0 && (settings.c_lflag & ECHO) != 0;
 }
@@ -72,6 +75,26 @@ TEST(TerminalProgram, HitAnyKeyTakesOneKeyWithoutReturn) {
   EXPECT_EQ(run.output().substr(run.output().size() - 33), "Hit any key to return to system\r\n");
 }
 
+TEST(TerminalProgram, CtrlZWhileWaitingForAKeyDrawsTheFaultScreenAgain) {
+  ScratchDir dir;
+  make_unreadable_control_file(dir);
+  TerminalRun run(RETPLAN_EXECUTABLE, dir.path() / "client", stub_path(dir), "xterm");
+  ASSERT_TRUE(run.wait_for("Hit any key to return to system\r\n")) << run.output();
+  ASSERT_TRUE(run.wait_for_single_key_mode());
+  // The report, printed where the start-up stood, comes back on a cleared
+  // screen.
+  const std::string report = run.output();
+  run.type("\x1a");
+  ASSERT_TRUE(run.wait_for(report + "\x1b[H\x1b[2J" + report)) << run.output();
+  EXPECT_EQ(written_since(run, report.size()), "\x1b[H\x1b[2J" + report);
+  ASSERT_TRUE(run.wait_for_single_key_mode());
+  run.type("x");
+  const int status = run.wait_for_end();
+  ASSERT_TRUE(WIFEXITED(status)) << run.output();
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_TRUE(line_input_restored(run.settings()));
+}
+
 TEST(TerminalProgram, CtrlCWhileWaitingForAKeyLeavesTheTerminalAsItWas) {
   ScratchDir dir;
   make_unreadable_control_file(dir);
@@ -88,9 +111,6 @@ TEST(TerminalProgram, CtrlCWhileWaitingForAKeyLeavesTheTerminalAsItWas) {
   EXPECT_EQ(after.c_lflag, before.c_lflag);
   EXPECT_EQ(after.c_cc[VMIN], before.c_cc[VMIN]);
 }
-
-// What the program wrote after the first `from` bytes of its output.
-std::string written_since(const TerminalRun& run, std::size_t from) { return run.output().substr(from); }
 
 TEST(TerminalProgram, ArrowAndFunctionKeysInAnAnswerShowNothingAndAreNotPartOfIt) {
   ScratchDir dir;
