@@ -2,7 +2,8 @@
 # An adviser's walk through the installed package at a real terminal: RETIRE
 # runs inside tmux in an 80 x 25 window, keys are typed with send-keys and
 # every screen is read back with capture-pane and compared line by line with
-# the 80-column layout.
+# the 80-column layout. The last run starts RETIRE from an interactive shell,
+# for Ctrl+Z and fg, and narrows the window for a while.
 #
 # Usage: terminal_walk.sh BUILD_DIR [CMAKE]
 # Exit status 77 (reported as skipped) only when tmux is not installed.
