@@ -195,10 +195,10 @@ std::string printable_text(std::string_view text) {
 ConsoleStreams standard_console_streams() {
   // Each program of the package hands standard input on to the other by
   // replacing itself; answers read ahead into a buffer would be lost with
-  // it. A terminal is read key by key by the console, never beyond the
-  // current line, and a file is set back to the first unread answer before
-  // the hand-over; anything else (a pipe) is read as typed, never beyond the
-  // current line.
+  // it. A terminal gives one line at a time, or one key at a time when the
+  // console reads it key by key, and a file is set back to the first unread
+  // answer before the hand-over; anything else (a pipe) is read as typed,
+  // never beyond the current line.
   struct stat input {};
   if (!::isatty(STDIN_FILENO) && ::fstat(STDIN_FILENO, &input) == 0 && !S_ISREG(input.st_mode))
     std::setvbuf(stdin, nullptr, _IONBF, 0);
