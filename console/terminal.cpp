@@ -157,11 +157,12 @@ KeyByKeyTerminal::Event KeyByKeyTerminal::next(char& key) {
       if (errno == EINTR) continue;
       return Event::end_of_input;
     }
-    ssize_t got;
-    do got = ::read(fd_, &key, 1);
-    while (got < 0 && errno == EINTR);
-    if (got != 1) return Event::end_of_input;
-    return Event::key;
+    const ssize_t got = ::read(fd_, &key, 1);
+    if (got == 1) return Event::key;
+    // Stopped in the read (a program in the background reading its
+    // terminal) and taken up again: the flags first.
+    if (got < 0 && errno == EINTR) continue;
+    return Event::end_of_input;
   }
 }
 
@@ -177,11 +178,13 @@ WindowSize window_size(int fd) {
 
 std::string small_window_note(WindowSize size) {
   if (size.columns <= 0 || size.lines <= 0) return {};
-  if (size.columns >= screen_columns && size.lines > screen_lines) return {};
+  // The text area scrolls as a window of 24 lines does, so 24 show the
+  // whole screen; line 25 is never written.
+  if (size.columns >= screen_columns && size.lines >= screen_lines) return {};
   const std::string window = std::to_string(size.columns) + " X " + std::to_string(size.lines);
   const auto width = std::size_t(size.columns);
-  for (std::string note : {"WINDOW " + window + " IS TOO SMALL - SCREENS NEED 80 COLUMNS X 25 LINES",
-                           "WINDOW " + window + " TOO SMALL - NEED 80 X 25", std::string("WINDOW TOO SMALL")})
+  for (std::string note : {"WINDOW " + window + " IS TOO SMALL - SCREENS NEED 80 COLUMNS X 24 LINES",
+                           "WINDOW " + window + " TOO SMALL - NEED 80 X 24", std::string("WINDOW TOO SMALL")})
     if (note.size() <= width) return note;
   return std::string("WINDOW TOO SMALL").substr(0, width);
 }

@@ -58,8 +58,9 @@ struct WindowSize {
 };
 WindowSize window_size(int fd);
 
-// One line, fitting in the window, that says its lines will wrap; empty
-// when the window holds the 80 x 25 screen, or its size is not known.
+// One line, fitting in the window, that says it is too small for the
+// screen; empty when the window holds the 80 x 24 text area, or its size is
+// not known.
 std::string small_window_note(WindowSize size);
 
 // `text` with every control character (which a terminal would act on)

@@ -60,12 +60,13 @@ TEST(SmallWindowNote, SaidOnlyForAWindowSmallerThanTheScreenInALineThatFits) {
     std::string note;
   } cases[] = {
       {{80, 25}, ""},
+      {{80, 24}, ""},  // the text area's own size
       {{132, 50}, ""},
       {{0, 0}, ""},  // size not known
-      {{79, 25}, "WINDOW 79 X 25 IS TOO SMALL - SCREENS NEED 80 COLUMNS X 25 LINES"},
-      {{80, 24}, "WINDOW 80 X 24 IS TOO SMALL - SCREENS NEED 80 COLUMNS X 25 LINES"},
-      {{60, 40}, "WINDOW 60 X 40 TOO SMALL - NEED 80 X 25"},
-      {{39, 25}, "WINDOW 39 X 25 TOO SMALL - NEED 80 X 25"},
+      {{79, 25}, "WINDOW 79 X 25 IS TOO SMALL - SCREENS NEED 80 COLUMNS X 24 LINES"},
+      {{80, 23}, "WINDOW 80 X 23 IS TOO SMALL - SCREENS NEED 80 COLUMNS X 24 LINES"},
+      {{60, 40}, "WINDOW 60 X 40 TOO SMALL - NEED 80 X 24"},
+      {{39, 25}, "WINDOW 39 X 25 TOO SMALL - NEED 80 X 24"},
       {{38, 25}, "WINDOW TOO SMALL"},
       {{10, 5}, "WINDOW TOO"},
   };

@@ -193,7 +193,7 @@ TEST(TerminalProgram, AWindowTooSmallIsNamedOnceAtTheStartAndOnceForEveryNewSize
   ScratchDir dir;
   std::filesystem::create_directory("client");
   TerminalRun run(RETPLAN_EXECUTABLE, dir.path() / "client", stub_path(dir), "xterm", 60, 25);
-  const std::string note_at_start = "WINDOW 60 X 25 TOO SMALL - NEED 80 X 25";
+  const std::string note_at_start = "WINDOW 60 X 25 TOO SMALL - NEED 80 X 24";
   const std::string at_start = new_client_screen_drawn_again(note_at_start, "");
   ASSERT_TRUE(run.wait_for(at_start)) << run.output();
   // After the screen as drawn, the same again with the note.
@@ -205,9 +205,10 @@ TEST(TerminalProgram, AWindowTooSmallIsNamedOnceAtTheStartAndOnceForEveryNewSize
     unsigned short columns, lines;
     std::string note;
   } cases[] = {
-      {80, 20, "WINDOW 80 X 20 IS TOO SMALL - SCREENS NEED 80 COLUMNS X 25 LINES"},
-      {100, 30, ""},  // big enough: drawn again, nothing said
-      {40, 25, "WINDOW 40 X 25 TOO SMALL - NEED 80 X 25"},
+      {80, 20, "WINDOW 80 X 20 IS TOO SMALL - SCREENS NEED 80 COLUMNS X 24 LINES"},
+      {80, 24, ""},   // the text area's own size: drawn again, nothing said
+      {100, 30, ""},  // bigger: the same
+      {40, 25, "WINDOW 40 X 25 TOO SMALL - NEED 80 X 24"},
   };
   run.type("3");
   ASSERT_TRUE(run.wait_for(options_prompt + "3"));
@@ -215,7 +216,7 @@ TEST(TerminalProgram, AWindowTooSmallIsNamedOnceAtTheStartAndOnceForEveryNewSize
     const std::size_t before = run.output().size();
     run.resize(c.columns, c.lines);
     const std::string expected = new_client_screen_drawn_again(c.note, "3");
-    ASSERT_TRUE(run.wait_for(expected)) << c.columns << " x " << c.lines << "\n" << written_since(run, before);
+    ASSERT_TRUE(run.wait_for(expected, before)) << c.columns << " x " << c.lines << "\n" << written_since(run, before);
     EXPECT_EQ(written_since(run, before), expected) << c.columns << " x " << c.lines;
   }
   // The answer typed before the resizes goes on; each size was named once.

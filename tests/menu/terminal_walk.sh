@@ -445,16 +445,17 @@ tmx send-keys -t walk 3 Enter
 expect_screen "the main menu after the module taken up again" < <(main_menu "")
 
 # Narrower than the screen: every line wraps, and one line above the
-# prompt says why; wide again, the screen is as it should be.
+# prompt says why; 80 x 24 again (the text area's own size), the screen is
+# as it should be and nothing is said.
 narrow_main_menu() {
   main_menu "$1" | sed '$i\
-WINDOW 60 X 25 TOO SMALL - NEED 80 X 25' | fold -w 60 | tail -n 25
+WINDOW 60 X 25 TOO SMALL - NEED 80 X 24' | fold -w 60 | tail -n 25
 }
 tmx send-keys -t walk 2
 tmx resize-window -t walk -x 60 -y 25
 expect_screen "the main menu in a window of 60 columns" < <(narrow_main_menu 2)
-tmx resize-window -t walk -x 80 -y 25
-expect_screen "the main menu in a window of 80 columns again" < <(main_menu 2)
+tmx resize-window -t walk -x 80 -y 24
+expect_screen "the main menu in a window of 80 x 24" < <(main_menu 2)
 tmx send-keys -t walk BSpace 5 Enter
 shell_prompt
 tmx send-keys -t walk -l "echo \"status \$?\"; stty -a > '$scratch/stty'"

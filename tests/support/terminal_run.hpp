@@ -61,17 +61,18 @@ class TerminalRun {
   TerminalRun(const TerminalRun&) = delete;
   TerminalRun& operator=(const TerminalRun&) = delete;
 
-  // Reads what the program writes until `text` has appeared. A program that
-  // never writes it is a failure, not a hang: the wait is bounded.
-  bool wait_for(const std::string& text) {
+  // Reads what the program writes until `text` has appeared (after the
+  // first `from` bytes of the output). A program that never writes it is a
+  // failure, not a hang: the wait is bounded.
+  bool wait_for(const std::string& text, std::size_t from = 0) {
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (output_.find(text) == std::string::npos) {
+    while (output_.find(text, from) == std::string::npos) {
       if (std::chrono::steady_clock::now() > give_up) return false;
       struct pollfd ready {master_, POLLIN, 0};
       if (::poll(&ready, 1, 100) <= 0) continue;
       char buffer[4096];
       ssize_t n = ::read(master_, buffer, sizeof buffer);
-      if (n <= 0) return output_.find(text) != std::string::npos;
+      if (n <= 0) return output_.find(text, from) != std::string::npos;
       output_.append(buffer, std::size_t(n));
     }
     return true;
