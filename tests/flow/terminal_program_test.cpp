@@ -75,6 +75,19 @@ TEST(TerminalProgram, HitAnyKeyTakesOneKeyWithoutReturn) {
   EXPECT_EQ(run.output().substr(run.output().size() - 33), "Hit any key to return to system\r\n");
 }
 
+TEST(TerminalProgram, AnArrowKeyForHitAnyKeyLeavesNoBytesBehindForTheShell) {
+  ScratchDir dir;
+  make_unreadable_control_file(dir);
+  TerminalRun run(RETPLAN_EXECUTABLE, dir.path() / "client", stub_path(dir), "xterm");
+  ASSERT_TRUE(run.wait_for("Hit any key to return to system\r\n")) << run.output();
+  ASSERT_TRUE(run.wait_for_single_key_mode());
+  run.type("\x1b[D");
+  const int status = run.wait_for_end();
+  ASSERT_TRUE(WIFEXITED(status)) << run.output();
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(run.unread_input(), 0);
+}
+
 TEST(TerminalProgram, CtrlZWhileWaitingForAKeyDrawsTheFaultScreenAgain) {
   ScratchDir dir;
   make_unreadable_control_file(dir);

@@ -124,6 +124,13 @@ class TerminalRun {
     return true;
   }
 
+  // Bytes typed and not read by anyone yet.
+  int unread_input() const {
+    int count = 0;
+    ::ioctl(terminal_, FIONREAD, &count);
+    return count;
+  }
+
   // The terminal's settings as the program left them.
   struct termios settings() const {
     struct termios now {};
