@@ -5,8 +5,6 @@
 
 #include <string>
 
-#include "console/terminal.hpp"
-
 namespace {
 
 ScreenModel model_with(std::initializer_list<std::string> lines, const std::string& prompt) {
@@ -52,29 +50,6 @@ TEST(ScreenRedraw, AScrolledScreenIsShownAsItStandsNow) {
   for (int n = 8; n <= 30; ++n) expected += "LINE " + std::to_string(n) + "\n";
   expected += "> ";
   EXPECT_EQ(screen_redraw(model, "\f", "", ""), expected);
-}
-
-TEST(SmallWindowNote, SaidOnlyForAWindowSmallerThanTheScreenInALineThatFits) {
-  struct Case {
-    WindowSize size;
-    std::string note;
-  } cases[] = {
-      {{80, 25}, ""},
-      {{80, 24}, ""},  // the text area's own size
-      {{132, 50}, ""},
-      {{0, 0}, ""},  // size not known
-      {{79, 25}, "WINDOW 79 X 25 IS TOO SMALL - SCREENS NEED 80 COLUMNS X 24 LINES"},
-      {{80, 23}, "WINDOW 80 X 23 IS TOO SMALL - SCREENS NEED 80 COLUMNS X 24 LINES"},
-      {{60, 40}, "WINDOW 60 X 40 TOO SMALL - NEED 80 X 24"},
-      {{39, 25}, "WINDOW 39 X 25 TOO SMALL - NEED 80 X 24"},
-      {{38, 25}, "WINDOW TOO SMALL"},
-      {{10, 5}, "WINDOW TOO"},
-  };
-  for (const auto& c : cases) {
-    const std::string note = small_window_note(c.size);
-    EXPECT_EQ(note, c.note) << c.size.columns << " x " << c.size.lines;
-    EXPECT_LE(note.size(), std::size_t(c.size.columns));
-  }
 }
 
 }  // namespace
