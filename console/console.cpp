@@ -6,12 +6,15 @@
 #include <optional>
 #include <ostream>
 #include <stdexcept>
+#include <unistd.h>
 
 #include "console/fatal_fault.hpp"
 #include "console/number_text.hpp"
 #include "console/printer_target.hpp"
 #include "console/screen_model.hpp"
+#include "console/screen_redraw.hpp"
 #include "console/terminal.hpp"
+#include "console/typed_keys.hpp"
 
 namespace {
 
@@ -92,12 +95,92 @@ struct Console::Impl {
   // One typed line, echoed; nothing at end of input.
   std::optional<std::string> take_line() {
     send_before_wait();
+    if (streams.keyboard_is_terminal && streams.screen_is_terminal) {
+      KeyByKeyTerminal terminal(streams.keyboard_fd);
+      if (terminal.active()) return take_typed_line(terminal);
+    }
     std::string typed;
     if (!std::getline(streams.keyboard, typed)) return std::nullopt;
     if (!typed.empty() && typed.back() == '\r') typed.pop_back();
     std::string line = edited(typed);
     screen.echo(line, !streams.keyboard_is_terminal);
     return line;
+  }
+
+  // At a terminal the keys come as pressed and the console shows them: a
+  // key that does not edit the line shows nothing and leaves no trace.
+  std::optional<std::string> take_typed_line(KeyByKeyTerminal& terminal) {
+    TypedLine line;
+    note_small_window_once();
+    line.room = answer_room();
+    for (;;) {
+      char key = 0;
+      switch (terminal.next(key)) {
+        case KeyByKeyTerminal::Event::key: {
+          const std::string shown = take_key(line, key);
+          if (line.end_of_input) return std::nullopt;
+          show_on_terminal(shown);
+          if (line.ended) {
+            screen.echo(line.text, false);
+            return std::move(line.text);
+          }
+          break;
+        }
+        case KeyByKeyTerminal::Event::end_of_input: return std::nullopt;
+        case KeyByKeyTerminal::Event::redraw:
+          change_room(line, answer_room());
+          redraw(line.text, back_to_cursor(line));
+          break;
+        default: throw std::logic_error("take_typed_line: unknown keyboard event");
+      }
+    }
+  }
+
+  void show_on_terminal(std::string_view bytes) {
+    if (bytes.empty()) return;
+    streams.screen << bytes;
+    streams.screen.flush();
+    if (!streams.screen) throw FatalFault("Screen write fault");
+  }
+
+  std::string_view clear_bytes() const {
+    return streams.screen_is_terminal && !streams.dumb_terminal ? std::string_view("\x1b[H\x1b[2J") : "\f";
+  }
+
+  // The screen again from the model, with the answer so far and the
+  // cursor where it was in it: after a stop and `fg`, or in a resized
+  // window (whose terminal may have moved the lines about). A window still
+  // too small is named once more.
+  void redraw(std::string_view typed, std::string_view back_to_cursor) {
+    if (!streams.screen_is_terminal) return;
+    const WindowSize size = window_size(streams.keyboard_fd);
+    const bool resized = size != noted_window;
+    noted_window = size;
+    show_on_terminal(screen_redraw(screen.model, clear_bytes(), resized ? small_window_note(size) : "", typed) +
+                     std::string(back_to_cursor));
+  }
+
+  // A window narrower than the screen wraps every line, one too short
+  // scrolls its top away: said once at the first wait for the keyboard, and
+  // again only when the window changes size.
+  void note_small_window_once() {
+    if (!streams.screen_is_terminal) return;
+    const WindowSize size = window_size(streams.keyboard_fd);
+    if (window_looked_at && size == noted_window) return;
+    window_looked_at = true;
+    noted_window = size;
+    const std::string note = small_window_note(size);
+    if (!note.empty()) show_on_terminal(screen_redraw(screen.model, clear_bytes(), note, ""));
+  }
+
+  // Columns from the prompt to the right edge of the terminal line, where
+  // the answer can be edited within; none in a window that wraps the
+  // screen's lines, as its columns are not the model's.
+  std::size_t answer_room() const {
+    const WindowSize size = window_size(streams.keyboard_fd);
+    if (size.columns != 0 && size.columns < screen_columns) return 0;
+    const int column = screen.model.column == line_full_column ? 1 : screen.model.column;
+    return std::size_t(screen_columns - (column - 1));
   }
 
   std::string answer_line(std::string_view prompt) {
@@ -116,6 +199,8 @@ struct Console::Impl {
   ConsoleStreams streams;
   ScreenTarget screen;
   PrinterTarget printer;
+  bool window_looked_at = false;
+  WindowSize noted_window;
 };
 
 Console::Console(ConsoleStreams streams, PrinterPort& printer) : impl_(std::make_unique<Impl>(streams, printer)) {}
@@ -126,10 +211,7 @@ PrintTarget& Console::printer() { return impl_->printer; }
 
 void Console::clear_screen() {
   impl_->screen.model.clear();
-  if (impl_->streams.screen_is_terminal && !impl_->streams.dumb_terminal)
-    impl_->streams.screen << "\x1b[H\x1b[2J";
-  else
-    impl_->streams.screen << '\f';
+  impl_->streams.screen << impl_->clear_bytes();
 }
 
 float Console::read_number(std::string_view prompt) {
@@ -174,7 +256,26 @@ void Console::flush() {
 bool Console::read_any_key() {
   if (!impl_->streams.keyboard_is_terminal || impl_->streams.keyboard_fd < 0) return read_any_line();
   impl_->send_before_wait();
-  return wait_for_key_press(impl_->streams.keyboard_fd);
+  KeyByKeyTerminal terminal(impl_->streams.keyboard_fd);
+  if (!terminal.active()) {
+    // Not a terminal after all: any byte, or the end, will do.
+    char byte;
+    return ::read(impl_->streams.keyboard_fd, &byte, 1) == 1;
+  }
+  impl_->note_small_window_once();
+  for (;;) {
+    char key = 0;
+    switch (terminal.next(key)) {
+      case KeyByKeyTerminal::Event::key:
+        // An arrow or function key is one key of several bytes: the rest
+        // must not reach whatever reads the keyboard next.
+        if (key == '\x1b') terminal.drop_typed_ahead();
+        return true;
+      case KeyByKeyTerminal::Event::end_of_input: return false;
+      case KeyByKeyTerminal::Event::redraw: impl_->redraw({}, {}); break;
+      default: throw std::logic_error("read_any_key: unknown keyboard event");
+    }
+  }
 }
 
 std::string Console::row(int line) const { return impl_->screen.model.row(line); }

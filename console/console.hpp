@@ -102,8 +102,9 @@ struct ConsoleStreams {
   std::ostream& screen;
   bool keyboard_is_terminal = false;
   bool screen_is_terminal = false;
-  // The descriptor behind `keyboard`, for the single key press of "Hit any
-  // key" on a terminal; -1 when there is none.
+  // The descriptor behind `keyboard`, for reading a terminal key by key
+  // (answers, the single key press of "Hit any key") and for its window
+  // size; -1 when there is none.
   int keyboard_fd = -1;
   // A terminal that takes no escape sequences: the screen is cleared with a
   // form feed there too.
@@ -133,7 +134,10 @@ class Console {
   void end_line() { screen().end_line(); }
 
   // Prompt, one typed line, re-asked until valid. Return alone gives 0.
-  // End of input throws FatalFault("Input past end").
+  // End of input throws FatalFault("Input past end"). When keyboard and
+  // screen are both a terminal, the line is read key by key and shown by
+  // the console itself (console/typed_keys.hpp); otherwise as the stream
+  // gives it.
   float read_number(std::string_view prompt);
   std::string read_text(std::string_view prompt);
   // One line, whatever it holds; false at end of input. For "hit any key".

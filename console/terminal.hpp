@@ -1,22 +1,67 @@
 #pragma once
 
+#include <csignal>
 #include <string>
 #include <string_view>
+#include <termios.h>
 
 #include "console/console.hpp"
 
 // What the console needs to know about the real terminal, and the one place
-// where it reads the keyboard other than a line at a time.
+// where it reads the keyboard other than through the keyboard stream.
 
 // A terminal that takes no escape sequences: TERM unset, empty or "dumb".
 // Its screen is cleared with a form feed.
 bool is_dumb_terminal(const char* term);
 
-// Waits for one key press on the terminal `fd`, without Return and without
-// echo. The terminal's settings are put back afterwards, also when the wait
-// is ended by a signal (Ctrl+C, a hang-up, a kill). False when the keyboard
-// is at its end.
-bool wait_for_key_press(int fd);
+// The terminal `fd` sending every key as it is pressed, without echo, for as
+// long as this lives; the console shows the keys itself. Its settings are
+// put back when this ends, also when the run is ended by a signal (Ctrl+C,
+// a hang-up, a kill), and before the program stops for Ctrl+Z; on taking up
+// again the keys are switched back on. One at a time.
+class KeyByKeyTerminal {
+ public:
+  explicit KeyByKeyTerminal(int fd);
+  ~KeyByKeyTerminal();
+  KeyByKeyTerminal(const KeyByKeyTerminal&) = delete;
+  KeyByKeyTerminal& operator=(const KeyByKeyTerminal&) = delete;
+
+  // False when `fd` is no terminal: nothing was changed.
+  bool active() const { return active_; }
+
+  enum class Event {
+    key,           // one byte typed
+    end_of_input,  // the terminal has gone (hang-up) or gives no more
+    redraw,        // the program was stopped and taken up again, or the window resized
+  };
+  Event next(char& key);
+  // Drops what is typed and not yet read: the rest of the sequence of a key
+  // that was taken by its first byte only.
+  void drop_typed_ahead();
+
+ private:
+  int fd_;
+  bool active_ = false;
+  struct termios original_ {};
+  sigset_t mask_before_ {};
+  // The actions before: the four ending signals (Ctrl+C, Ctrl+\, a kill,
+  // a hang-up), then Ctrl+Z, taking up again and a resized window.
+  struct sigaction previous_[7] {};
+};
+
+// The terminal window's size; zeros when `fd` is no terminal or the size is
+// not known.
+struct WindowSize {
+  int columns = 0;
+  int lines = 0;
+  bool operator==(const WindowSize&) const = default;
+};
+WindowSize window_size(int fd);
+
+// One line, fitting in the window, that says it is too small for the
+// screen; empty when the window holds the 80 x 24 text area, or its size is
+// not known.
+std::string small_window_note(WindowSize size);
 
 // `text` with every control character (which a terminal would act on)
 // shown as "?": for names from outside, such as arguments and directories.

@@ -2,7 +2,8 @@
 # An adviser's walk through the installed package at a real terminal: RETIRE
 # runs inside tmux in an 80 x 25 window, keys are typed with send-keys and
 # every screen is read back with capture-pane and compared line by line with
-# the 80-column layout.
+# the 80-column layout. The last run starts RETIRE from an interactive shell,
+# for Ctrl+Z and fg, and narrows the window for a while.
 #
 # Usage: terminal_walk.sh BUILD_DIR [CMAKE]
 # Exit status 77 (reported as skipped) only when tmux is not installed.
@@ -314,6 +315,16 @@ tmx send-keys -t walk 7
 expect_screen "the answer 7 as typed" < <(main_menu 7)
 tmx send-keys -t walk BSpace 1
 expect_screen "7 erased, 1 typed" < <(main_menu 1)
+# Keys that do not edit the line show nothing and leave the answer as typed.
+tmx send-keys -t walk F1 C-Right Up Down PageUp IC
+expect_screen "function keys after the 1" < <(main_menu 1)
+# Left and Delete edit within the line.
+tmx send-keys -t walk Left 5
+expect_screen "5 put in before the 1" < <(main_menu 51)
+tmx send-keys -t walk DC
+expect_screen "the 1 deleted after the 5" < <(main_menu 5)
+tmx send-keys -t walk Home 1 End BSpace
+expect_screen "1 put in at the start, the 5 rubbed out at the end" < <(main_menu 1)
 tmx send-keys -t walk Enter
 expect_screen "the module screen of a new client" < <(empty_client_screen "")
 [ "$(bytes_of "$client/OPNS.CTR")" = "00 00 00 00 06 00 01 00 00 00 20 20 20 00 00 04 00 00 00 20 20 00 00 20 20 00 00" ] ||
@@ -346,7 +357,10 @@ expect_screen "the module screen of the saved client" < <(sample_client_screen "
 # One line edited by its code, typed in lower case, at the edit menu.
 tmx send-keys -t walk 2 Enter
 expect_screen "the edit menu" < <(edit_menu "")
-tmx send-keys -t walk -l h3
+tmx send-keys -t walk -l h
+tmx send-keys -t walk Right
+tmx send-keys -t walk -l 3
+expect_screen "the line code with an arrow key between its letters" < <(edit_menu h3)
 tmx send-keys -t walk Enter
 answer "H(3) Desired RETIREMENT INCOME Per Month:" "     ENTER AMOUNT DESIRED IN CURRENT DOLLARS:......... \$" 6000
 answer "" "FUTURE AGE TO USE WITH RETIREMENT AGE FOR AVERAGE:...." ""
@@ -397,5 +411,57 @@ expect_saved_set
   fail "OPNS.CTR after Ctrl+C: $(bytes_of "$client/OPNS.CTR")"
 leftovers=$(cd "$client" && ls | grep -v -x -E 'OPNS\.CTR|RET[1-5]\.DAT|PRINTER\.TXT' || true)
 [ -z "$leftovers" ] || fail "files left behind: $leftovers"
+
+# --- Third run, from an interactive shell with job control: Ctrl+Z and
+# fg in the middle of an answer, then the window made narrower and wider.
+rm -f "$scratch/status" "$scratch/stty"
+tmx respawn-pane -k -t walk "env -i HOME='$scratch' HISTFILE=/dev/null TERM=screen PS1='walk\$ ' bash --norc --noprofile -i"
+shell_prompt() {
+  for _ in $(seq 200); do
+    [ "$(screen_now | tail -n 1)" = 'walk$' ] && return 0
+    sleep 0.1
+  done
+  fail "no shell prompt"
+}
+shell_prompt
+tmx send-keys -t walk -l "cd '$client' && PATH='$scratch/prefix/bin:/usr/bin:/bin' RETIRE"
+tmx send-keys -t walk Enter
+expect_screen "the main menu from the shell" < <(main_menu "")
+tmx send-keys -t walk 1 Enter
+expect_screen "the module screen before Ctrl+Z" < <(sample_client_screen "")
+tmx send-keys -t walk 4
+expect_screen "4 typed before Ctrl+Z" < <(sample_client_screen 4)
+tmx send-keys -t walk C-z
+shell_prompt
+screen_now | grep -q '^\[1\]+ *Stopped' || fail "the shell does not name the stopped job"
+tmx send-keys -t walk -l fg
+tmx send-keys -t walk Enter
+expect_screen "the module screen drawn again after fg, with the 4" < <(sample_client_screen 4)
+# The keys come as before the stop (a terminal left in line mode would
+# echo the arrow key): the 4 rubbed out, 3 leaves for the menu.
+tmx send-keys -t walk Up BSpace
+expect_screen "the 4 rubbed out after fg" < <(sample_client_screen "")
+tmx send-keys -t walk 3 Enter
+expect_screen "the main menu after the module taken up again" < <(main_menu "")
+
+# Narrower than the screen: every line wraps, and one line above the
+# prompt says why; 80 x 24 again (the text area's own size), the screen is
+# as it should be and nothing is said.
+narrow_main_menu() {
+  main_menu "$1" | sed '$i\
+WINDOW 60 X 25 TOO SMALL - NEED 80 X 24' | fold -w 60 | tail -n 25
+}
+tmx send-keys -t walk 2
+tmx resize-window -t walk -x 60 -y 25
+expect_screen "the main menu in a window of 60 columns" < <(narrow_main_menu 2)
+tmx resize-window -t walk -x 80 -y 24
+expect_screen "the main menu in a window of 80 x 24" < <(main_menu 2)
+tmx send-keys -t walk BSpace 5 Enter
+shell_prompt
+tmx send-keys -t walk -l "echo \"status \$?\"; stty -a > '$scratch/stty'"
+tmx send-keys -t walk Enter
+for _ in $(seq 200); do [ -s "$scratch/stty" ] && break; sleep 0.1; done
+screen_now | grep -qx 'status 0' || fail "leaving the package from the shell did not end with status 0"
+expect_sane_terminal
 
 echo "walk passed"

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -22,10 +23,10 @@ class TerminalRun {
  public:
   // `path` is the PATH the program gets; `term` its TERM (none when empty).
   TerminalRun(const std::string& executable, const std::filesystem::path& dir, const std::string& path,
-              const std::string& term) {
+              const std::string& term, unsigned short columns = 80, unsigned short lines = 25) {
     struct winsize size {};
-    size.ws_row = 25;
-    size.ws_col = 80;
+    size.ws_row = lines;
+    size.ws_col = columns;
     if (::openpty(&master_, &terminal_, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty failed");
     pid_ = ::fork();
     if (pid_ < 0) throw std::runtime_error("fork failed");
@@ -60,17 +61,18 @@ class TerminalRun {
   TerminalRun(const TerminalRun&) = delete;
   TerminalRun& operator=(const TerminalRun&) = delete;
 
-  // Reads what the program writes until `text` has appeared. A program that
-  // never writes it is a failure, not a hang: the wait is bounded.
-  bool wait_for(const std::string& text) {
+  // Reads what the program writes until `text` has appeared (after the
+  // first `from` bytes of the output). A program that never writes it is a
+  // failure, not a hang: the wait is bounded.
+  bool wait_for(const std::string& text, std::size_t from = 0) {
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (output_.find(text) == std::string::npos) {
+    while (output_.find(text, from) == std::string::npos) {
       if (std::chrono::steady_clock::now() > give_up) return false;
       struct pollfd ready {master_, POLLIN, 0};
       if (::poll(&ready, 1, 100) <= 0) continue;
       char buffer[4096];
       ssize_t n = ::read(master_, buffer, sizeof buffer);
-      if (n <= 0) return output_.find(text) != std::string::npos;
+      if (n <= 0) return output_.find(text, from) != std::string::npos;
       output_.append(buffer, std::size_t(n));
     }
     return true;
@@ -79,6 +81,17 @@ class TerminalRun {
   void type(const std::string& keys) {
     if (::write(master_, keys.data(), keys.size()) != ssize_t(keys.size())) throw std::runtime_error("write failed");
   }
+
+  // The window resized, as a terminal emulator does it: the program gets
+  // SIGWINCH.
+  void resize(unsigned short columns, unsigned short lines) {
+    struct winsize size {};
+    size.ws_row = lines;
+    size.ws_col = columns;
+    if (::ioctl(master_, TIOCSWINSZ, &size) != 0) throw std::runtime_error("TIOCSWINSZ failed");
+  }
+
+  void send_signal(int signal_number) { ::kill(pid_, signal_number); }
 
   // The wait status once the program has ended; -1 when it has not within
   // the bounded wait.
@@ -109,6 +122,13 @@ class TerminalRun {
       ::usleep(10000);
     }
     return true;
+  }
+
+  // Bytes typed and not read by anyone yet.
+  int unread_input() const {
+    int count = 0;
+    ::ioctl(terminal_, FIONREAD, &count);
+    return count;
   }
 
   // The terminal's settings as the program left them.
