@@ -7,6 +7,7 @@
 #include "console/fatal_fault.hpp"
 #include "console/screen_frames.hpp"
 #include "data/data_records.hpp"
+#include "data/record_file.hpp"
 #include "data/stored_number.hpp"
 
 namespace {
@@ -83,11 +84,19 @@ FileOutcome load_analysis(Session& s, Console& console) {
 FileOutcome save_analysis(Session& s, Console& console) {
   return placed("save_analysis", [&] {
     show_wait_notice(console, "SAVING DATA TO DATA FILES - WAIT FOR NEW SCREEN");
-    return write_set(s, saved_set_first_file);
+    RecordSetFlush one_directory_flush;
+    const FileOutcome outcome = write_set(s, saved_set_first_file);
+    one_directory_flush.finish();
+    return outcome;
   });
 }
 
 FileOutcome save_working_copy(Session& s) {
   if (demonstration_mode(s)) return FileOutcome::carry_on;
-  return placed("save_working_copy", [&] { return write_set(s, working_copy_first_file); });
+  return placed("save_working_copy", [&] {
+    RecordSetFlush one_directory_flush;
+    const FileOutcome outcome = write_set(s, working_copy_first_file);
+    one_directory_flush.finish();
+    return outcome;
+  });
 }

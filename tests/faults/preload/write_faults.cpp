@@ -7,6 +7,8 @@
 // left). Writes to standard input, output and error are not counted. When
 // it strikes it first creates the file RETPLAN_FAULT_MARK, so that a test
 // can tell a run that had fewer such calls from one that met the fault.
+// With RETPLAN_FAULT_CALLS=directory-fsync only the flushes of a directory
+// are counted, and only they can fail.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -29,12 +31,15 @@ bool kill_at_fault = false;
 int fault_error = 0;
 const char* mark_file = nullptr;
 long calls = 0;
+bool directory_flushes_only = false;
 
 __attribute__((constructor)) void configure() {
   const char* at = getenv("RETPLAN_FAULT_AT");
   const char* fault = getenv("RETPLAN_FAULT");
   mark_file = getenv("RETPLAN_FAULT_MARK");
   if (at) fault_at = strtol(at, nullptr, 10);
+  const char* counted = getenv("RETPLAN_FAULT_CALLS");
+  directory_flushes_only = counted && strcmp(counted, "directory-fsync") == 0;
   if (fault) {
     kill_at_fault = strcmp(fault, "kill") == 0;
     if (!kill_at_fault) fault_error = int(strtol(fault, nullptr, 10));
@@ -60,6 +65,14 @@ bool strike() {
   return true;
 }
 
+// Every file-changing call but a flush, unless only directory flushes count.
+bool strike_file_call() { return !directory_flushes_only && strike(); }
+
+bool is_directory(int fd) {
+  struct stat status {};
+  return fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 bool changes_a_file(int flags) { return (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0; }
 
 template <typename Function>
@@ -80,7 +93,7 @@ int open(const char* path, int flags, ...) {
   va_start(arguments, flags);
   const mode_t mode = mode_argument(flags, arguments);
   va_end(arguments);
-  if (changes_a_file(flags) && strike()) return -1;
+  if (changes_a_file(flags) && strike_file_call()) return -1;
   static auto real = next<int (*)(const char*, int, ...)>("open");
   return real(path, flags, mode);
 }
@@ -90,7 +103,7 @@ int open64(const char* path, int flags, ...) {
   va_start(arguments, flags);
   const mode_t mode = mode_argument(flags, arguments);
   va_end(arguments);
-  if (changes_a_file(flags) && strike()) return -1;
+  if (changes_a_file(flags) && strike_file_call()) return -1;
   static auto real = next<int (*)(const char*, int, ...)>("open64");
   return real(path, flags, mode);
 }
@@ -100,7 +113,7 @@ int openat(int dir, const char* path, int flags, ...) {
   va_start(arguments, flags);
   const mode_t mode = mode_argument(flags, arguments);
   va_end(arguments);
-  if (changes_a_file(flags) && strike()) return -1;
+  if (changes_a_file(flags) && strike_file_call()) return -1;
   static auto real = next<int (*)(int, const char*, int, ...)>("openat");
   return real(dir, path, flags, mode);
 }
@@ -110,103 +123,103 @@ int openat64(int dir, const char* path, int flags, ...) {
   va_start(arguments, flags);
   const mode_t mode = mode_argument(flags, arguments);
   va_end(arguments);
-  if (changes_a_file(flags) && strike()) return -1;
+  if (changes_a_file(flags) && strike_file_call()) return -1;
   static auto real = next<int (*)(int, const char*, int, ...)>("openat64");
   return real(dir, path, flags, mode);
 }
 
 FILE* fopen(const char* path, const char* mode) {
-  if (strpbrk(mode, "wa+") && strike()) return nullptr;
+  if (strpbrk(mode, "wa+") && strike_file_call()) return nullptr;
   static auto real = next<FILE* (*)(const char*, const char*)>("fopen");
   return real(path, mode);
 }
 
 FILE* fopen64(const char* path, const char* mode) {
-  if (strpbrk(mode, "wa+") && strike()) return nullptr;
+  if (strpbrk(mode, "wa+") && strike_file_call()) return nullptr;
   static auto real = next<FILE* (*)(const char*, const char*)>("fopen64");
   return real(path, mode);
 }
 
 ssize_t write(int fd, const void* bytes, size_t count) {
-  if (fd > 2 && strike()) return -1;
+  if (fd > 2 && strike_file_call()) return -1;
   static auto real = next<ssize_t (*)(int, const void*, size_t)>("write");
   return real(fd, bytes, count);
 }
 
 ssize_t writev(int fd, const struct iovec* parts, int count) {
-  if (fd > 2 && strike()) return -1;
+  if (fd > 2 && strike_file_call()) return -1;
   static auto real = next<ssize_t (*)(int, const struct iovec*, int)>("writev");
   return real(fd, parts, count);
 }
 
 ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset) {
-  if (strike()) return -1;
+  if (strike_file_call()) return -1;
   static auto real = next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
   return real(fd, bytes, count, offset);
 }
 
 ssize_t pwrite64(int fd, const void* bytes, size_t count, off64_t offset) {
-  if (strike()) return -1;
+  if (strike_file_call()) return -1;
   static auto real = next<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
   return real(fd, bytes, count, offset);
 }
 
 int fsync(int fd) {
-  if (strike()) return -1;
+  if ((!directory_flushes_only || is_directory(fd)) && strike()) return -1;
   static auto real = next<int (*)(int)>("fsync");
   return real(fd);
 }
 
 int fdatasync(int fd) {
-  if (strike()) return -1;
+  if (strike_file_call()) return -1;
   static auto real = next<int (*)(int)>("fdatasync");
   return real(fd);
 }
 
 int rename(const char* from, const char* to) {
-  if (strike()) return -1;
+  if (strike_file_call()) return -1;
   static auto real = next<int (*)(const char*, const char*)>("rename");
   return real(from, to);
 }
 
 int renameat(int from_dir, const char* from, int to_dir, const char* to) {
-  if (strike()) return -1;
+  if (strike_file_call()) return -1;
   static auto real = next<int (*)(int, const char*, int, const char*)>("renameat");
   return real(from_dir, from, to_dir, to);
 }
 
 int unlink(const char* path) {
-  if (strike()) return -1;
+  if (strike_file_call()) return -1;
   static auto real = next<int (*)(const char*)>("unlink");
   return real(path);
 }
 
 int unlinkat(int dir, const char* path, int flags) {
-  if (strike()) return -1;
+  if (strike_file_call()) return -1;
   static auto real = next<int (*)(int, const char*, int)>("unlinkat");
   return real(dir, path, flags);
 }
 
 int ftruncate(int fd, off_t length) {
-  if (strike()) return -1;
+  if (strike_file_call()) return -1;
   static auto real = next<int (*)(int, off_t)>("ftruncate");
   return real(fd, length);
 }
 
 int ftruncate64(int fd, off64_t length) {
-  if (strike()) return -1;
+  if (strike_file_call()) return -1;
   static auto real = next<int (*)(int, off64_t)>("ftruncate64");
   return real(fd, length);
 }
 
 int fchmod(int fd, mode_t mode) {
-  if (strike()) return -1;
+  if (strike_file_call()) return -1;
   static auto real = next<int (*)(int, mode_t)>("fchmod");
   return real(fd, mode);
 }
 
 int fchown(int fd, uid_t owner, gid_t group) {
-  if (strike()) return -1;
+  if (strike_file_call()) return -1;
   static auto real = next<int (*)(int, uid_t, gid_t)>("fchown");
   return real(fd, owner, group);
 }
