@@ -148,6 +148,42 @@ TEST(AdviserDirectory, FullDiskStopsTheSaveWithTheOldFilesWhole) {
   EXPECT_EQ(outcome, "1 Disk full (RET2.DAT) in save_analysis\nfiles as they were");
 }
 
+// The same full disk, where every file of the client already holds its
+// blocks: there is no room for a second copy of a file, so the records are
+// written in place and the session's edit reaches the disk.
+TEST(AdviserDirectory, FullDiskWhereTheFilesHoldTheirBlocksStillSaves) {
+  ScratchDir dir;
+  fs::create_directory("small");
+  const std::string outcome = run_in_child([] {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", "small", "tmpfs", 0, "size=64k") != 0) {
+      return std::string("no file system of its own");
+    }
+    fs::current_path("small");
+    make_client();
+    const int filler = ::open("FILLER", O_WRONLY | O_CREAT, 0644);
+    const std::string block(512, 'x');
+    while (::write(filler, block.data(), block.size()) > 0) {
+    }
+    while (::write(filler, "x", 1) > 0) {
+    }
+    ::fsync(filler);
+    ::close(filler);
+    auto names = names_here();
+    names.insert("RETIRE.RAN");  // the stub menu program's mark
+    // Desired income 6000 (H3), edit complete, then the save.
+    const ProgramResult result = run_program(fs::current_path(), "2\nH3\n6000\n\n\n2\n5\n");
+    std::string outcome = std::to_string(result.exit_status) + " " + result.errors;
+    outcome += file_bytes("RET2.DAT").substr(18, 4) == hex_bytes("00 80 BB 45") ? "edit saved" : "edit lost";
+    for (const auto& name : names_here()) {
+      if (!names.contains(name)) outcome += ", left behind: " + name;
+    }
+    return outcome;
+  });
+  if (outcome == "no file system of its own") GTEST_SKIP() << "this machine allows no mount namespace";
+  EXPECT_EQ(outcome, "0 edit saved");
+}
+
 // The module waiting at a prompt, its keyboard a pipe held open by the test.
 class WaitingRun {
  public:
