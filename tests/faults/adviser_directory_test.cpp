@@ -173,12 +173,12 @@ TEST(AdviserDirectory, FullDiskWhereTheFilesHoldTheirBlocksStillSaves) {
     names.insert("RETIRE.RAN");  // the stub menu program's mark
     // Desired income 6000 (H3), edit complete, then the save.
     const ProgramResult result = run_program(fs::current_path(), "2\nH3\n6000\n\n\n2\n5\n");
-    std::string outcome = std::to_string(result.exit_status) + " " + result.errors;
-    outcome += file_bytes("RET2.DAT").substr(18, 4) == hex_bytes("00 80 BB 45") ? "edit saved" : "edit lost";
+    std::string seen = std::to_string(result.exit_status) + " " + result.errors;
+    seen += file_bytes("RET2.DAT").substr(18, 4) == hex_bytes("00 80 BB 45") ? "edit saved" : "edit lost";
     for (const auto& name : names_here()) {
-      if (!names.contains(name)) outcome += ", left behind: " + name;
+      if (!names.contains(name)) seen += ", left behind: " + name;
     }
-    return outcome;
+    return seen;
   });
   if (outcome == "no file system of its own") GTEST_SKIP() << "this machine allows no mount namespace";
   EXPECT_EQ(outcome, "0 edit saved");

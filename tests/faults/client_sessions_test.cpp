@@ -215,6 +215,63 @@ TEST(ClientSessions, LockGoesWithTheHandOverAndDiesWithTheSession) {
   }
 }
 
+// A demonstration writes the control file too, so it has the client as well.
+TEST(ClientSessions, DemonstrationHasTheClientToo) {
+  for (const bool control_file : {true, false}) {
+    SCOPED_TRACE(control_file ? "run mode 0" : "no control file");
+    ScratchDir dir;
+    if (control_file) {
+      ControlValues ctl;
+      ctl.run_mode = 0;
+      write_control_file(ctl);
+    }
+    LiveProgram demonstration(dir.path(), module_launch(), "demonstration");
+    ASSERT_TRUE(demonstration.read_until(options_prompt));
+    ASSERT_NE(demonstration.screen().find("RETIREMENT PLANNING DEMO MODULE"), std::string::npos);
+    const ProgramResult other = run_program(dir.path(), "", module_launch());
+    EXPECT_EQ(other.exit_status, 1);
+    EXPECT_EQ(other.screen, in_use_screen + "\f");
+    demonstration.type("3\n");
+    EXPECT_EQ(demonstration.finish().exit_status, 0);
+  }
+}
+
+// The fault library's stand-in for file systems without locks.
+ProgramLaunch without_locks(const char* where) {
+  ProgramLaunch launch;
+  launch.environment = {std::string("LD_PRELOAD=") + RETPLAN_WRITE_FAULTS, std::string("RETPLAN_NO_LOCKS=") + where,
+                        "ASAN_OPTIONS=verify_asan_link_order=0"};
+  return launch;
+}
+
+// A network file system locks no directory: a lock file beside the data,
+// never removed, does the same. Where nothing can be locked at all, both
+// sessions go on as they would have without the lock.
+TEST(ClientSessions, WhereTheDirectoryCannotBeLockedALockFileIsUsed) {
+  struct Case {
+    const char* no_locks;
+    bool second_turned_away;
+  } cases[] = {
+      {"directories", true},
+      {"all", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("no locks on ") + c.no_locks);
+    ScratchDir dir;
+    make_saved_client(dir.path());
+    LiveProgram first(dir.path(), without_locks(c.no_locks), "first");
+    ASSERT_TRUE(first.read_until(options_prompt));
+    const ProgramResult second = run_program(dir.path(), "3\n", without_locks(c.no_locks));
+    EXPECT_EQ(second.exit_status, c.second_turned_away ? 1 : 0) << second.errors;
+    EXPECT_EQ(second.screen.rfind(in_use_screen, 0) == 0, c.second_turned_away) << second.screen;
+    EXPECT_EQ(second.screen.find(options_prompt) != std::string::npos, !c.second_turned_away) << second.screen;
+    first.type("3\n");
+    EXPECT_EQ(first.finish().exit_status, 0);
+    EXPECT_EQ(file_bytes("OPNS.LCK"), "");
+    EXPECT_TRUE(fs::is_regular_file("OPNS.LCK"));
+  }
+}
+
 // One session's complete save, made alone from the saved client.
 std::vector<std::string> saved_alone(const fs::path& dir, const std::string& answers) {
   make_saved_client(dir);

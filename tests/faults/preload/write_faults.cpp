@@ -8,7 +8,10 @@
 // it strikes it first creates the file RETPLAN_FAULT_MARK, so that a test
 // can tell a run that had fewer such calls from one that met the fault.
 // With RETPLAN_FAULT_CALLS=directory-fsync only the flushes of a directory
-// are counted, and only they can fail.
+// are counted, and only they can fail. RETPLAN_NO_LOCKS makes every lock
+// (flock) fail with ENOLCK as a file system without locks does: on
+// directories only ("directories", as on a network file system) or on
+// everything ("all"); such calls are not counted.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -16,6 +19,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/types.h>
@@ -32,6 +36,7 @@ int fault_error = 0;
 const char* mark_file = nullptr;
 long calls = 0;
 bool directory_flushes_only = false;
+enum class NoLocks { none, directories, all } no_locks = NoLocks::none;
 
 __attribute__((constructor)) void configure() {
   const char* at = getenv("RETPLAN_FAULT_AT");
@@ -40,6 +45,10 @@ __attribute__((constructor)) void configure() {
   if (at) fault_at = strtol(at, nullptr, 10);
   const char* counted = getenv("RETPLAN_FAULT_CALLS");
   directory_flushes_only = counted && strcmp(counted, "directory-fsync") == 0;
+  if (const char* locks = getenv("RETPLAN_NO_LOCKS")) {
+    if (strcmp(locks, "directories") == 0) no_locks = NoLocks::directories;
+    if (strcmp(locks, "all") == 0) no_locks = NoLocks::all;
+  }
   if (fault) {
     kill_at_fault = strcmp(fault, "kill") == 0;
     if (!kill_at_fault) fault_error = int(strtol(fault, nullptr, 10));
@@ -222,6 +231,15 @@ int fchown(int fd, uid_t owner, gid_t group) {
   if (strike_file_call()) return -1;
   static auto real = next<int (*)(int, uid_t, gid_t)>("fchown");
   return real(fd, owner, group);
+}
+
+int flock(int fd, int operation) {
+  if (no_locks == NoLocks::all || (no_locks == NoLocks::directories && is_directory(fd))) {
+    errno = ENOLCK;
+    return -1;
+  }
+  static auto real = next<int (*)(int, int)>("flock");
+  return real(fd, operation);
 }
 
 }  // extern "C"
