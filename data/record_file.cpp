@@ -276,7 +276,7 @@ RecordSetFlush::~RecordSetFlush() {
   for (const WaitingFlush& waiting : waiting_) {
     try {
       flush_directory(waiting);
-    } catch (const FatalFault&) {
+    } catch (...) {
     }
   }
 }

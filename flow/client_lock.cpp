@@ -52,13 +52,23 @@ ClientLock hold(int fd) {
   return ClientLock::held;
 }
 
+// Above the standard descriptors: one started closed would otherwise be
+// taken by the lock, and the program taking this one's place would not know
+// the number for the session's.
+int above_standard(int fd) {
+  if (fd < 0 || fd > 2) return fd;
+  const int moved = ::fcntl(fd, F_DUPFD, 3);
+  ::close(fd);
+  return moved;
+}
+
 // The lock file, created if need be; -1 when it can be neither opened nor made.
 int open_lock_file() {
   // Any adviser sharing the directory must be able to open it for writing,
   // which a lock on a network file system asks for.
   int fd = ::open(client_lock_file_name, O_RDWR | O_CREAT | O_NOFOLLOW, 0666);
   if (fd < 0) fd = ::open(client_lock_file_name, O_RDONLY | O_NOFOLLOW);
-  return fd;
+  return above_standard(fd);
 }
 
 }  // namespace
@@ -76,7 +86,7 @@ ClientLock lock_client_directory() {
   }
   // The directory itself: nothing is added to it, and a directory that
   // takes no new file is locked all the same.
-  const int directory = ::open(".", O_RDONLY | O_DIRECTORY);
+  const int directory = above_standard(::open(".", O_RDONLY | O_DIRECTORY));
   if (directory >= 0) {
     switch (try_lock(directory)) {
       case Attempt::locked: return hold(directory);

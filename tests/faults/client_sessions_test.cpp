@@ -215,6 +215,20 @@ TEST(ClientSessions, LockGoesWithTheHandOverAndDiesWithTheSession) {
   }
 }
 
+// Started with standard error closed, the first file the session opens
+// would take descriptor 2; the lock must still pass to the module and back.
+TEST(ClientSessions, LockPassesOnWhenTheSessionStartsWithStandardErrorClosed) {
+  ScratchDir dir;
+  ProgramLaunch launch;
+  launch.executable = "/bin/sh";
+  launch.arguments = {"-c", std::string("exec ") + RETIRE_EXECUTABLE + " 2>&-"};
+  launch.stub_name.clear();  // the built module beside RETIRE
+  const ProgramResult result = run_program(dir.path(), "1\n3\n5\n", launch);
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.screen.find("IN USE"), std::string::npos) << result.screen;
+  EXPECT_EQ(lines_of(result.screens()[result.screens().size() - 2]).back(), menu_prompt + "5");
+}
+
 // A demonstration writes the control file too, so it has the client as well.
 TEST(ClientSessions, DemonstrationHasTheClientToo) {
   for (const bool control_file : {true, false}) {
