@@ -199,15 +199,19 @@ enum class Replaced { yes, not_here };
 // holds its blocks: it can be written in place.
 bool out_of_space(int error) { return error == ENOSPC || error == EDQUOT; }
 
-// A name beside the target that no other process is using: taken with
-// O_EXCL, so two sessions saving at once never write, rename or remove each
-// other's temporary. Returns the descriptor, or -1 with errno set.
-int create_temporary(const std::string& target, std::string& temporary) {
+// A name beside the target that no other process is using.
+std::string temporary_name(const std::string& target) {
   static unsigned long made = 0;
-  // One left by a killed run (or a process of another machine sharing the
-  // directory) is passed by; the next number is tried.
+  return target + ".new-" + std::to_string(::getpid()) + "-" + std::to_string(++made);
+}
+
+// A name that no other process takes for a file of its own: taken with
+// O_EXCL, so two sessions saving at once never write, rename or remove each
+// other's temporary. One left by a killed run, or by a process of another
+// machine sharing the directory, is passed by. -1 with errno set on failure.
+int create_named_temporary(const std::string& target, std::string& temporary) {
   for (int tries = 0; tries < 100; ++tries) {
-    temporary = target + ".new-" + std::to_string(::getpid()) + "-" + std::to_string(++made);
+    temporary = temporary_name(target);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -215,16 +219,43 @@ int create_temporary(const std::string& target, std::string& temporary) {
   return -1;
 }
 
+// Names the unnamed temporary beside the target, the same way; 0 or the error.
+int name_temporary(int fd, const std::string& target, std::string& temporary) {
+  const std::string open_file = "/proc/self/fd/" + std::to_string(fd);
+  for (int tries = 0; tries < 100; ++tries) {
+    temporary = temporary_name(target);
+    if (::linkat(AT_FDCWD, open_file.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+    if (errno != EEXIST) {
+      temporary.clear();
+      return errno;
+    }
+  }
+  temporary.clear();
+  return EEXIST;
+}
+
+enum class Temporary { unnamed, named };
+
 // Writes the record and the old file's bytes after it to a temporary file
 // beside the target, then renames it over the target: a crash, a kill or a
-// full disk in the middle leaves either the old file or the new one. Where
-// the directory takes no new file, the new file could not keep the old
-// one's owner, or the disk has no room for a second copy, nothing is
-// changed and the caller writes in place instead.
+// full disk in the middle leaves either the old file or the new one. The
+// temporary is made without a name where the file system allows, so that a
+// run killed while writing it leaves nothing behind, and named only for the
+// rename. Where the directory takes no new file, the new file could not keep
+// the old one's owner, or the disk has no room for a second copy, nothing
+// is changed and the caller writes in place instead.
 Replaced replace_file(int old_fd, const struct stat& status, const std::string& target, std::string_view record,
-                      const std::string& name) {
+                      const std::string& name, Temporary kind) {
   std::string temporary;
-  const int fd = create_temporary(target, temporary);
+  int fd = -1;
+  if (kind == Temporary::unnamed) {
+    fd = ::open(directory_of(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    // A file system (or a system) without unnamed files: a named one.
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))
+      return replace_file(old_fd, status, target, record, name, Temporary::named);
+  } else {
+    fd = create_named_temporary(target, temporary);
+  }
   if (fd < 0) {
     if (refused(errno) || errno == EEXIST || out_of_space(errno)) return Replaced::not_here;
     fail(errno, name);
@@ -232,7 +263,7 @@ Replaced replace_file(int old_fd, const struct stat& status, const std::string& 
   OpenFile file(fd);
   const auto discard = [&] {
     file.close();
-    ::unlink(temporary.c_str());
+    if (!temporary.empty()) ::unlink(temporary.c_str());
   };
   try {
     // Someone else's file in a shared directory stays theirs; if it cannot,
@@ -247,8 +278,17 @@ Replaced replace_file(int old_fd, const struct stat& status, const std::string& 
     if (error == 0 && std::uintmax_t(status.st_size) > record.size())
       error = copy_tail(old_fd, off_t(record.size()), fd, name);
     if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (error == 0 && kind == Temporary::unnamed) {
+      error = name_temporary(fd, target, temporary);
+      if (error == ENOENT) {
+        // No /proc to name an open file by: the record goes through a named
+        // temporary instead.
+        discard();
+        return replace_file(old_fd, status, target, record, name, Temporary::named);
+      }
+    }
     if (error == 0 && !file.close()) error = errno;
-    if (out_of_space(error)) {
+    if (out_of_space(error) || refused(error)) {
       discard();
       return Replaced::not_here;
     }
@@ -315,7 +355,8 @@ void write_record(const std::string& name, std::string_view record) {
   OpenFile file(fd);
   const struct stat status = regular_file_status(fd, name);
   // A file with a second name keeps both only when written in place.
-  if (status.st_nlink == 1 && replace_file(fd, status, target, record, name) == Replaced::yes) return;
+  if (status.st_nlink == 1 && replace_file(fd, status, target, record, name, Temporary::unnamed) == Replaced::yes)
+    return;
   write_in_place(file, status, record, name);
 }
 

@@ -1,17 +1,19 @@
 // Test-only library, loaded into the program with LD_PRELOAD by the fault
 // tests. It counts the calls that change a file (an open for writing or
-// creating, a write, a flush, a rename, a removal, a truncation, a change
-// of owner or mode) and at the call numbered RETPLAN_FAULT_AT (counted from
-// 1) either kills the process on the spot (RETPLAN_FAULT=kill) or makes
-// that call fail with the error number RETPLAN_FAULT gives (28: no space
-// left). Writes to standard input, output and error are not counted. When
+// creating, a write, a flush, a new name, a rename, a removal, a
+// truncation, a change of owner or mode) and at the call numbered
+// RETPLAN_FAULT_AT (counted from 1) either kills the process on the spot
+// (RETPLAN_FAULT=kill) or makes that call fail with the error number
+// RETPLAN_FAULT gives (28: no space left). Writes to standard input, output and error are not counted. When
 // it strikes it first creates the file RETPLAN_FAULT_MARK, so that a test
 // can tell a run that had fewer such calls from one that met the fault.
 // With RETPLAN_FAULT_CALLS=directory-fsync only the flushes of a directory
 // are counted, and only they can fail. RETPLAN_NO_LOCKS makes every lock
 // (flock) fail with ENOLCK as a file system without locks does: on
 // directories only ("directories", as on a network file system) or on
-// everything ("all"); such calls are not counted.
+// everything ("all"); such calls are not counted. RETPLAN_NO_UNNAMED_FILES
+// refuses every open of an unnamed file (O_TMPFILE) with EOPNOTSUPP, as a
+// file system without them does, before it is counted.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -37,6 +39,7 @@ const char* mark_file = nullptr;
 long calls = 0;
 bool directory_flushes_only = false;
 enum class NoLocks { none, directories, all } no_locks = NoLocks::none;
+bool no_unnamed_files = false;
 
 __attribute__((constructor)) void configure() {
   const char* at = getenv("RETPLAN_FAULT_AT");
@@ -45,6 +48,7 @@ __attribute__((constructor)) void configure() {
   if (at) fault_at = strtol(at, nullptr, 10);
   const char* counted = getenv("RETPLAN_FAULT_CALLS");
   directory_flushes_only = counted && strcmp(counted, "directory-fsync") == 0;
+  no_unnamed_files = getenv("RETPLAN_NO_UNNAMED_FILES") != nullptr;
   if (const char* locks = getenv("RETPLAN_NO_LOCKS")) {
     if (strcmp(locks, "directories") == 0) no_locks = NoLocks::directories;
     if (strcmp(locks, "all") == 0) no_locks = NoLocks::all;
@@ -82,6 +86,13 @@ bool is_directory(int fd) {
   return fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+// True (with errno set) when the open is of an unnamed file that is not to be.
+bool unnamed_refused(int flags) {
+  if (!no_unnamed_files || (flags & O_TMPFILE) != O_TMPFILE) return false;
+  errno = EOPNOTSUPP;
+  return true;
+}
+
 bool changes_a_file(int flags) { return (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0; }
 
 template <typename Function>
@@ -102,7 +113,7 @@ int open(const char* path, int flags, ...) {
   va_start(arguments, flags);
   const mode_t mode = mode_argument(flags, arguments);
   va_end(arguments);
-  if (changes_a_file(flags) && strike_file_call()) return -1;
+  if (unnamed_refused(flags) || (changes_a_file(flags) && strike_file_call())) return -1;
   static auto real = next<int (*)(const char*, int, ...)>("open");
   return real(path, flags, mode);
 }
@@ -112,7 +123,7 @@ int open64(const char* path, int flags, ...) {
   va_start(arguments, flags);
   const mode_t mode = mode_argument(flags, arguments);
   va_end(arguments);
-  if (changes_a_file(flags) && strike_file_call()) return -1;
+  if (unnamed_refused(flags) || (changes_a_file(flags) && strike_file_call())) return -1;
   static auto real = next<int (*)(const char*, int, ...)>("open64");
   return real(path, flags, mode);
 }
@@ -122,7 +133,7 @@ int openat(int dir, const char* path, int flags, ...) {
   va_start(arguments, flags);
   const mode_t mode = mode_argument(flags, arguments);
   va_end(arguments);
-  if (changes_a_file(flags) && strike_file_call()) return -1;
+  if (unnamed_refused(flags) || (changes_a_file(flags) && strike_file_call())) return -1;
   static auto real = next<int (*)(int, const char*, int, ...)>("openat");
   return real(dir, path, flags, mode);
 }
@@ -132,7 +143,7 @@ int openat64(int dir, const char* path, int flags, ...) {
   va_start(arguments, flags);
   const mode_t mode = mode_argument(flags, arguments);
   va_end(arguments);
-  if (changes_a_file(flags) && strike_file_call()) return -1;
+  if (unnamed_refused(flags) || (changes_a_file(flags) && strike_file_call())) return -1;
   static auto real = next<int (*)(int, const char*, int, ...)>("openat64");
   return real(dir, path, flags, mode);
 }
@@ -195,6 +206,18 @@ int renameat(int from_dir, const char* from, int to_dir, const char* to) {
   if (strike_file_call()) return -1;
   static auto real = next<int (*)(int, const char*, int, const char*)>("renameat");
   return real(from_dir, from, to_dir, to);
+}
+
+int link(const char* from, const char* to) {
+  if (strike_file_call()) return -1;
+  static auto real = next<int (*)(const char*, const char*)>("link");
+  return real(from, to);
+}
+
+int linkat(int from_dir, const char* from, int to_dir, const char* to, int flags) {
+  if (strike_file_call()) return -1;
+  static auto real = next<int (*)(int, const char*, int, const char*, int)>("linkat");
+  return real(from_dir, from, to_dir, to, flags);
 }
 
 int unlink(const char* path) {
