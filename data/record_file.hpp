@@ -23,12 +23,13 @@ std::string read_record(const std::string& name, std::size_t length);
 // (a directory that takes no new files, a file of another owner, a file
 // with a second name) the record is written in place: one write of the
 // whole record, then a flush to the disk. A write-protected file is refused
-// rather than replaced. A temporary file has a name of its own that no other
-// process takes, so two sessions saving at once never install each other's
-// half-written file; where the disk has no room for it, the record is
-// written in place. After the rename the directory is flushed too, so that
-// the new file is the one found after a power cut; a flush that fails is a
-// failed write. Faults throw FatalFault.
+// rather than replaced. The temporary file is made without a name where the
+// file system allows (a killed run leaves nothing behind) and takes a name
+// that no other process takes, so two sessions saving at once never install
+// each other's half-written file; where the disk has no room for it, the
+// record is written in place. After the rename the directory is flushed
+// too, so that the new file is the one found after a power cut; a flush
+// that fails is a failed write. Faults throw FatalFault.
 void write_record(const std::string& name, std::string_view record);
 
 // Around the save of a set of files: each file is written, flushed and
