@@ -147,32 +147,39 @@ TEST(ClientSessions, TryingAgainGetsInOnceTheOtherSessionHasLeft) {
 }
 
 // Session A has edited an item and gone to the help menus (the working copy
-// holds the edit); session B, opening the same client to go to the help
-// menus too, would have written its own working copy over A's.
+// holds the edit); session B, opening the same client, would have saved
+// over A's client or written its own working copy over A's.
 TEST(ClientSessions, EditKeptInTheHelpMenusWhileAnotherSessionIsTurnedAway) {
-  ScratchDir dir;
-  make_saved_client(dir.path());
-  LiveProgram first(dir.path(), module_launch(), "first");
-  ASSERT_TRUE(first.read_until(options_prompt));
-  first.type("2\nH3\n6000\n\n\n5\n");  // the edit, then help from the edit menu
-  ASSERT_TRUE(first.read_until(expected_help::help_menu_prompt)) << first.screen();
-  const auto in_help = directory_files(dir.path());
-  ASSERT_TRUE(in_help.contains("RET7.DAT"));
+  const std::string second_answers[] = {
+      "5\n",          // save
+      "2\n5\n0\n3\n",  // the help menus and back, then leave
+  };
+  for (const auto& answers : second_answers) {
+    SCOPED_TRACE("second session answering \"" + answers + "\"");
+    ScratchDir dir;
+    make_saved_client(dir.path());
+    LiveProgram first(dir.path(), module_launch(), "first");
+    ASSERT_TRUE(first.read_until(options_prompt));
+    first.type("2\nH3\n6000\n\n\n5\n");  // the edit, then help from the edit menu
+    ASSERT_TRUE(first.read_until(expected_help::help_menu_prompt)) << first.screen();
+    const auto in_help = directory_files(dir.path());
+    ASSERT_TRUE(in_help.contains("RET7.DAT"));
 
-  const ProgramResult second = run_program(dir.path(), "2\n5\n0\n3\n", module_launch());
-  EXPECT_EQ(second.exit_status, 1);
-  EXPECT_EQ(second.errors, "retplan" + in_use_error);
-  EXPECT_EQ(directory_files(dir.path()), in_help);
+    const ProgramResult second = run_program(dir.path(), answers, module_launch());
+    EXPECT_EQ(second.exit_status, 1);
+    EXPECT_EQ(second.errors, "retplan" + in_use_error);
+    EXPECT_EQ(directory_files(dir.path()), in_help);
 
-  first.type("0\n");  // back to the module screen, from the working copy
-  ASSERT_TRUE(first.read_until(options_prompt));
-  EXPECT_NE(first.screen().rfind("MONTHLY INCOME IN CURRENT DOLLARS:........ $    6,000\n"), std::string::npos)
-      << first.screen();
-  first.type("5\n");
-  const ProgramResult result = first.finish();
-  EXPECT_EQ(result.exit_status, 0) << result.errors;
-  EXPECT_EQ(file_bytes("RET2.DAT"), file_bytes("RET7.DAT"));  // the saved set is A's edit
-  EXPECT_EQ(file_bytes("RET2.DAT").substr(18, 4), hex_bytes("00 80 BB 45"));  // current.desired_income 6000
+    first.type("0\n");  // back to the module screen, from the working copy
+    ASSERT_TRUE(first.read_until(options_prompt));
+    EXPECT_NE(first.screen().rfind("MONTHLY INCOME IN CURRENT DOLLARS:........ $    6,000\n"), std::string::npos)
+        << first.screen();
+    first.type("5\n");
+    const ProgramResult result = first.finish();
+    EXPECT_EQ(result.exit_status, 0) << result.errors;
+    EXPECT_EQ(file_bytes("RET2.DAT"), file_bytes("RET7.DAT"));  // the saved set is A's edit
+    EXPECT_EQ(file_bytes("RET2.DAT").substr(18, 4), hex_bytes("00 80 BB 45"));  // current.desired_income 6000
+  }
 }
 
 // The session is RETIRE, then the module in its place, then RETIRE again:
