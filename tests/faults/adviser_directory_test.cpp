@@ -86,6 +86,7 @@ TEST(AdviserDirectory, WriteProtectedDataFileStopsTheSaveAndIsKept) {
   ::chmod("RET3.DAT", 0444);
   ::chmod(".", 0777);  // the rename would be allowed: the protection alone refuses
   const auto before = client_bytes();
+  const auto names = names_here();
   RunOptions options;
   options.unprivileged = true;
   const ProgramResult result = run_program(dir.path(), "5\n", options);
@@ -98,7 +99,7 @@ TEST(AdviserDirectory, WriteProtectedDataFileStopsTheSaveAndIsKept) {
       << result.screen;
   // RET2.DAT went first and holds the same record again; the rest is as it was.
   EXPECT_EQ(client_bytes(), before);
-  EXPECT_FALSE(fs::exists("RET3.DAT.new"));
+  EXPECT_EQ(names_here(), names);
 }
 
 TEST(AdviserDirectory, FileSizeLimitStopsTheSaveWithTheOldFilesWhole) {
@@ -107,6 +108,7 @@ TEST(AdviserDirectory, FileSizeLimitStopsTheSaveWithTheOldFilesWhole) {
   write_file("RET1.DAT", "");
   write_file("RET2.DAT", "");  // 108 bytes would pass the limit
   const auto before = client_bytes();
+  const auto names = names_here();
   RunOptions options;
   options.file_size_limit = 100;
   options.screen_file = "/dev/null";  // the limit is for the files the module writes
@@ -114,7 +116,7 @@ TEST(AdviserDirectory, FileSizeLimitStopsTheSaveWithTheOldFilesWhole) {
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.errors, "File too large (RET2.DAT) in save_analysis\n");
   EXPECT_EQ(client_bytes(), before);
-  EXPECT_FALSE(fs::exists("RET2.DAT.new"));
+  EXPECT_EQ(names_here(), names);
 }
 
 // A small file system of its own, filled up: mounted in a child with a
@@ -138,10 +140,11 @@ TEST(AdviserDirectory, FullDiskStopsTheSaveWithTheOldFilesWhole) {
     ::fsync(filler);
     ::close(filler);
     const auto before = client_bytes();
+    const auto names = names_here();
     const ProgramResult result = run_program(fs::current_path(), "5\n");
     std::string outcome = std::to_string(result.exit_status) + " " + result.errors;
     outcome += client_bytes() == before ? "files as they were" : "files changed";
-    if (fs::exists("RET2.DAT.new")) outcome += ", temporary left";
+    if (names_here() != names) outcome += ", temporary left";
     return outcome;
   });
   if (outcome == "no file system of its own") GTEST_SKIP() << "this machine allows no mount namespace";
