@@ -4,12 +4,9 @@
 // reads or writes nothing; the saved set always comes whole from one session.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <csignal>
 #include <map>
-#include <optional>
 
 #include "data/data_records.hpp"
 #include "data/stored_fields.hpp"
@@ -85,12 +82,6 @@ std::string edit_answers(int income, int ira_addition) {
   return "2\nH3\n" + std::to_string(income) + "\n\n\nH7\n" + std::to_string(ira_addition) + "\n2\n";
 }
 
-// The first session, at its options prompt, holding the client.
-struct HoldingSession {
-  explicit HoldingSession(const fs::path& dir) : run(dir, module_launch(), "first") {}
-  LiveProgram run;
-};
-
 TEST(ClientSessions, SecondSessionIsTurnedAwayAndReadsOrWritesNothing) {
   struct Case {
     const char* program;
@@ -107,8 +98,8 @@ TEST(ClientSessions, SecondSessionIsTurnedAwayAndReadsOrWritesNothing) {
     SCOPED_TRACE(std::string(c.program) + " answering \"" + c.answers + "\"");
     ScratchDir dir;
     make_saved_client(dir.path());
-    HoldingSession first(dir.path());
-    ASSERT_TRUE(first.run.read_until(options_prompt)) << first.run.screen();
+    LiveProgram first(dir.path(), module_launch(), "first");
+    ASSERT_TRUE(first.read_until(options_prompt)) << first.screen();
     const auto before = directory_files(dir.path());
     const bool menu = std::string(c.program) == "RETIRE";
     const ProgramResult second = run_program(dir.path(), c.answers, menu ? menu_launch() : module_launch());
@@ -117,8 +108,8 @@ TEST(ClientSessions, SecondSessionIsTurnedAwayAndReadsOrWritesNothing) {
     EXPECT_EQ(second.screen, c.transcript);
     EXPECT_EQ(directory_files(dir.path()), before);
     // The first session goes on as if nothing had happened.
-    first.run.type("3\n");
-    const ProgramResult result = first.run.finish();
+    first.type("3\n");
+    const ProgramResult result = first.finish();
     EXPECT_EQ(result.exit_status, 0) << result.errors;
     EXPECT_TRUE(fs::exists("RETIRE.RAN"));
   }
@@ -127,15 +118,15 @@ TEST(ClientSessions, SecondSessionIsTurnedAwayAndReadsOrWritesNothing) {
 TEST(ClientSessions, TryingAgainGetsInOnceTheOtherSessionHasLeft) {
   ScratchDir dir;
   make_saved_client(dir.path());
-  HoldingSession first(dir.path());
-  ASSERT_TRUE(first.run.read_until(options_prompt));
+  LiveProgram first(dir.path(), module_launch(), "first");
+  ASSERT_TRUE(first.read_until(options_prompt));
   LiveProgram second(dir.path(), module_launch(), "second");
   ASSERT_TRUE(second.read_until(in_use_screen));
   second.type("1\n");  // still in use
   ASSERT_TRUE(second.read_until(in_use_screen));
   EXPECT_EQ(second.screen(), in_use_screen + "1\n" + in_use_screen);
-  first.run.type("3\n");
-  EXPECT_EQ(first.run.finish().exit_status, 0);
+  first.type("3\n");
+  EXPECT_EQ(first.finish().exit_status, 0);
   second.type("1\n");
   ASSERT_TRUE(second.read_until(options_prompt));
   EXPECT_NE(second.screen().find(in_use_screen + "1\n\f"), std::string::npos) << second.screen();
