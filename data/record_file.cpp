@@ -288,7 +288,9 @@ Replaced replace_file(int old_fd, const struct stat& status, const std::string& 
       }
     }
     if (error == 0 && !file.close()) error = errno;
-    if (out_of_space(error) || refused(error)) {
+    // No room, no right to name it, or no free name: the file is written
+    // in place instead.
+    if (out_of_space(error) || refused(error) || error == EEXIST) {
       discard();
       return Replaced::not_here;
     }
