@@ -12,6 +12,7 @@
 #include "console/screen_stream.hpp"
 #include "console/terminal.hpp"
 #include "data/session.hpp"
+#include "flow/client_in_use.hpp"
 #include "flow/command_line.hpp"
 #include "flow/package_programs.hpp"
 #include "flow/program_end.hpp"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   Console console(streams, printer);
   Session session;
   try {
+    if (const auto left = open_client_session(console, usage.name)) return *left;
     run_module(session, console);
     // The menu program takes the process over: nothing held may be left behind.
     console.flush();

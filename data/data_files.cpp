@@ -11,6 +11,7 @@
 #include "console/fatal_fault.hpp"
 #include "console/screen_frames.hpp"
 #include "data/data_records.hpp"
+#include "data/record_file.hpp"
 
 namespace {
 
@@ -102,11 +103,19 @@ FileOutcome save_analysis(Session& s, Console& console) {
     show_wait_notice(console, "SAVING DATA TO DATA FILES - WAIT FOR NEW SCREEN");
     // On the screen before the files are written, not after.
     console.flush();
-    return write_set(s, saved_set_first_file);
+    RecordSetFlush one_directory_flush;
+    const FileOutcome outcome = write_set(s, saved_set_first_file);
+    one_directory_flush.finish();
+    return outcome;
   });
 }
 
 FileOutcome save_working_copy(Session& s) {
   if (demonstration_mode(s)) return FileOutcome::carry_on;
-  return placed("save_working_copy", [&] { return write_set(s, working_copy_first_file); });
+  return placed("save_working_copy", [&] {
+    RecordSetFlush one_directory_flush;
+    const FileOutcome outcome = write_set(s, working_copy_first_file);
+    one_directory_flush.finish();
+    return outcome;
+  });
 }

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <vector>
+
 #include "console/file_faults.hpp"
 #include "data/stored_number.hpp"
 
@@ -31,6 +33,7 @@ class OpenFile {
   // fault can show up here).
   bool close() {
     const int fd = fd_;
+    if (fd < 0) return true;
     fd_ = -1;
     return ::close(fd) == 0;
   }
@@ -51,15 +54,17 @@ struct stat regular_file_status(int fd, const std::string& name) {
   return status;
 }
 
-void write_all(int fd, std::string_view bytes, const std::string& name) {
+// Writes all of `bytes`; 0, or the error that stopped it.
+int write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      fail(errno, name);
+      return errno;
     }
     bytes.remove_prefix(std::size_t(n));
   }
+  return 0;
 }
 
 // Writes `bytes` at `offset`; false (with errno set) when it stops short.
@@ -97,8 +102,9 @@ std::string read_prefix(int fd, std::size_t length, const std::string& name) {
   return bytes;
 }
 
-// Copies everything after `offset` in `from` to the end of `to`.
-void copy_tail(int from, off_t offset, int to, const std::string& name) {
+// Copies everything after `offset` in `from` to the end of `to`; 0, or the
+// error of the write that failed. A failed read is a fault of its own.
+int copy_tail(int from, off_t offset, int to, const std::string& name) {
   std::array<char, 65536> buffer;
   for (;;) {
     const ssize_t n = ::pread(from, buffer.data(), buffer.size(), offset);
@@ -106,8 +112,8 @@ void copy_tail(int from, off_t offset, int to, const std::string& name) {
       if (errno == EINTR) continue;
       fail(errno, name);
     }
-    if (n == 0) return;
-    write_all(to, std::string_view(buffer.data(), std::size_t(n)), name);
+    if (n == 0) return 0;
+    if (const int error = write_all(to, std::string_view(buffer.data(), std::size_t(n)))) return error;
     offset += n;
   }
 }
@@ -138,13 +144,37 @@ std::string directory_of(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Makes the rename itself survive a power cut. Some file systems cannot
-// flush a directory; the record is on disk already, so that is no fault.
-void flush_directory(const std::string& directory) {
-  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+// A directory whose renames still wait for their flush to the disk, with the
+// file last renamed in it (the one a failed flush is reported with).
+using WaitingFlush = RecordSetFlush::Waiting;
+
+// While a set of files is saved, the renames' directories are flushed once
+// at its end instead of once a file.
+std::vector<WaitingFlush>* waiting_flushes = nullptr;
+
+// Makes the renames in a directory survive a power cut: a failure is a
+// failed save, since the files may come back old after a crash. Some file
+// systems cannot flush a directory at all; the records are on disk already,
+// so that alone is no fault.
+void flush_directory(const WaitingFlush& waiting) {
+  const int fd = ::open(waiting.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    if (refused(errno)) return;  // a directory that may be written but not read
+    fail(errno, waiting.name);
+  }
+  OpenFile directory(fd);
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) fail(errno, waiting.name);
+}
+
+void flush_after_rename(const std::string& directory, const std::string& name) {
+  if (!waiting_flushes) return flush_directory({directory, name});
+  for (WaitingFlush& waiting : *waiting_flushes) {
+    if (waiting.directory == directory) {
+      waiting.name = name;
+      return;
+    }
+  }
+  waiting_flushes->push_back({directory, name});
 }
 
 // Writes the record over the start of the open file, one write followed by
@@ -165,48 +195,141 @@ void write_in_place(OpenFile& file, const struct stat& status, std::string_view 
 
 enum class Replaced { yes, not_here };
 
+// No room left for a second copy of the file, where the file itself still
+// holds its blocks: it can be written in place.
+bool out_of_space(int error) { return error == ENOSPC || error == EDQUOT; }
+
+// A name beside the target that no other process is using.
+std::string temporary_name(const std::string& target) {
+  static unsigned long made = 0;
+  return target + ".new-" + std::to_string(::getpid()) + "-" + std::to_string(++made);
+}
+
+// A name that no other process takes for a file of its own: taken with
+// O_EXCL, so two sessions saving at once never write, rename or remove each
+// other's temporary. One left by a killed run, or by a process of another
+// machine sharing the directory, is passed by. -1 with errno set on failure.
+int create_named_temporary(const std::string& target, std::string& temporary) {
+  for (int tries = 0; tries < 100; ++tries) {
+    temporary = temporary_name(target);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Names the unnamed temporary beside the target, the same way; 0 or the error.
+int name_temporary(int fd, const std::string& target, std::string& temporary) {
+  const std::string open_file = "/proc/self/fd/" + std::to_string(fd);
+  for (int tries = 0; tries < 100; ++tries) {
+    temporary = temporary_name(target);
+    if (::linkat(AT_FDCWD, open_file.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+    if (errno != EEXIST) {
+      temporary.clear();
+      return errno;
+    }
+  }
+  temporary.clear();
+  return EEXIST;
+}
+
+enum class Temporary { unnamed, named };
+
 // Writes the record and the old file's bytes after it to a temporary file
 // beside the target, then renames it over the target: a crash, a kill or a
-// full disk in the middle leaves either the old file or the new one. Where
-// the directory takes no new file, or the new file could not keep the old
-// one's owner, nothing is changed and the caller writes in place instead.
+// full disk in the middle leaves either the old file or the new one. The
+// temporary is made without a name where the file system allows, so that a
+// run killed while writing it leaves nothing behind, and named only for the
+// rename. Where the directory takes no new file, the new file could not keep
+// the old one's owner, or the disk has no room for a second copy, nothing
+// is changed and the caller writes in place instead.
 Replaced replace_file(int old_fd, const struct stat& status, const std::string& target, std::string_view record,
-                      const std::string& name) {
-  const std::string temporary = target + ".new";
-  // A temporary left by a killed run goes first, so the record always lands
-  // in a fresh file of its own and never through a link to somewhere else.
-  if (::unlink(temporary.c_str()) != 0 && errno != ENOENT && !refused(errno)) fail(errno, name);
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+                      const std::string& name, Temporary kind) {
+  std::string temporary;
+  int fd = -1;
+  if (kind == Temporary::unnamed) {
+    fd = ::open(directory_of(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    // A file system (or a system) without unnamed files: a named one.
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))
+      return replace_file(old_fd, status, target, record, name, Temporary::named);
+  } else {
+    fd = create_named_temporary(target, temporary);
+  }
   if (fd < 0) {
-    if (refused(errno) || errno == EEXIST) return Replaced::not_here;
+    if (refused(errno) || errno == EEXIST || out_of_space(errno)) return Replaced::not_here;
     fail(errno, name);
   }
   OpenFile file(fd);
+  const auto discard = [&] {
+    file.close();
+    if (!temporary.empty()) ::unlink(temporary.c_str());
+  };
   try {
     // Someone else's file in a shared directory stays theirs; if it cannot,
     // it is written in place rather than taken over.
     if ((status.st_uid != ::geteuid() || status.st_gid != ::getegid()) &&
         ::fchown(fd, status.st_uid, status.st_gid) != 0) {
-      file.close();
-      ::unlink(temporary.c_str());
+      discard();
       return Replaced::not_here;
     }
     if (::fchmod(fd, status.st_mode & 07777) != 0) fail(errno, name);
-    write_all(fd, record, name);
-    if (std::uintmax_t(status.st_size) > record.size()) copy_tail(old_fd, off_t(record.size()), fd, name);
-    if (::fsync(fd) != 0) fail(errno, name);
-    if (!file.close()) fail(errno, name);
+    int error = write_all(fd, record);
+    if (error == 0 && std::uintmax_t(status.st_size) > record.size())
+      error = copy_tail(old_fd, off_t(record.size()), fd, name);
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (error == 0 && kind == Temporary::unnamed) {
+      error = name_temporary(fd, target, temporary);
+      if (error == ENOENT) {
+        // No /proc to name an open file by: the record goes through a named
+        // temporary instead.
+        discard();
+        return replace_file(old_fd, status, target, record, name, Temporary::named);
+      }
+    }
+    if (error == 0 && !file.close()) error = errno;
+    // No room, no right to name it, or no free name: the file is written
+    // in place instead.
+    if (out_of_space(error) || refused(error) || error == EEXIST) {
+      discard();
+      return Replaced::not_here;
+    }
+    if (error != 0) fail(error, name);
     if (std::rename(temporary.c_str(), target.c_str()) != 0) fail(errno, name);
   } catch (...) {
-    ::unlink(temporary.c_str());
+    discard();
     throw;
   }
-  flush_directory(directory_of(target));
+  flush_after_rename(directory_of(target), name);
   return Replaced::yes;
 }
 
 }  // namespace
 
+RecordSetFlush::RecordSetFlush() : owner_(waiting_flushes == nullptr) {
+  if (owner_) waiting_flushes = &waiting_;
+}
+
+RecordSetFlush::~RecordSetFlush() {
+  if (!owner_) return;
+  waiting_flushes = nullptr;
+  // A set stopped by a fault: what was renamed goes to the disk as far as it
+  // can; the fault already on its way is the one reported.
+  for (const WaitingFlush& waiting : waiting_) {
+    try {
+      flush_directory(waiting);
+    } catch (...) {
+    }
+  }
+}
+
+void RecordSetFlush::finish() {
+  if (!owner_) return;
+  waiting_flushes = nullptr;
+  std::vector<WaitingFlush> waiting;
+  waiting.swap(waiting_);
+  for (const WaitingFlush& each : waiting) flush_directory(each);
+}
 
 std::string read_record(const std::string& name, std::size_t length) {
   // Never blocking on the open: a FIFO is refused below, not waited on.
@@ -234,7 +357,8 @@ void write_record(const std::string& name, std::string_view record) {
   OpenFile file(fd);
   const struct stat status = regular_file_status(fd, name);
   // A file with a second name keeps both only when written in place.
-  if (status.st_nlink == 1 && replace_file(fd, status, target, record, name) == Replaced::yes) return;
+  if (status.st_nlink == 1 && replace_file(fd, status, target, record, name, Temporary::unnamed) == Replaced::yes)
+    return;
   write_in_place(file, status, record, name);
 }
 

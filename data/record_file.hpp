@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Files of one fixed-length record (record 1 at byte 0) in the current
 // directory: the control file and the ten data files.
@@ -22,8 +23,38 @@ std::string read_record(const std::string& name, std::size_t length);
 // (a directory that takes no new files, a file of another owner, a file
 // with a second name) the record is written in place: one write of the
 // whole record, then a flush to the disk. A write-protected file is refused
-// rather than replaced. Faults throw FatalFault.
+// rather than replaced. The temporary file is made without a name where the
+// file system allows (a killed run leaves nothing behind) and takes a name
+// that no other process takes, so two sessions saving at once never install
+// each other's half-written file; where the disk has no room for it, the
+// record is written in place. After the rename the directory is flushed
+// too, so that the new file is the one found after a power cut; a flush
+// that fails is a failed write. Faults throw FatalFault.
 void write_record(const std::string& name, std::string_view record);
+
+// Around the save of a set of files: each file is written, flushed and
+// renamed as above, but each directory is flushed once, by finish(), for
+// the whole set. A set stopped by a fault (no finish()) flushes what it
+// renamed on the way out, quietly. Inside another one it adds nothing.
+class RecordSetFlush {
+ public:
+  RecordSetFlush();
+  ~RecordSetFlush();
+  RecordSetFlush(const RecordSetFlush&) = delete;
+  RecordSetFlush& operator=(const RecordSetFlush&) = delete;
+  // Flushes the directories; a failure throws FatalFault naming the last
+  // file renamed in that directory.
+  void finish();
+
+  struct Waiting {
+    std::string directory;
+    std::string name;  // the file renamed there last
+  };
+
+ private:
+  bool owner_;
+  std::vector<Waiting> waiting_;
+};
 
 // Little-endian fields of a record, padded with spaces to their width. Floats
 // are IEEE single precision; a NaN or an infinity is neither written nor read

@@ -8,6 +8,7 @@
 #include "console/fatal_fault.hpp"
 #include "console/standard_descriptors.hpp"
 #include "console/terminal.hpp"
+#include "flow/client_in_use.hpp"
 #include "flow/command_line.hpp"
 #include "flow/package_programs.hpp"
 #include "flow/program_end.hpp"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   Console console(standard_console_streams(), no_printer);
   MenuOutcome outcome;
   try {
+    if (const auto left = open_client_session(console, usage.name)) return *left;
     outcome = run_menu_program(console);
   } catch (const FatalFault& fault) {
     return end_on_fault(console, fault.place().empty() ? fault.at("main menu") : fault, usage.name);

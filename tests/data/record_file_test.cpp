@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdint>
 #include <set>
+#include <vector>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -134,17 +135,25 @@ TEST(WriteRecord, ReplacesTheRecordKeepsWhatFollowsAndLeavesNoTemporary) {
   write_file("RET1.DAT", old_record);
   write_record("RET1.DAT", "new");
   EXPECT_EQ(file_bytes("RET1.DAT"), "new record, longer than the new one");
-  EXPECT_FALSE(fs::exists("RET1.DAT.new"));
   write_record("RET9.DAT", std::string("\0\x01 ", 3));  // an absent file is created
   EXPECT_EQ(file_bytes("RET9.DAT"), std::string("\0\x01 ", 3));
+  EXPECT_EQ(names_in("."), (std::set<std::string>{"RET1.DAT", "RET9.DAT"}));
 }
 
-TEST(WriteRecord, StaleTemporaryFromAKilledRunIsOverwritten) {
+// A file beside the target that looks like a temporary: another session's
+// save half-way through, or one left by a killed run. Neither may be
+// renamed, removed or written: that would install or lose someone else's
+// half-written record.
+TEST(WriteRecord, AnotherWritersTemporaryIsLeftAlone) {
   ScratchDir dir;
-  write_file("RET1.DAT.new", "left over by a run that was killed");
+  write_file("RET1.DAT", old_record);
+  const std::vector<std::string> others = {"RET1.DAT.new", "RET1.DAT.new-" + std::to_string(::getpid()) + "-1"};
+  for (const auto& other : others) write_file(other, "another session's half-written record");
   write_record("RET1.DAT", "new");
-  EXPECT_EQ(file_bytes("RET1.DAT"), "new");
-  EXPECT_FALSE(fs::exists("RET1.DAT.new"));
+  write_record("RET1.DAT", "NEW");
+  EXPECT_EQ(file_bytes("RET1.DAT"), "NEW record, longer than the new one");
+  for (const auto& other : others) EXPECT_EQ(file_bytes(other), "another session's half-written record") << other;
+  EXPECT_EQ(names_in("."), (std::set<std::string>{"RET1.DAT", others[0], others[1]}));
 }
 
 TEST(WriteRecord, KeepsThePermissionsOfTheFileItReplaces) {
@@ -168,7 +177,8 @@ TEST(WriteRecord, StaleTemporaryLinkIsNotWrittenThrough) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
   EXPECT_FALSE(fs::is_symlink("RET3.DAT"));
   EXPECT_EQ(file_bytes("RET3.DAT"), "new record, longer than the new one");
-  EXPECT_FALSE(fs::exists(fs::symlink_status("RET3.DAT.new")));
+  EXPECT_TRUE(fs::is_symlink("RET3.DAT.new"));
+  EXPECT_EQ(names_in("."), (std::set<std::string>{"elsewhere.txt", "RET3.DAT", "RET3.DAT.new"}));
 }
 
 TEST(WriteRecord, WriteStoppedHalfWayKeepsTheOldFile) {
@@ -186,7 +196,7 @@ TEST(WriteRecord, WriteStoppedHalfWayKeepsTheOldFile) {
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &previous), 0);
   EXPECT_EQ(fault.text(), "File too large (RET2.DAT)");
   EXPECT_EQ(file_bytes("RET2.DAT"), old_record);
-  EXPECT_FALSE(fs::exists("RET2.DAT.new"));
+  EXPECT_EQ(names_in("."), std::set<std::string>{"RET2.DAT"});
 }
 
 TEST(WriteRecord, FailedRenameRemovesTheTemporary) {
@@ -194,7 +204,7 @@ TEST(WriteRecord, FailedRenameRemovesTheTemporary) {
   fs::create_directory("RET4.DAT");  // nothing can be renamed over a directory
   EXPECT_EQ(failing_write("RET4.DAT", std::string(80, 'x')).text(), "Not a regular file (RET4.DAT)");
   EXPECT_TRUE(fs::is_directory("RET4.DAT"));
-  EXPECT_FALSE(fs::exists("RET4.DAT.new"));
+  EXPECT_EQ(names_in("."), std::set<std::string>{"RET4.DAT"});
 }
 
 TEST(WriteRecord, WriteProtectedFileIsRefusedNotReplaced) {
@@ -204,7 +214,7 @@ TEST(WriteRecord, WriteProtectedFileIsRefusedNotReplaced) {
   ASSERT_EQ(::chmod(".", 0777), 0);  // the rename would be allowed
   EXPECT_EQ(unprivileged_write("RET1.DAT", "new"), "Permission denied (RET1.DAT)");
   EXPECT_EQ(file_bytes("RET1.DAT"), old_record);
-  EXPECT_FALSE(fs::exists("RET1.DAT.new"));
+  EXPECT_EQ(names_in("."), std::set<std::string>{"RET1.DAT"});
 }
 
 TEST(WriteRecord, WriteProtectedDirectoryKeepsTheOldFile) {
@@ -230,8 +240,7 @@ TEST(WriteRecord, WritableFileInAProtectedDirectoryIsWrittenInPlace) {
   ::chmod(".", 0755);
   EXPECT_EQ(file_bytes("RET1.DAT"), "new record, longer than the new one");
   EXPECT_EQ(inode_of("RET1.DAT"), before);
-  EXPECT_FALSE(fs::exists("RET1.DAT.new"));
-  EXPECT_FALSE(fs::exists("RET6.DAT"));
+  EXPECT_EQ(names_in("."), std::set<std::string>{"RET1.DAT"});
 }
 
 TEST(WriteRecord, InPlaceWriteStoppedHalfWayPutsTheOldBytesBack) {
@@ -270,7 +279,7 @@ TEST(WriteRecord, FileOfAnotherOwnerKeepsItsOwner) {
   EXPECT_EQ(status.st_uid, 0u);
   EXPECT_EQ(status.st_ino, before);
   EXPECT_EQ(file_bytes("RET5.DAT"), "new record, longer than the new one");
-  EXPECT_FALSE(fs::exists("RET5.DAT.new"));
+  EXPECT_EQ(names_in("."), std::set<std::string>{"RET5.DAT"});
   // Root can hand the new file to the old owner, so it replaces as usual.
   ASSERT_EQ(::chown("RET5.DAT", unprivileged_id, unprivileged_id), 0);
   write_record("RET5.DAT", "NEW");

@@ -95,6 +95,7 @@ TEST(AdviserDirectory, WriteProtectedDataFileStopsTheSaveAndTheModuleScreenComes
   ::chmod("RET3.DAT", 0444);
   ::chmod(".", 0777);  // the rename would be allowed: the protection alone refuses
   const auto before = data_bytes();
+  const auto names = names_here();
   RunOptions options;
   options.unprivileged = true;
   const ProgramResult result = run_program(dir.path(), "5\n\n3\n", options);
@@ -112,7 +113,7 @@ TEST(AdviserDirectory, WriteProtectedDataFileStopsTheSaveAndTheModuleScreenComes
   // RET2.DAT went first and holds the same record again; the rest is as it was.
   EXPECT_EQ(data_bytes(), before);
   EXPECT_EQ(file_bytes("OPNS.CTR").substr(17, 4), hex_bytes("03 00 20 20"));
-  EXPECT_FALSE(fs::exists("RET3.DAT.new"));
+  EXPECT_EQ(names_here(), names);
 }
 
 TEST(AdviserDirectory, FileSizeLimitStopsTheSaveWithTheOldFilesWhole) {
@@ -121,6 +122,7 @@ TEST(AdviserDirectory, FileSizeLimitStopsTheSaveWithTheOldFilesWhole) {
   write_file("RET1.DAT", "");
   write_file("RET2.DAT", "");  // 108 bytes would pass the limit
   const auto before = data_bytes();
+  const auto names = names_here();
   RunOptions options;
   options.file_size_limit = 100;
   options.screen_file = "/dev/null";  // the limit is for the files the module writes
@@ -128,7 +130,7 @@ TEST(AdviserDirectory, FileSizeLimitStopsTheSaveWithTheOldFilesWhole) {
   EXPECT_EQ(result.exit_status, 0) << result.errors;
   EXPECT_EQ(result.errors, "");
   EXPECT_EQ(data_bytes(), before);
-  EXPECT_FALSE(fs::exists("RET2.DAT.new"));
+  EXPECT_EQ(names_here(), names);
 }
 
 // A small file system of its own, filled up or mounted read-only: mounted
@@ -170,19 +172,56 @@ TEST(AdviserDirectory, FullOrReadOnlyDiskStopsTheSaveWithTheOldFilesWholeAndTheW
         ::close(filler);
       }
       const auto before = client_bytes();
+      const auto names = names_here();
       const ProgramResult result = run_program(fs::current_path(), "5\n\n", RunOptions{});
       std::string seen = std::to_string(result.exit_status) + " " + result.errors;
       const std::string shown = std::string("SAVING DATA TO DATA FILES - WAIT FOR NEW SCREEN\n") + c.fault +
                                 "\nHit any key to continue\n\n\f";
       seen += result.screen.find(shown) != std::string::npos ? "fault shown, " : "no fault shown, ";
       seen += client_bytes() == before ? "files as they were" : "files changed";
-      if (fs::exists("RET2.DAT.new")) seen += ", temporary left";
+      if (names_here() != names) seen += ", temporary left";
       return seen;
     });
     if (outcome == "no file system of its own") GTEST_SKIP() << "this machine allows no mount namespace";
     // Back at the options prompt with nothing more typed.
     EXPECT_EQ(outcome, "1 Input past end in run_options_menu\nfault shown, files as they were");
   }
+}
+
+// The same full disk, where every file of the client already holds its
+// blocks: there is no room for a second copy of a file, so the records are
+// written in place and the session's edit reaches the disk.
+TEST(AdviserDirectory, FullDiskWhereTheFilesHoldTheirBlocksStillSaves) {
+  ScratchDir dir;
+  fs::create_directory("small");
+  const std::string outcome = run_in_child([] {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", "small", "tmpfs", 0, "size=64k") != 0) {
+      return std::string("no file system of its own");
+    }
+    fs::current_path("small");
+    make_client();
+    const int filler = ::open("FILLER", O_WRONLY | O_CREAT, 0644);
+    const std::string block(512, 'x');
+    while (::write(filler, block.data(), block.size()) > 0) {
+    }
+    while (::write(filler, "x", 1) > 0) {
+    }
+    ::fsync(filler);
+    ::close(filler);
+    auto names = names_here();
+    names.insert("RETIRE.RAN");  // the stub menu program's mark
+    // Desired income 6000 (H3), edit complete, then the save.
+    const ProgramResult result = run_program(fs::current_path(), "2\nH3\n6000\n\n\n2\n5\n");
+    std::string seen = std::to_string(result.exit_status) + " " + result.errors;
+    seen += file_bytes("RET2.DAT").substr(18, 4) == hex_bytes("00 80 BB 45") ? "edit saved" : "edit lost";
+    for (const auto& name : names_here()) {
+      if (!names.contains(name)) seen += ", left behind: " + name;
+    }
+    return seen;
+  });
+  if (outcome == "no file system of its own") GTEST_SKIP() << "this machine allows no mount namespace";
+  EXPECT_EQ(outcome, "0 edit saved");
 }
 
 // The module waiting at a prompt, its keyboard a pipe held open by the test.

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <map>
 
 #include "data/data_records.hpp"
@@ -238,7 +239,8 @@ TEST(BadControlFile, ALinkIsWrittenThroughToTheMenuProgramsFile) {
   EXPECT_EQ(result.exit_status, 0) << result.errors;
   EXPECT_TRUE(fs::is_symlink("OPNS.CTR"));
   EXPECT_EQ(file_bytes("menu/OPNS.CTR").substr(17, 4), hex_bytes("03 00 20 20"));
-  EXPECT_FALSE(fs::exists("menu/OPNS.CTR.new"));
+  // No temporary is left beside the file the link points to.
+  EXPECT_EQ(std::distance(fs::directory_iterator("menu"), fs::directory_iterator()), 1);
 }
 
 }  // namespace

@@ -95,7 +95,33 @@ struct Stop {
 struct Setting {
   const char* name;
   bool protected_directory;
+  bool unnamed_files = true;  // false: a file system without them (through the fault library)
 };
+
+// The names in the directory beyond the client's own: temporaries a kill left.
+std::vector<std::string> left_behind(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name != "shared" && name != "RETIRE.RAN" && std::find(save_order.begin(), save_order.end(), name) == save_order.end())
+      names.push_back(name);
+  }
+  return names;
+}
+
+// "RET2.DAT.new-1234-5": a temporary of its own, named after the file, the
+// process and a count.
+bool temporary_of_its_own(const std::string& name) {
+  const auto at = name.find(".new-");
+  if (at == std::string::npos || std::find(save_order.begin(), save_order.end(), name.substr(0, at)) == save_order.end())
+    return false;
+  const std::string rest = name.substr(at + 5);
+  const auto dash = rest.find('-');
+  const auto digits = [](const std::string& part) {
+    return !part.empty() && part.find_first_not_of("0123456789") == std::string::npos;
+  };
+  return dash != std::string::npos && digits(rest.substr(0, dash)) && digits(rest.substr(dash + 1));
+}
 
 std::ostream& operator<<(std::ostream& out, const Stop& stop) { return out << "fault " << stop.fault; }
 std::ostream& operator<<(std::ostream& out, const Setting& setting) { return out << setting.name; }
@@ -107,6 +133,7 @@ TEST_P(InterruptedSave, EveryFileHoldsItsOldRecordOrItsNewOne) {
   ScratchDir scratch;
   RunOptions options;
   options.unprivileged = setting.protected_directory;
+  if (!setting.unnamed_files) options.environment.push_back("RETPLAN_NO_UNNAMED_FILES=1");
 
   const fs::path reference = scratch.path() / "reference";
   make_saved_client(reference, setting.protected_directory);
@@ -138,6 +165,7 @@ TEST_P(InterruptedSave, EveryFileHoldsItsOldRecordOrItsNewOne) {
   const fs::path mark = scratch.path() / "marks" / "struck";
   const std::string saved_note = "THE SAVE STOPPED PART-WAY. SAVED: ";
   int stops = 0;
+  int temporaries_left = 0;
   for (int at = 1;; ++at) {
     ASSERT_LT(at, 1000) << "the fault never stopped missing";
     remove_client(client);
@@ -184,12 +212,22 @@ TEST_P(InterruptedSave, EveryFileHoldsItsOldRecordOrItsNewOne) {
     for (std::size_t i = written; i < checked; ++i) {
       EXPECT_EQ(files[i], old_files[i]) << save_order[i] << " is neither old nor new, or new after an old one";
     }
+    // A kill may leave one temporary of its own, never another session's
+    // name; an unnamed temporary is named only for its rename, so only a
+    // kill at a rename leaves one.
+    const auto left = left_behind(client);
+    EXPECT_LE(left.size(), 1u);
+    for (const auto& name : left) EXPECT_TRUE(temporary_of_its_own(name)) << name;
+    if (!left.empty()) ++temporaries_left;
     // Whatever was left behind, the next run saves the whole set.
     const ProgramResult again = run_program(client, "5\n", options);
     EXPECT_EQ(again.exit_status, 0) << again.errors;
     EXPECT_EQ(files_now(client, save_order), new_files);
   }
   EXPECT_GT(stops, 20) << "the save's calls were not reached";
+  if (setting.unnamed_files) {
+    EXPECT_LE(temporaries_left, int(save_order.size())) << "a temporary left by more than the renames";
+  }
   remove_client(client);
   remove_client(reference);
 }
@@ -197,7 +235,8 @@ TEST_P(InterruptedSave, EveryFileHoldsItsOldRecordOrItsNewOne) {
 INSTANTIATE_TEST_SUITE_P(
     Stops, InterruptedSave,
     ::testing::Combine(::testing::Values(Stop{"kill", ""}, Stop{"28", "Disk full"}, Stop{"5", "Device I/O error"}),
-                       ::testing::Values(Setting{"WritableDirectory", false}, Setting{"ProtectedDirectory", true})),
+                       ::testing::Values(Setting{"WritableDirectory", false}, Setting{"ProtectedDirectory", true},
+                                         Setting{"WritableDirectoryWithoutUnnamedFiles", false, false})),
     [](const auto& test) {
       const Stop& stop = std::get<0>(test.param);
       const std::string how = std::string(stop.fault) == "kill" ? "Killed" : std::string(stop.fault) == "28" ? "DiskFull" : "IoError";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "support/scratch_dir.hpp"
 
 namespace {
@@ -86,7 +88,8 @@ TEST(ControlFile, ReadThenWriteKeepsEveryValue) {
   read_control_file(ctl);
   write_control_file(ctl);
   EXPECT_EQ(file_bytes("OPNS.CTR"), original);
-  EXPECT_FALSE(std::filesystem::exists("OPNS.CTR.new"));
+  // No temporary is left beside it.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1);
 }
 
 }  // namespace

@@ -1,16 +1,23 @@
 // Test-only library, loaded into the program with LD_PRELOAD by the fault
 // tests. It counts the calls that change a file (an open for writing or
-// creating, a write, a flush, a rename, a removal, a truncation, a change
-// of owner or mode) and at the call numbered RETPLAN_FAULT_AT (counted from
-// 1) either kills the process on the spot (RETPLAN_FAULT=kill) or makes
-// that call fail with the error number RETPLAN_FAULT gives (28: no space
-// left). Writes to standard input, output and error are not counted. When
+// creating, a write, a flush, a new name, a rename, a removal, a
+// truncation, a change of owner or mode) and at the call numbered
+// RETPLAN_FAULT_AT (counted from 1) either kills the process on the spot
+// (RETPLAN_FAULT=kill) or makes that call fail with the error number
+// RETPLAN_FAULT gives (28: no space left). Writes to standard input, output and error are not counted. When
 // it strikes it first creates the file RETPLAN_FAULT_MARK, so that a test
 // can tell a run that had fewer such calls from one that met the fault.
 // RETPLAN_FAULT_COUNT calls from there on fail alike (1 when not set).
 // With RETPLAN_FAULT_FILE set, only the calls on a file whose name holds
 // that text are counted (a temporary file beside it included), so a test
 // can strike, say, the second write to the printer file.
+// With RETPLAN_FAULT_CALLS=directory-fsync only the flushes of a directory
+// are counted, and only they can fail. RETPLAN_NO_LOCKS makes every lock
+// (flock) fail with ENOLCK as a file system without locks does: on
+// directories only ("directories", as on a network file system) or on
+// everything ("all"); such calls are not counted. RETPLAN_NO_UNNAMED_FILES
+// refuses every open of an unnamed file (O_TMPFILE) with EOPNOTSUPP, as a
+// file system without them does, before it is counted.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -18,6 +25,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/types.h>
@@ -35,6 +43,9 @@ const char* mark_file = nullptr;
 const char* fault_file = nullptr;
 long fault_count = 1;
 long calls = 0;
+bool directory_flushes_only = false;
+enum class NoLocks { none, directories, all } no_locks = NoLocks::none;
+bool no_unnamed_files = false;
 
 __attribute__((constructor)) void configure() {
   const char* at = getenv("RETPLAN_FAULT_AT");
@@ -44,6 +55,13 @@ __attribute__((constructor)) void configure() {
   if (const char* count = getenv("RETPLAN_FAULT_COUNT")) fault_count = strtol(count, nullptr, 10);
   if (fault_file && !*fault_file) fault_file = nullptr;
   if (at) fault_at = strtol(at, nullptr, 10);
+  const char* counted = getenv("RETPLAN_FAULT_CALLS");
+  directory_flushes_only = counted && strcmp(counted, "directory-fsync") == 0;
+  no_unnamed_files = getenv("RETPLAN_NO_UNNAMED_FILES") != nullptr;
+  if (const char* locks = getenv("RETPLAN_NO_LOCKS")) {
+    if (strcmp(locks, "directories") == 0) no_locks = NoLocks::directories;
+    if (strcmp(locks, "all") == 0) no_locks = NoLocks::all;
+  }
   if (fault) {
     kill_at_fault = strcmp(fault, "kill") == 0;
     if (!kill_at_fault) fault_error = int(strtol(fault, nullptr, 10));
@@ -76,9 +94,12 @@ bool strike_call();
 
 // True when this call is to fail with fault_error; does not return when it
 // is to be killed.
-bool strike_path(const char* path) { return counted_path(path) && strike_call(); }
-bool strike_paths(const char* a, const char* b) { return (counted_path(a) || counted_path(b)) && strike_call(); }
-bool strike_fd(int fd) { return counted_fd(fd) && strike_call(); }
+// Only directory flushes count when RETPLAN_FAULT_CALLS says so.
+bool strike_path(const char* path) { return !directory_flushes_only && counted_path(path) && strike_call(); }
+bool strike_paths(const char* a, const char* b) {
+  return !directory_flushes_only && (counted_path(a) || counted_path(b)) && strike_call();
+}
+bool strike_fd(int fd) { return !directory_flushes_only && counted_fd(fd) && strike_call(); }
 
 bool strike_call() {
   ++calls;
@@ -93,6 +114,18 @@ bool strike_call() {
     for (;;) pause();
   }
   errno = fault_error;
+  return true;
+}
+
+bool is_directory(int fd) {
+  struct stat status {};
+  return fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// True (with errno set) when the open is of an unnamed file that is not to be.
+bool unnamed_refused(int flags) {
+  if (!no_unnamed_files || (flags & O_TMPFILE) != O_TMPFILE) return false;
+  errno = EOPNOTSUPP;
   return true;
 }
 
@@ -116,7 +149,7 @@ int open(const char* path, int flags, ...) {
   va_start(arguments, flags);
   const mode_t mode = mode_argument(flags, arguments);
   va_end(arguments);
-  if (changes_a_file(flags) && strike_path(path)) return -1;
+  if (unnamed_refused(flags) || (changes_a_file(flags) && strike_path(path))) return -1;
   static auto real = next<int (*)(const char*, int, ...)>("open");
   return real(path, flags, mode);
 }
@@ -126,7 +159,7 @@ int open64(const char* path, int flags, ...) {
   va_start(arguments, flags);
   const mode_t mode = mode_argument(flags, arguments);
   va_end(arguments);
-  if (changes_a_file(flags) && strike_path(path)) return -1;
+  if (unnamed_refused(flags) || (changes_a_file(flags) && strike_path(path))) return -1;
   static auto real = next<int (*)(const char*, int, ...)>("open64");
   return real(path, flags, mode);
 }
@@ -136,7 +169,7 @@ int openat(int dir, const char* path, int flags, ...) {
   va_start(arguments, flags);
   const mode_t mode = mode_argument(flags, arguments);
   va_end(arguments);
-  if (changes_a_file(flags) && strike_path(path)) return -1;
+  if (unnamed_refused(flags) || (changes_a_file(flags) && strike_path(path))) return -1;
   static auto real = next<int (*)(int, const char*, int, ...)>("openat");
   return real(dir, path, flags, mode);
 }
@@ -146,7 +179,7 @@ int openat64(int dir, const char* path, int flags, ...) {
   va_start(arguments, flags);
   const mode_t mode = mode_argument(flags, arguments);
   va_end(arguments);
-  if (changes_a_file(flags) && strike_path(path)) return -1;
+  if (unnamed_refused(flags) || (changes_a_file(flags) && strike_path(path))) return -1;
   static auto real = next<int (*)(int, const char*, int, ...)>("openat64");
   return real(dir, path, flags, mode);
 }
@@ -188,7 +221,7 @@ ssize_t pwrite64(int fd, const void* bytes, size_t count, off64_t offset) {
 }
 
 int fsync(int fd) {
-  if (strike_fd(fd)) return -1;
+  if (directory_flushes_only ? is_directory(fd) && strike_call() : strike_fd(fd)) return -1;
   static auto real = next<int (*)(int)>("fsync");
   return real(fd);
 }
@@ -209,6 +242,18 @@ int renameat(int from_dir, const char* from, int to_dir, const char* to) {
   if (strike_paths(from, to)) return -1;
   static auto real = next<int (*)(int, const char*, int, const char*)>("renameat");
   return real(from_dir, from, to_dir, to);
+}
+
+int link(const char* from, const char* to) {
+  if (strike_paths(from, to)) return -1;
+  static auto real = next<int (*)(const char*, const char*)>("link");
+  return real(from, to);
+}
+
+int linkat(int from_dir, const char* from, int to_dir, const char* to, int flags) {
+  if (strike_paths(from, to)) return -1;
+  static auto real = next<int (*)(int, const char*, int, const char*, int)>("linkat");
+  return real(from_dir, from, to_dir, to, flags);
 }
 
 int unlink(const char* path) {
@@ -245,6 +290,15 @@ int fchown(int fd, uid_t owner, gid_t group) {
   if (strike_fd(fd)) return -1;
   static auto real = next<int (*)(int, uid_t, gid_t)>("fchown");
   return real(fd, owner, group);
+}
+
+int flock(int fd, int operation) {
+  if (no_locks == NoLocks::all || (no_locks == NoLocks::directories && is_directory(fd))) {
+    errno = ENOLCK;
+    return -1;
+  }
+  static auto real = next<int (*)(int, int)>("flock");
+  return real(fd, operation);
 }
 
 }  // extern "C"

@@ -1,0 +1,52 @@
+#include "flow/client_in_use.hpp"
+
+#include <iostream>
+
+#include "console/console.hpp"
+#include "console/fatal_fault.hpp"
+#include "flow/client_lock.hpp"
+
+namespace {
+
+void show_client_in_use(Console& console) {
+  console.clear_screen();
+  for (int i = 0; i < 3; ++i) console.print_text("", true);
+  console.print_text("THIS CLIENT IS IN USE BY ANOTHER SESSION", true);
+  console.print_text("", true);
+  console.print_text("WHEN IT HAS LEFT, 1 TRIES AGAIN. JUST PRESS RETURN TO LEAVE.", true);
+  console.print_text("", true);
+}
+
+// 1 to try again; Return alone (0) or the end of the answers to leave.
+bool adviser_tries_again(Console& console) {
+  for (;;) {
+    float answer = 0;
+    try {
+      answer = console.read_number("TYPE OPTION DESIRED AND PRESS RETURN:.. ");
+    } catch (const FatalFault& fault) {
+      // No more answers: nobody is there to wait. A screen fault still ends
+      // the run as one.
+      if (fault.text() != "Input past end") throw;
+      return false;
+    }
+    if (answer == 1) return true;
+    if (answer == 0) return false;
+    show_client_in_use(console);  // any other number: the screen again
+  }
+}
+
+}  // namespace
+
+std::optional<int> open_client_session(Console& console, std::string_view program) {
+  while (lock_client_directory() == ClientLock::in_use) {
+    show_client_in_use(console);
+    if (!adviser_tries_again(console)) {
+      console.clear_screen();
+      console.flush();
+      if (!console.screen_is_terminal())
+        std::cerr << program << ": the client in this directory is in use by another session\n";
+      return 1;
+    }
+  }
+  return std::nullopt;
+}
