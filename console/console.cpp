@@ -116,6 +116,7 @@ struct Console::Impl {
   ConsoleStreams streams;
   ScreenTarget screen;
   PrinterTarget printer;
+  std::string printout_copy_program;
 };
 
 Console::Console(ConsoleStreams streams, PrinterPort& printer) : impl_(std::make_unique<Impl>(streams, printer)) {}
@@ -156,6 +157,9 @@ std::string Console::read_text(std::string_view prompt) {
 bool Console::read_any_line() { return impl_->take_line().has_value(); }
 
 void Console::flush_printer() { impl_->printer.send_held(); }
+
+void Console::set_printout_copy_program(std::string name) { impl_->printout_copy_program = std::move(name); }
+const std::string& Console::printout_copy_program() const { return impl_->printout_copy_program; }
 
 void Console::flush() {
   impl_->printer.send_held();
