@@ -68,7 +68,9 @@ bool write_printout_document(const PrintoutRequest& request, const Fonts& fonts,
   cairo_surface_finish(surface);
   const cairo_status_t status = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
-  if (status == CAIRO_STATUS_SUCCESS) return true;
+  // cairo does not always pass on a failed write in its status (a file
+  // size limit met halfway), so the writes say so themselves.
+  if (status == CAIRO_STATUS_SUCCESS && destination.error == 0) return true;
   fault = destination.error != 0 ? std::string("cannot write the copy: ") + std::strerror(destination.error)
                                  : std::string("cannot make the copy: ") + cairo_status_to_string(status);
   return false;
