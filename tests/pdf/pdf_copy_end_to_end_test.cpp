@@ -9,6 +9,7 @@
 #include "flow/control_file.hpp"
 #include "pdf/glance_chart.hpp"
 #include "pdf_reading.hpp"
+#include "support/page_figures.hpp"
 #include "support/program_run.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/transcript.hpp"
@@ -94,30 +95,6 @@ void expect_same_lines(const Lines& actual, const Lines& expected, const std::st
 void expect_sheet_is_page(const fs::path& copy, int sheet, const Lines& page, const std::string& what) {
   expect_same_lines(sheet_rows(copy, sheet), trimmed(page), what + ", words in place");
   expect_same_lines(layout_lines(copy, sheet), trimmed_both_ends(page), what + ", pdftotext -layout");
-}
-
-// The figures a printed line shows after its label: the fields in order,
-// each without its blanks ("$  7,739" gives "$7,739").
-std::vector<std::string> figures_after(const Lines& page, const std::string& label) {
-  for (const std::string& line : page) {
-    const auto at = line.find(label);
-    if (at == std::string::npos) continue;
-    std::string rest = line.substr(at + label.size());
-    rest.erase(0, rest.find_first_not_of(". "));
-    std::string joined;
-    for (std::size_t i = 0; i < rest.size(); ++i) {
-      if (rest[i] == ' ' && i > 0 && joined.back() == '$') continue;
-      joined += rest[i];
-    }
-    std::vector<std::string> figures;
-    std::istringstream words(joined);
-    for (std::string word; words >> word;) {
-      if (word.find_first_of("0123456789") == std::string::npos) break;
-      figures.push_back(word);
-    }
-    return figures;
-  }
-  return {"no line with " + label};
 }
 
 // The figures a row of the chart page's table shows after its label.
