@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "flow/command_line.hpp"
 #include "pdf/fonts.hpp"
 #include "pdf/printout_document.hpp"
 #include "pdf/printout_file.hpp"
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr std::string_view usage =
-    "usage: retplan-pdf [--directory DIR] [--stamp YYYY-MM-DD-HHMM] [--font FILE] < request\n"
+    "Usage: retplan-pdf [--directory DIR] [--stamp YYYY-MM-DD-HHMM] [--font FILE] < request\n"
     "Makes the PDF copy of a printout of the VORNA retirement planning module from\n"
     "the request on standard input, in DIR (PRINTOUTS by default), named by the\n"
     "local date and time and the kind of printout; prints the file's path.\n";
@@ -33,6 +34,10 @@ bool read_options(int argc, char** argv, Options& options) {
     const std::string_view option = argv[i];
     if (option == "--help") {
       std::cout << usage;
+      std::exit(0);
+    }
+    if (option == "--version") {
+      std::cout << "retplan-pdf (VORNA retirement planning) " << package_version << '\n';
       std::exit(0);
     }
     if (i + 1 >= argc) return false;

@@ -14,8 +14,8 @@ constexpr double points_per_line = 72.0 / 6;
 constexpr double left_edge = 2.25 * points_per_column;
 // A size whose characters are a little narrower than their column, as on
 // the printer, and whose capitals fill most of the line.
-constexpr double character_size = 11.96;
-constexpr double baseline_in_line = 9.2;
+constexpr double character_size = 11.0;
+constexpr double baseline_in_line = 9.0;
 
 // Printable ASCII as it stands; anything else the printer would not have
 // shown as text prints as a question mark.
