@@ -125,7 +125,7 @@ CopyOutcome run_copy_program(const std::string& program, const std::string& requ
   }
   const std::string argv0 = printout_copy_program_name;
   char* argv[] = {const_cast<char*>(argv0.c_str()), nullptr};
-  std::fflush(nullptr);
+  // The child execs or ends with _exit: nothing buffered here is written twice.
   const pid_t child = ::fork();
   if (child < 0) {
     const int error = errno;

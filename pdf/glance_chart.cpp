@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,12 @@ double grid_step(double highest) {
 }
 
 std::string dollars(double amount) {
+  // Beyond what a whole number of dollars can be held in, a short form.
+  if (std::fabs(amount) >= 1e15) {
+    char text[32];
+    std::snprintf(text, sizeof text, "$%.3g", amount);
+    return text;
+  }
   std::string digits = std::to_string(static_cast<long long>(std::llround(amount)));
   for (int at = int(digits.size()) - 3; at > 0; at -= 3) digits.insert(std::size_t(at), ",");
   return "$" + digits;
@@ -168,6 +175,16 @@ void draw_column_bars(cairo_t* cr, const Fonts& fonts, const ChartColumn& column
 
   const double required = height_of(value_of(column, figure_key::required));
   fill_bar(cr, required_x, scale.y(0), scale.y(required), required_colour);
+  // The level the income has to reach, carried across to the income bar.
+  cairo_save(cr);
+  const double level_dashes[] = {2, 2};
+  cairo_set_dash(cr, level_dashes, 2, 0);
+  cairo_set_line_width(cr, 0.7);
+  set_colour(cr, required_colour);
+  cairo_move_to(cr, required_x + bar_width, scale.y(required));
+  cairo_line_to(cr, sources_x + bar_width + 6, scale.y(required));
+  cairo_stroke(cr);
+  cairo_restore(cr);
   label_above(cr, fonts, text_of(column, figure_key::required), required_x, scale.y(required));
 
   double stack = 0;
