@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 
 #include "flow/control_file.hpp"
 #include "pdf/glance_chart.hpp"
@@ -52,14 +51,27 @@ void write_control(Client client, float analysis_mode, float printer_type) {
   write_control_file(ctl);
 }
 
+// "2026-12-21-1530-KIND.PDF", or with "-2", "-3" ... before ".PDF".
+bool is_copy_name(const std::string& name, const std::string& kind) {
+  const std::string stamp_form = "dddd-dd-dd-dddd-";
+  if (name.size() < stamp_form.size()) return false;
+  for (std::size_t i = 0; i < stamp_form.size(); ++i) {
+    const bool digit = name[i] >= '0' && name[i] <= '9';
+    if (stamp_form[i] == 'd' ? !digit : name[i] != '-') return false;
+  }
+  std::string rest = name.substr(stamp_form.size());
+  if (!rest.starts_with(kind) || !rest.ends_with(".PDF")) return false;
+  rest = rest.substr(kind.size(), rest.size() - kind.size() - 4);
+  return rest.empty() || (rest.size() > 1 && rest[0] == '-' && rest.find_first_not_of("0123456789", 1) == std::string::npos);
+}
+
 // The copies in PRINTOUTS whose names end in KIND.PDF; each name is the
 // local date and time, then the kind.
 std::vector<fs::path> copies_of(const std::string& kind) {
   std::vector<fs::path> copies;
   if (!fs::exists("PRINTOUTS")) return copies;
-  const std::regex name("[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{4}-" + kind + "(-[0-9]+)?\\.PDF");
   for (const auto& entry : fs::directory_iterator("PRINTOUTS")) {
-    if (std::regex_match(entry.path().filename().string(), name)) copies.push_back(entry.path());
+    if (is_copy_name(entry.path().filename().string(), kind)) copies.push_back(entry.path());
   }
   std::sort(copies.begin(), copies.end());
   return copies;

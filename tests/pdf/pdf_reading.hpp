@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -81,9 +80,18 @@ inline Lines trimmed_both_ends(Lines lines) {
 
 inline int page_count(const std::filesystem::path& file) {
   const ToolRun run = run_tool("pdfinfo " + quoted(file.string()));
-  std::smatch match;
-  if (!std::regex_search(run.output, match, std::regex("Pages: +([0-9]+)"))) return -1;
-  return std::stoi(match[1]);
+  for (const std::string& line : split_lines(run.output)) {
+    if (line.starts_with("Pages:")) return std::stoi(line.substr(6));
+  }
+  return -1;
+}
+
+// The text of the attribute `name="..."` in `tag`.
+inline std::string attribute(const std::string& tag, const std::string& name) {
+  const auto start = tag.find(" " + name + "=\"");
+  if (start == std::string::npos) return {};
+  const auto value = start + name.size() + 3;
+  return tag.substr(value, tag.find('"', value) - value);
 }
 
 // pdftotext -layout of one page at the printer's pitch, the sheet's margin
@@ -116,14 +124,18 @@ inline std::string unescaped(std::string text) {
 inline Lines sheet_rows(const std::filesystem::path& file, int page) {
   const std::string n = std::to_string(page);
   const ToolRun run = run_tool("pdftotext -bbox -f " + n + " -l " + n + " " + quoted(file.string()) + " -");
-  const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([-0-9.]+)" xMax="[0-9.]+" yMax="([0-9.]+)">([^<]*)</word>)re");
   Lines rows;
-  for (std::sregex_iterator it(run.output.begin(), run.output.end(), word), end; it != end; ++it) {
-    const double x = std::stod((*it)[1]);
-    const double middle = (std::stod((*it)[2]) + std::stod((*it)[3])) / 2;
+  // <word xMin="16.200000" yMin="2.1" xMax="30.6" yMax="13.0">TEXT</word>
+  for (auto at = run.output.find("<word "); at != std::string::npos; at = run.output.find("<word ", at + 1)) {
+    const auto tag_end = run.output.find('>', at);
+    const auto close = run.output.find("</word>", tag_end);
+    if (tag_end == std::string::npos || close == std::string::npos) break;
+    const std::string tag = run.output.substr(at, tag_end - at);
+    const double x = std::stod(attribute(tag, "xMin"));
+    const double middle = (std::stod(attribute(tag, "yMin")) + std::stod(attribute(tag, "yMax"))) / 2;
     const auto row = std::size_t(std::floor(middle / line_height));
     const auto column = std::size_t(std::lround((x - left_margin) / column_width));
-    const std::string text = unescaped((*it)[4]);
+    const std::string text = unescaped(run.output.substr(tag_end + 1, close - tag_end - 1));
     if (rows.size() <= row) rows.resize(row + 1);
     if (rows[row].size() < column + text.size()) rows[row].resize(column + text.size(), ' ');
     rows[row].replace(column, text.size(), text);
