@@ -233,6 +233,21 @@ void draw_column_bars(cairo_t* cr, const Fonts& fonts, const ChartColumn& column
   show(cr, "retirement at age " + text_of(column, figure_key::age) + ", in " + text_of(column, figure_key::years) +
                " years",
        centre, chart_bottom + 39, Align::centre);
+
+  // What funds the shortfall, under the column it belongs to.
+  set_font(cr, fonts.bold, 8.5);
+  // An annuity can cost capital where no income is short.
+  if (value_of(column, figure_key::to_fund) > 0 || value_of(column, figure_key::capital) > 0) {
+    set_colour(cr, shortfall_colour);
+    show(cr, "Capital needed " + text_of(column, figure_key::capital), centre, chart_bottom + 57, Align::centre);
+    set_font(cr, fonts.sans, 8);
+    set_colour(cr, ink);
+    show(cr, text_of(column, figure_key::lump_sum) + " now, or " + text_of(column, figure_key::deposit) + " a year",
+         centre, chart_bottom + 69, Align::centre);
+  } else {
+    set_colour(cr, required_colour);
+    show(cr, "The income required is covered", centre, chart_bottom + 57, Align::centre);
+  }
 }
 
 void draw_legend(cairo_t* cr, const Fonts& fonts, double y) {
@@ -273,7 +288,7 @@ void draw_legend(cairo_t* cr, const Fonts& fonts, double y) {
 void draw_figures_table(cairo_t* cr, const Fonts& fonts, const PrintoutRequest& request, double top) {
   constexpr double left = 72;
   constexpr double right = 540;
-  constexpr double row_height = 16;
+  constexpr double row_height = 15;
   const std::size_t columns = request.columns.size();
   // The figures' right edges, CURRENT first.
   std::vector<double> edges;
@@ -357,7 +372,7 @@ void draw_glance_page(cairo_t* cr, const Fonts& fonts, const PrintoutRequest& re
     draw_column_bars(cr, fonts, request.columns[i], scale, chart_left + width * (double(i) + 0.5));
   }
 
-  draw_figures_table(cr, fonts, request, 515);
+  draw_figures_table(cr, fonts, request, 540);
 
   set_font(cr, fonts.sans, 7.5);
   set_colour(cr, muted);
