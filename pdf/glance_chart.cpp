@@ -230,8 +230,7 @@ void draw_column_bars(cairo_t* cr, const Fonts& fonts, const ChartColumn& column
   show(cr, column.name, centre, chart_bottom + 27, Align::centre);
   set_font(cr, fonts.sans, 8);
   set_colour(cr, muted);
-  show(cr, "retirement at age " + text_of(column, figure_key::age) + ", in " + text_of(column, figure_key::years) +
-               " years",
+  show(cr, "retirement at age " + text_of(column, figure_key::age) + ", years to go: " + text_of(column, figure_key::years),
        centre, chart_bottom + 39, Align::centre);
 
   // What funds the shortfall, under the column it belongs to.
@@ -244,7 +243,7 @@ void draw_column_bars(cairo_t* cr, const Fonts& fonts, const ChartColumn& column
     set_colour(cr, ink);
     show(cr, text_of(column, figure_key::lump_sum) + " now, or " + text_of(column, figure_key::deposit) + " a year",
          centre, chart_bottom + 69, Align::centre);
-  } else {
+  } else if (value_of(column, figure_key::required) > 0) {
     set_colour(cr, required_colour);
     show(cr, "The income required is covered", centre, chart_bottom + 57, Align::centre);
   }

@@ -39,6 +39,43 @@ TEST(RetplanPdfProgram, FilesTheCopyAndNamesIt) {
             std::string::npos);
 }
 
+// Figures no bar can show - negative, nothing at all, far past the page's
+// fields - still stand in the table as the page printed them.
+TEST(RetplanPdfProgram, TheChartTakesAnyFigureThePageCanPrint) {
+  ScratchDir dir;
+  Printout printout{PrintoutKind::illustration, false, {}, {"PAGE\r\n"}};
+  printout.columns.push_back({"CURRENT",
+                              {{"required", 1e30f, "$%1.000000E+30"},
+                               {"cash", -5500, "$-5,500"},
+                               {"social_security", 0, "$0"},
+                               {"to_fund", 1e30f, "$%1.000000E+30"}}});
+  printout.columns.push_back({"PROPOSED", {}});
+  const ProgramResult result = run_pdf_program(dir.path(), printout_copy_request(printout), {"--stamp", "2026-12-21-1530"});
+  ASSERT_EQ(result.exit_status, 0) << result.errors;
+  const fs::path copy = "PRINTOUTS/2026-12-21-1530-ILLUSTRATION.PDF";
+  EXPECT_EQ(pdf_reading::page_count(copy), 2);
+  EXPECT_EQ(pdf_reading::file_complaints(copy), "");
+  const pdf_reading::Lines chart =
+      pdf_reading::split_lines(pdf_reading::run_tool("pdftotext -layout -f 2 -l 2 " + copy.string() + " -").output);
+  // The row's words after its label; a figure the module did not send
+  // shows as a dash.
+  const auto row = [&](const std::string& label) {
+    for (const std::string& line : chart) {
+      const auto at = line.find(label + "  ");
+      if (at == std::string::npos || line.find_first_not_of(' ') != at) continue;
+      std::vector<std::string> words;
+      std::istringstream rest(line.substr(at + label.size()));
+      for (std::string word; rest >> word;) words.push_back(word);
+      return words;
+    }
+    return std::vector<std::string>{"no row"};
+  };
+  EXPECT_EQ(row("Monthly income required"), (std::vector<std::string>{"$%1.000000E+30", "-"}));
+  EXPECT_EQ(row("Earnings on cash & investments"), (std::vector<std::string>{"$-5,500", "-"}));
+  EXPECT_EQ(row("Social Security benefits"), (std::vector<std::string>{"$0", "-"}));
+  EXPECT_EQ(row("Capital needed at retirement"), (std::vector<std::string>{"-", "-"}));
+}
+
 TEST(RetplanPdfProgram, FilesNothingAndSaysWhyInOneLine) {
   struct Case {
     std::string name;
