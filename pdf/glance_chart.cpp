@@ -4,24 +4,16 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <array>
 #include <vector>
 
+#include "pdf/figures_table.hpp"
+#include "pdf/page_drawing.hpp"
 #include "pdf/printed_pages.hpp"
 
 namespace pdf {
 
 namespace {
-
-struct Colour {
-  double r, g, b;
-};
-
-constexpr Colour ink{0.13, 0.15, 0.19};
-constexpr Colour muted{0.42, 0.45, 0.50};
-constexpr Colour rule{0.80, 0.82, 0.85};
-constexpr Colour required_colour{0.20, 0.25, 0.33};
-constexpr Colour shortfall_colour{0.78, 0.16, 0.16};
-constexpr Colour band{0.95, 0.96, 0.97};
 
 struct Source {
   std::string_view key;
@@ -43,39 +35,6 @@ constexpr double chart_top = 168;
 constexpr double chart_bottom = 448;
 constexpr double bar_width = 62;
 constexpr double bar_gap = 16;
-
-void set_colour(cairo_t* cr, Colour c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
-
-void set_font(cairo_t* cr, cairo_font_face_t* face, double size) {
-  cairo_set_font_face(cr, face);
-  cairo_set_font_size(cr, size);
-}
-
-double text_width(cairo_t* cr, const std::string& text) {
-  cairo_text_extents_t extents{};
-  cairo_text_extents(cr, text.c_str(), &extents);
-  return extents.x_advance;
-}
-
-enum class Align { left, centre, right };
-
-void show(cairo_t* cr, const std::string& text, double x, double y, Align align = Align::left) {
-  double start = x;
-  if (align == Align::centre) start = x - text_width(cr, text) / 2;
-  if (align == Align::right) start = x - text_width(cr, text);
-  cairo_move_to(cr, start, y);
-  cairo_show_text(cr, text.c_str());
-}
-
-double value_of(const ChartColumn& column, std::string_view key) {
-  const Figure* figure = column.find(key);
-  return figure != nullptr ? figure->value : 0;
-}
-
-std::string text_of(const ChartColumn& column, std::string_view key) {
-  const Figure* figure = column.find(key);
-  return figure != nullptr ? figure->text : "-";
-}
 
 // Only amounts above nothing take room on the chart; the figures below it
 // show every amount as printed.
@@ -282,57 +241,6 @@ void draw_legend(cairo_t* cr, const Fonts& fonts, double y) {
     show(cr, std::string(key.name), x + 12, y);
     x += 12 + text_width(cr, std::string(key.name)) + 10;
   }
-}
-
-void draw_figures_table(cairo_t* cr, const Fonts& fonts, const PrintoutRequest& request, double top) {
-  constexpr double left = 72;
-  constexpr double right = 540;
-  constexpr double row_height = 15;
-  const std::size_t columns = request.columns.size();
-  // The figures' right edges, CURRENT first.
-  std::vector<double> edges;
-  for (std::size_t i = 0; i < columns; ++i) edges.push_back(right - double(columns - 1 - i) * 110);
-
-  set_font(cr, fonts.bold, 9);
-  set_colour(cr, muted);
-  show(cr, "FIGURES OF THE ILLUSTRATION", left, top);
-  for (std::size_t i = 0; i < columns; ++i) show(cr, request.columns[i].name, edges[i], top, Align::right);
-  set_colour(cr, ink);
-  cairo_set_line_width(cr, 0.8);
-  cairo_move_to(cr, left, top + 5);
-  cairo_line_to(cr, right, top + 5);
-  cairo_stroke(cr);
-
-  double y = top + 5;
-  for (std::size_t row = 0; row < figure_rows.size(); ++row) {
-    const FigureRow& figure_row = figure_rows[row];
-    // The funding block stands apart from the monthly income above it.
-    const bool funding = figure_row.key == figure_key::capital;
-    if (funding) y += 8;
-    if (row % 2 == 1) {
-      set_colour(cr, band);
-      cairo_rectangle(cr, left, y, right - left, row_height);
-      cairo_fill(cr);
-    }
-    const bool emphasis = figure_row.key == figure_key::total || figure_row.key == figure_key::to_fund ||
-                          figure_row.key == figure_key::capital;
-    set_font(cr, emphasis ? fonts.bold : fonts.sans, 9);
-    set_colour(cr, figure_row.key == figure_key::to_fund ? shortfall_colour : ink);
-    const double baseline = y + row_height - 5;
-    show(cr, std::string(figure_row.label), left + 6, baseline);
-    for (std::size_t i = 0; i < columns; ++i) {
-      show(cr, text_of(request.columns[i], figure_row.key), edges[i] - 6, baseline, Align::right);
-    }
-    y += row_height;
-  }
-  set_colour(cr, ink);
-  cairo_move_to(cr, left, y);
-  cairo_line_to(cr, right, y);
-  cairo_stroke(cr);
-
-  set_font(cr, fonts.sans, 7.5);
-  set_colour(cr, muted);
-  show(cr, "Monthly amounts at retirement, in future dollars, as printed on the illustration.", left, y + 14);
 }
 
 }  // namespace
