@@ -32,7 +32,7 @@ struct PrintoutColumn {
 
 struct Printout {
   PrintoutKind kind = PrintoutKind::illustration;
-  bool sample = false;                  // a demonstration printout
+  bool sample = false;                  // a demonstration printout, marked SAMPLE
   std::vector<PrintoutColumn> columns;  // the illustration's only
   std::vector<std::string> pages;       // each page's bytes as printed
 };

@@ -19,7 +19,10 @@ std::string printed_page(const HelpModuleState& help, int page) {
 }  // namespace
 
 Printout questionnaire_printout(const HelpModuleState& help) {
-  return {PrintoutKind::questionnaire, false, {}, {printed_page(help, 1), printed_page(help, 2)}};
+  // The sample client's data are noted outside the package's regular mode,
+  // where page 1 is headed as the demonstration version.
+  const bool sample = help.ctl.analysis_mode == 2 && help.ctl.run_mode != 4;
+  return {PrintoutKind::questionnaire, sample, {}, {printed_page(help, 1), printed_page(help, 2)}};
 }
 
 void copy_questionnaire(const HelpModuleState& help, Console& console) {

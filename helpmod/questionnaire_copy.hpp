@@ -6,7 +6,8 @@
 class Console;
 
 // The questionnaire as its copy gets it: the two pages' bytes as printed,
-// from the help module's own values.
+// from the help module's own values; a sample when the demonstration's
+// values are noted.
 Printout questionnaire_printout(const HelpModuleState& help);
 
 // Files the copy of the questionnaire just printed, when the program makes

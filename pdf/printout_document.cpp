@@ -53,7 +53,7 @@ bool write_printout_document(const PrintoutRequest& request, const Fonts& fonts,
 
   for (const std::string& page : request.pages) {
     for (const Sheet& sheet : sheets_of_page(page)) {
-      if (request.sample && request.kind == PrintoutKind::illustration) draw_sample_mark(cr, fonts);
+      if (request.sample) draw_sample_mark(cr, fonts);
       draw_sheet(cr, fonts, sheet);
       cairo_show_page(cr);
     }

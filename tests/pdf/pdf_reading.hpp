@@ -143,9 +143,11 @@ inline Lines sheet_rows(const std::filesystem::path& file, int page) {
   return trimmed(rows);
 }
 
-// The share of a page's pixels, rendered by pdftoppm in grey, that are not
-// paper white.
-inline double inked_share(const std::filesystem::path& file, int page, const std::filesystem::path& scratch) {
+// The share of a page's pixels, rendered by pdftoppm in grey, darker than
+// `grey` (255 is paper white): 200 finds text and bars, 250 also the
+// lightest tint.
+inline double inked_share(const std::filesystem::path& file, int page, const std::filesystem::path& scratch,
+                          int grey = 200) {
   const std::string n = std::to_string(page);
   const auto stem = scratch / ("page-" + n);
   run_tool("pdftoppm -r 40 -gray -singlefile -f " + n + " -l " + n + " " + quoted(file.string()) + " " +
@@ -162,7 +164,7 @@ inline double inked_share(const std::filesystem::path& file, int page, const std
   const std::size_t read = std::fread(pixels.data(), 1, pixels.size(), image);
   std::fclose(image);
   std::size_t inked = 0;
-  for (std::size_t i = 0; i < read; ++i) inked += pixels[i] < 200 ? 1 : 0;
+  for (std::size_t i = 0; i < read; ++i) inked += pixels[i] < grey ? 1 : 0;
   return double(inked) / double(pixels.size());
 }
 

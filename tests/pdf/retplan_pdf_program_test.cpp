@@ -76,6 +76,24 @@ TEST(RetplanPdfProgram, TheChartTakesAnyFigureThePageCanPrint) {
   EXPECT_EQ(row("Capital needed at retirement"), (std::vector<std::string>{"-", "-"}));
 }
 
+// A sample is marked across every sheet, in outlines that add no text.
+TEST(RetplanPdfProgram, ASampleIsMarkedOnEverySheet) {
+  ScratchDir dir;
+  for (bool sample : {false, true}) {
+    const std::string request = printout_copy_request({PrintoutKind::questionnaire, sample, {}, {"PAGE ONE\r\n", "PAGE TWO\r\n"}});
+    const ProgramResult result =
+        run_pdf_program(dir.path(), request, {"--stamp", sample ? "2026-12-21-1531" : "2026-12-21-1530"});
+    ASSERT_EQ(result.exit_status, 0) << result.errors;
+  }
+  const fs::path plain = "PRINTOUTS/2026-12-21-1530-QUESTIONNAIRE.PDF";
+  const fs::path marked = "PRINTOUTS/2026-12-21-1531-QUESTIONNAIRE.PDF";
+  for (int sheet : {1, 2}) {
+    EXPECT_GT(pdf_reading::inked_share(marked, sheet, dir.path(), 250),
+              pdf_reading::inked_share(plain, sheet, dir.path(), 250) + 0.02);
+    EXPECT_EQ(pdf_reading::sheet_rows(marked, sheet), pdf_reading::sheet_rows(plain, sheet));
+  }
+}
+
 TEST(RetplanPdfProgram, FilesNothingAndSaysWhyInOneLine) {
   struct Case {
     std::string name;
