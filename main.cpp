@@ -15,6 +15,7 @@
 #include "flow/client_in_use.hpp"
 #include "flow/command_line.hpp"
 #include "flow/package_programs.hpp"
+#include "flow/printout_copy.hpp"
 #include "flow/program_end.hpp"
 #include "flow/steps.hpp"
 
@@ -25,8 +26,9 @@ constexpr ProgramUsage usage{
     "The VORNA retirement planning module, for the client whose data are in the\n"
     "current directory: the control file OPNS.CTR (written by the menu program\n"
     "RETIRE, which normally starts this module), the data files RET1.DAT to\n"
-    "RET10.DAT, and the printed pages, appended to PRINTER.TXT. Without OPNS.CTR\n"
-    "it runs the demonstration. On leaving it starts RETIRE in its place.\n"};
+    "RET10.DAT, and the printed pages, appended to PRINTER.TXT, with a PDF copy\n"
+    "of each printout in the folder PRINTOUTS (made by retplan-pdf). Without\n"
+    "OPNS.CTR it runs the demonstration. On leaving it starts RETIRE in its place.\n"};
 
 }  // namespace
 
@@ -51,6 +53,8 @@ int main(int argc, char** argv) {
   ConsoleStreams streams{standard.keyboard, screen, standard.keyboard_is_terminal, standard.screen_is_terminal,
                          standard.keyboard_fd, standard.dumb_terminal};
   Console console(streams, printer);
+  // Every printout also goes to the client's folder as a PDF file.
+  console.set_printout_copy_program(printout_copy_program_name);
   Session session;
   try {
     if (const auto left = open_client_session(console, usage.name)) return *left;

@@ -201,6 +201,7 @@ struct Console::Impl {
   PrinterTarget printer;
   bool window_looked_at = false;
   WindowSize noted_window;
+  std::string printout_copy_program;
 };
 
 Console::Console(ConsoleStreams streams, PrinterPort& printer) : impl_(std::make_unique<Impl>(streams, printer)) {}
@@ -247,6 +248,9 @@ bool Console::cancel_printout() {
   impl_->printer.drop_held();
   return impl_->printer.port().cancel_printout();
 }
+
+void Console::set_printout_copy_program(std::string name) { impl_->printout_copy_program = std::move(name); }
+const std::string& Console::printout_copy_program() const { return impl_->printout_copy_program; }
 
 void Console::flush() {
   impl_->printer.send_held();

@@ -170,6 +170,12 @@ class Console {
   // Sends what the screen stream holds; true when the stream has failed.
   bool screen_failed();
 
+  // The program of the package that files a PDF copy of every printout
+  // (flow/printout_copy.hpp). None unless the program names one, so that
+  // sessions run in-process print to the printer port alone.
+  void set_printout_copy_program(std::string name);
+  const std::string& printout_copy_program() const;
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;

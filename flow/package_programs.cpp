@@ -11,14 +11,14 @@ namespace {
 
 bool is_program(const std::string& file) { return ::access(file.c_str(), X_OK) == 0 && !std::filesystem::is_directory(file); }
 
-std::string own_directory() {
+}  // namespace
+
+std::string running_program_directory() {
   std::error_code error;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) return {};
   return exe.parent_path().string();
 }
-
-}  // namespace
 
 std::optional<std::string> find_package_program(std::string_view name, const char* path_variable,
                                                 const std::string& own_dir) {
@@ -48,7 +48,7 @@ ProgramNotStarted start_package_program(std::string_view name) {
   // Answers read ahead from a file go back to it, so that the program
   // taking this one's place reads them next.
   std::fflush(stdin);
-  auto program = find_package_program(name, std::getenv("PATH"), own_directory());
+  auto program = find_package_program(name, std::getenv("PATH"), running_program_directory());
   if (!program) return {};
   const std::string argv0(name);
   char* argv[] = {const_cast<char*>(argv0.c_str()), nullptr};

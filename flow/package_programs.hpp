@@ -21,6 +21,9 @@ inline std::optional<std::string> find_menu_program(const char* path_variable, c
   return find_package_program(menu_program_name, path_variable, own_directory);
 }
 
+// The directory of the running executable, empty when the system will not say.
+std::string running_program_directory();
+
 // Why a program of the package did not take the process's place.
 struct ProgramNotStarted {
   std::string program;  // the file found, or empty when none was found

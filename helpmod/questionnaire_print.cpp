@@ -4,6 +4,7 @@
 
 #include "console/console.hpp"
 #include "console/screen_frames.hpp"
+#include "helpmod/questionnaire_copy.hpp"
 #include "helpmod/questionnaire_pages.hpp"
 #include "helpmod/questionnaire_values.hpp"
 #include "helpmod/titles.hpp"
@@ -88,6 +89,10 @@ void print_page(const HelpModuleState& help, std::span<const PageLine> page, Pri
 
 }  // namespace
 
+void print_questionnaire_page(const HelpModuleState& help, int page, PrintTarget& printer) {
+  print_page(help, page == 1 ? questionnaire_page_1() : questionnaire_page_2(), printer);
+}
+
 void print_questionnaire(HelpModuleState& help, Console& console) {
   show_set_up_screen(help, console);
   if (console.read_number(" - PRINTER READY? - PRESS RETURN TO PRINT FIRST PAGE  - ") == 1) {
@@ -101,6 +106,7 @@ void print_questionnaire(HelpModuleState& help, Console& console) {
   show_page_2_prompt(help, console);
   show_printing_notice(console);
   print_page(help, questionnaire_page_2(), console.printer());
+  copy_questionnaire(help, console);
   // Back to the main module at once: the notice stays on the screen until
   // the module's next screen replaces it.
 }

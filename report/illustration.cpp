@@ -5,6 +5,7 @@
 
 #include "console/console.hpp"
 #include "console/screen_frames.hpp"
+#include "report/illustration_copy.hpp"
 #include "report/illustration_page.hpp"
 
 namespace {
@@ -60,4 +61,5 @@ void print_illustration(Session& s, Console& console) {
   console.print_text("--------- PRINTING IN PROCESS, WAIT FOR NEW SCREEN ---------", true);
   const PrintLayout print{prints_compare_page(s) ? compare_page_margin : current_page_margin, laser_printer(s)};
   print_illustration_page(s, console.printer(), print);
+  copy_illustration(s, print, console);
 }

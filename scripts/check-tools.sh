@@ -9,3 +9,27 @@ need() {
 need g++ g++
 need cmake cmake
 need make make
+
+# The PDF copies of the printouts: retplan-pdf is built on cairo and sets
+# its pages in a font of a Debian font package.
+need_pdf_build() {
+  need pkg-config pkg-config
+  if ! pkg-config --exists cairo cairo-pdf cairo-ft freetype2; then
+    echo "missing: cairo - install the Debian package libcairo2-dev (apt-get install libcairo2-dev)" >&2
+    exit 1
+  fi
+  if [ ! -e /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ] &&
+     [ ! -e /usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf ]; then
+    echo "missing: a monospace font - install the Debian package fonts-dejavu-core (apt-get install fonts-dejavu-core)" >&2
+    exit 1
+  fi
+}
+
+# The tests read the PDF copies back.
+need_pdf_tests() {
+  need_pdf_build
+  need pdftotext poppler-utils
+  need pdfinfo poppler-utils
+  need pdftoppm poppler-utils
+  need qpdf qpdf
+}

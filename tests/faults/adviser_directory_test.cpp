@@ -95,7 +95,8 @@ TEST(AdviserDirectory, WriteProtectedDataFileStopsTheSaveAndTheModuleScreenComes
   ::chmod("RET3.DAT", 0444);
   ::chmod(".", 0777);  // the rename would be allowed: the protection alone refuses
   const auto before = data_bytes();
-  const auto names = names_here();
+  auto names = names_here();
+  names.insert("RETIRE.RAN");  // left with 3: the stub menu program's mark
   RunOptions options;
   options.unprivileged = true;
   const ProgramResult result = run_program(dir.path(), "5\n\n3\n", options);
@@ -122,7 +123,8 @@ TEST(AdviserDirectory, FileSizeLimitStopsTheSaveWithTheOldFilesWhole) {
   write_file("RET1.DAT", "");
   write_file("RET2.DAT", "");  // 108 bytes would pass the limit
   const auto before = data_bytes();
-  const auto names = names_here();
+  auto names = names_here();
+  names.insert("RETIRE.RAN");  // left with 3: the stub menu program's mark
   RunOptions options;
   options.file_size_limit = 100;
   options.screen_file = "/dev/null";  // the limit is for the files the module writes

@@ -24,26 +24,30 @@ void make_client() {
   for (int file = 1; file <= 5; ++file) write_data_file(s, file);
 }
 
+// A failed flush is shown with the file, and the module screen comes back
+// with the work kept: there the keyboard ends, or 3 leaves.
 TEST(DirectoryFlush, AFailedFlushFailsTheSaveAndEachSetIsFlushedOnce) {
   const std::string save = "5\n";
   const std::string help_and_back = "2\n5\n\n3\n";  // the working copy, then leaving without a save
+  const std::string kept = "Input past end in run_options_menu\n";
   struct Case {
     const std::string& answers;
     int at;  // the directory flush that fails
     const char* fault;
     bool struck;
+    const char* shown;  // the fault line on the screen, "" for none
     int exit_status;
-    const char* errors;
+    const std::string errors;
   } cases[] = {
-      {save, 1, "5", true, 1, "Device I/O error (RET5.DAT) in save_analysis\n"},
-      {save, 1, "28", true, 1, "Disk full (RET5.DAT) in save_analysis\n"},
-      {save, 1, "22", true, 0, ""},  // EINVAL: no flush of a directory on this file system
-      {save, 1, "95", true, 0, ""},  // ENOTSUP: the same
-      {save, 2, "5", true, 1, "Device I/O error (OPNS.CTR) in exit_to_menu\n"},
-      {save, 3, "5", false, 0, ""},  // the set and the control file: two flushes in all
-      {help_and_back, 1, "5", true, 1, "Device I/O error (RET10.DAT) in save_working_copy\n"},
-      {help_and_back, 2, "5", true, 1, "Device I/O error (OPNS.CTR) in hand_over_to_second_module\n"},
-      {help_and_back, 4, "5", false, 0, ""},
+      {save, 1, "5", true, "Device I/O error (RET5.DAT)", 1, kept},
+      {save, 1, "28", true, "Disk full (RET5.DAT)", 1, kept},
+      {save, 1, "22", true, "", 0, ""},  // EINVAL: no flush of a directory on this file system
+      {save, 1, "95", true, "", 0, ""},  // ENOTSUP: the same
+      {save, 2, "5", true, "Device I/O error (OPNS.CTR)", 1, kept},
+      {save, 3, "5", false, "", 0, ""},  // the set and the control file: two flushes in all
+      {help_and_back, 1, "5", true, "Device I/O error (RET10.DAT)", 0, ""},
+      {help_and_back, 2, "5", true, "Device I/O error (OPNS.CTR)", 0, ""},
+      {help_and_back, 4, "5", false, "", 0, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("answers \"" + c.answers + "\", flush " + std::to_string(c.at) + " failing with " + c.fault);
@@ -56,8 +60,10 @@ TEST(DirectoryFlush, AFailedFlushFailsTheSaveAndEachSetIsFlushedOnce) {
     EXPECT_EQ(fs::exists(mark), c.struck);
     EXPECT_EQ(run.exit_status, c.exit_status);
     EXPECT_EQ(run.errors, c.errors);
-    if (c.exit_status == 1) {
-      EXPECT_NE(run.screen.find(run.errors + "Hit any key to return to system\n"), std::string::npos) << run.screen;
+    if (*c.shown) {
+      EXPECT_NE(run.screen.find(std::string(c.shown) + "\nHit any key to continue\n"), std::string::npos) << run.screen;
+    } else {
+      EXPECT_EQ(run.screen.find("Hit any key"), std::string::npos) << run.screen;
     }
     fs::remove(mark);
   }

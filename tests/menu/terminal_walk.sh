@@ -344,6 +344,10 @@ cmp -s "$client/PRINTER.TXT" <(sed 's/$/\r/' "$here/sample_client_illustration.t
   diff <(tr -d '\r' < "$client/PRINTER.TXT") "$here/sample_client_illustration.txt" || true
   fail "PRINTER.TXT is not the sample client's page"
 }
+# The installed retplan-pdf filed the client's copy beside the data.
+copies=$(cd "$client" && ls PRINTOUTS 2>/dev/null || true)
+echo "$copies" | grep -q -x -E '[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{4}-ILLUSTRATION\.PDF' && [ "$(echo "$copies" | wc -l)" = 1 ] ||
+  fail "PRINTOUTS holds [$copies], not the illustration's one copy"
 
 tmx send-keys -t walk 5 Enter
 expect_screen "the main menu after saving" < <(main_menu "")
@@ -409,7 +413,7 @@ expect_saved_set
 [ "$(cat "$client"/RET[1-5].DAT | od -An -tx1 -v)" = "$saved_before" ] || fail "the saved set changed"
 [ "$(bytes_of "$client/OPNS.CTR")" = "00 00 00 00 06 00 01 00 00 00 20 20 20 00 00 04 00 00 00 20 20 00 00 20 20 00 00" ] ||
   fail "OPNS.CTR after Ctrl+C: $(bytes_of "$client/OPNS.CTR")"
-leftovers=$(cd "$client" && ls | grep -v -x -E 'OPNS\.CTR|RET[1-5]\.DAT|PRINTER\.TXT' || true)
+leftovers=$(cd "$client" && ls | grep -v -x -E 'OPNS\.CTR|RET[1-5]\.DAT|PRINTER\.TXT|PRINTOUTS' || true)
 [ -z "$leftovers" ] || fail "files left behind: $leftovers"
 
 # --- Third run, from an interactive shell with job control: Ctrl+Z and

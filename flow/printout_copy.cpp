@@ -1,0 +1,188 @@
+#include "flow/printout_copy.hpp"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "console/console.hpp"
+#include "flow/package_programs.hpp"
+
+namespace {
+
+constexpr std::size_t notice_width = 79;
+// A reason longer than this is not read any further.
+constexpr std::size_t most_reason_bytes = 4096;
+
+std::string_view kind_word(PrintoutKind kind) {
+  switch (kind) {
+    case PrintoutKind::illustration: return "ILLUSTRATION";
+    case PrintoutKind::questionnaire: return "QUESTIONNAIRE";
+  }
+  std::abort();
+}
+
+// The float's value in full: nine significant digits give it back exactly.
+std::string value_text(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", double(value));
+  return text;
+}
+
+// While the request goes down the pipe, a program that has ended already
+// must not end the module with it.
+class PipeSignalIgnored {
+ public:
+  PipeSignalIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGPIPE, &ignore, &previous_);
+  }
+  ~PipeSignalIgnored() { ::sigaction(SIGPIPE, &previous_, nullptr); }
+  PipeSignalIgnored(const PipeSignalIgnored&) = delete;
+  PipeSignalIgnored& operator=(const PipeSignalIgnored&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+};
+
+void close_fd(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+std::string first_line(std::string text) {
+  const auto end = text.find('\n');
+  if (end != std::string::npos) text.resize(end);
+  constexpr std::string_view own_prefix = "retplan-pdf: ";
+  if (text.starts_with(own_prefix)) text.erase(0, own_prefix.size());
+  return text;
+}
+
+// Writes the request and reads the error output together, so that neither
+// side waits on a full pipe.
+void exchange(int& to_child, int& from_child, std::string_view request, std::string& errors) {
+  std::size_t sent = 0;
+  if (request.empty()) close_fd(to_child);
+  while (to_child >= 0 || from_child >= 0) {
+    pollfd fds[2] = {{to_child, POLLOUT, 0}, {from_child, POLLIN, 0}};
+    if (::poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (to_child >= 0 && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
+      const ssize_t n = ::write(to_child, request.data() + sent, request.size() - sent);
+      if (n > 0) sent += std::size_t(n);
+      // A program that stopped reading has its say on its error output.
+      if ((n < 0 && errno != EINTR && errno != EAGAIN) || sent == request.size()) close_fd(to_child);
+    }
+    if (from_child >= 0 && (fds[1].revents & (POLLIN | POLLERR | POLLHUP)) != 0) {
+      char buffer[512];
+      const ssize_t n = ::read(from_child, buffer, sizeof buffer);
+      if (n > 0 && errors.size() < most_reason_bytes) errors.append(buffer, std::size_t(n));
+      if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) close_fd(from_child);
+    }
+  }
+  close_fd(to_child);
+  close_fd(from_child);
+}
+
+}  // namespace
+
+std::string printout_copy_request(const Printout& printout) {
+  std::string request = "retplan-pdf printout 1\n";
+  request += "kind " + std::string(kind_word(printout.kind)) + "\n";
+  request += printout.sample ? "sample 1\n" : "sample 0\n";
+  for (const PrintoutColumn& column : printout.columns) {
+    request += "column " + std::string(column.name) + "\n";
+    for (const PrintoutFigure& figure : column.figures) {
+      request += "figure " + std::string(figure.key) + " " + value_text(figure.value) + " " + figure.text + "\n";
+    }
+  }
+  for (const std::string& page : printout.pages) {
+    request += "page " + std::to_string(page.size()) + "\n";
+    request += page;
+  }
+  request += "end\n";
+  return request;
+}
+
+CopyOutcome run_copy_program(const std::string& program, const std::string& request) {
+  int input[2] = {-1, -1};
+  int errors_pipe[2] = {-1, -1};
+  if (::pipe2(input, O_CLOEXEC) != 0) return {false, std::string("no pipe: ") + std::strerror(errno)};
+  if (::pipe2(errors_pipe, O_CLOEXEC) != 0) {
+    const int error = errno;
+    close_fd(input[0]);
+    close_fd(input[1]);
+    return {false, std::string("no pipe: ") + std::strerror(error)};
+  }
+  const std::string argv0 = printout_copy_program_name;
+  char* argv[] = {const_cast<char*>(argv0.c_str()), nullptr};
+  // The child execs or ends with _exit: nothing buffered here is written twice.
+  const pid_t child = ::fork();
+  if (child < 0) {
+    const int error = errno;
+    for (int* fd : {&input[0], &input[1], &errors_pipe[0], &errors_pipe[1]}) close_fd(*fd);
+    return {false, std::string("cannot start it: ") + std::strerror(error)};
+  }
+  if (child == 0) {
+    // Only calls that are safe between fork and exec: the screen is the
+    // module's, so the program's own output goes nowhere.
+    const int nothing = ::open("/dev/null", O_WRONLY);
+    if (::dup2(input[0], STDIN_FILENO) < 0 || ::dup2(errors_pipe[1], STDERR_FILENO) < 0 ||
+        (nothing >= 0 && ::dup2(nothing, STDOUT_FILENO) < 0)) {
+      ::_exit(126);
+    }
+    ::execv(program.c_str(), argv);
+    const char* reason = std::strerror(errno);
+    const char prefix[] = "cannot start it: ";
+    [[maybe_unused]] ssize_t ignored = ::write(STDERR_FILENO, prefix, sizeof prefix - 1);
+    ignored = ::write(STDERR_FILENO, reason, std::strlen(reason));
+    ::_exit(127);
+  }
+  close_fd(input[0]);
+  close_fd(errors_pipe[1]);
+  std::string errors;
+  {
+    PipeSignalIgnored ignore_broken_pipe;
+    exchange(input[1], errors_pipe[0], request, errors);
+  }
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return {false, std::string("lost track of it: ") + std::strerror(errno)};
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {true, {}};
+  std::string reason = first_line(errors);
+  if (!reason.empty()) return {false, reason};
+  if (WIFSIGNALED(status)) return {false, "it was ended by signal " + std::to_string(WTERMSIG(status))};
+  return {false, "it ended with status " + std::to_string(WEXITSTATUS(status))};
+}
+
+std::string no_copy_notice(std::string_view reason) {
+  std::string notice = "NO PDF COPY MADE - " + std::string(reason);
+  for (char& c : notice) {
+    if (c < ' ' || c > '~') c = '?';
+  }
+  if (notice.size() > notice_width) notice.resize(notice_width);
+  return notice;
+}
+
+bool printout_copies_wanted(const Console& console) { return !console.printout_copy_program().empty(); }
+
+void make_printout_copy(Console& console, const Printout& printout) {
+  if (!printout_copies_wanted(console)) return;
+  // The printout is on paper before anything else is tried.
+  console.flush_printer();
+  const std::string& name = console.printout_copy_program();
+  const auto program = find_package_program(name, std::getenv("PATH"), running_program_directory());
+  const CopyOutcome outcome =
+      program ? run_copy_program(*program, printout_copy_request(printout)) : CopyOutcome{false, name + " not found"};
+  if (!outcome.made) console.print_text(no_copy_notice(outcome.reason), true);
+}

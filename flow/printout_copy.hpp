@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Console;
+
+// The client's copy of a printout: after each illustration and each
+// questionnaire the module starts the package's program retplan-pdf, which
+// files the printed pages as a PDF file in the folder PRINTOUTS. The printer
+// output is never touched: the copy is made from the same page bytes, after
+// they have gone to the printer.
+inline constexpr const char* printout_copy_program_name = "retplan-pdf";
+
+enum class PrintoutKind { illustration, questionnaire };
+
+// One figure the illustration printed, for the chart of the copy: the
+// value as the record holds it, and the text the page printed for it with
+// its blanks removed ("$7,740").
+struct PrintoutFigure {
+  std::string_view key;
+  float value = 0;
+  std::string text;
+};
+
+// The figures of one column of the page (CURRENT or PROPOSED).
+struct PrintoutColumn {
+  std::string_view name;
+  std::vector<PrintoutFigure> figures;
+};
+
+struct Printout {
+  PrintoutKind kind = PrintoutKind::illustration;
+  bool sample = false;                  // a demonstration printout, marked SAMPLE
+  std::vector<PrintoutColumn> columns;  // the illustration's only
+  std::vector<std::string> pages;       // each page's bytes as printed
+};
+
+// What retplan-pdf reads on its standard input:
+//
+//   retplan-pdf printout 1
+//   kind ILLUSTRATION                  (or QUESTIONNAIRE)
+//   sample 1                           (1 for a demonstration printout, else 0)
+//   column CURRENT                     then the column's figures:
+//   figure required 7739.83984 $7,740  key, value, the page's text
+//   page 4512                          then that many bytes of the page
+//   end
+//
+// Every line ends in LF; the page bytes keep the printer's CR LF.
+std::string printout_copy_request(const Printout& printout);
+
+// How one start of the copy program went.
+struct CopyOutcome {
+  bool made = false;
+  std::string reason;  // why not, in a few words, when not made
+};
+
+// Starts the program at `program` in the current directory, hands it the
+// request on its standard input and waits for it. It made the copy when it
+// ends with status 0; otherwise the first line of its error output says why.
+CopyOutcome run_copy_program(const std::string& program, const std::string& request);
+
+// The one line the adviser sees when a printout has no copy, at most 79
+// characters.
+std::string no_copy_notice(std::string_view reason);
+
+// True when the program has turned copies on (Console::set_printout_copy_program).
+bool printout_copies_wanted(const Console& console);
+
+// Files the copy of a printout that has just been printed: sends the
+// printed lines to the printer first, then runs the copy program, found
+// as the menu program is. When the copy is not made the work goes on, with
+// the notice on the screen under the one already there.
+void make_printout_copy(Console& console, const Printout& printout);

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include <cairo.h>
+
+#include "pdf/fonts.hpp"
+#include "pdf/printout_request.hpp"
+
+namespace pdf {
+
+// The figure keys of an illustration's chart column, as the module sends
+// them; each figure's text is the one its page printed.
+namespace figure_key {
+inline constexpr std::string_view age = "age";            // age of retirement
+inline constexpr std::string_view years = "years";        // years to go
+inline constexpr std::string_view required = "required";  // monthly income required, future dollars
+inline constexpr std::string_view cash = "cash";          // monthly earnings on cash & investments
+inline constexpr std::string_view ira = "ira";            // earnings on IRA/Keogh & annuities
+inline constexpr std::string_view pension = "pension";    // earnings on pension accounts
+inline constexpr std::string_view social_security = "social_security";
+inline constexpr std::string_view other = "other";        // other retirement benefits
+inline constexpr std::string_view total = "total";        // total future monthly income
+inline constexpr std::string_view to_fund = "to_fund";    // monthly income to fund
+inline constexpr std::string_view capital = "capital";    // capital needed at retirement
+inline constexpr std::string_view lump_sum = "lump_sum";  // lump sum now
+inline constexpr std::string_view deposit = "deposit";    // or yearly deposit
+inline constexpr std::string_view rate = "rate";          // investment rate used
+}  // namespace figure_key
+
+// The rows of the table of figures on the chart page, label and key, in
+// the order they stand there.
+struct FigureRow {
+  std::string_view label;
+  std::string_view key;
+};
+inline constexpr std::array<FigureRow, 12> figure_rows{{
+    {"Monthly income required", figure_key::required},
+    {"Earnings on cash & investments", figure_key::cash},
+    {"Earnings on IRA/Keogh & annuities", figure_key::ira},
+    {"Earnings on pension accounts", figure_key::pension},
+    {"Social Security benefits", figure_key::social_security},
+    {"Other retirement benefits", figure_key::other},
+    {"Total monthly income", figure_key::total},
+    {"Monthly income to fund", figure_key::to_fund},
+    {"Capital needed at retirement", figure_key::capital},
+    {"Funded by a lump sum now of", figure_key::lump_sum},
+    {"or by a yearly deposit of", figure_key::deposit},
+    {"Investment rate used", figure_key::rate},
+}};
+
+// The illustration "at a glance" on the current PDF page: for each column
+// (CURRENT, and PROPOSED beside it) the monthly income required at
+// retirement against the income from each source stacked, the shortfall
+// between them, and beneath the chart the figures with the capital needed
+// and the lump sum or yearly deposit that funds it.
+void draw_glance_page(cairo_t* cr, const Fonts& fonts, const PrintoutRequest& request);
+
+}  // namespace pdf

@@ -1,0 +1,93 @@
+// retplan-pdf: the client's copy of a printout as a PDF file. The module
+// starts it after each printout and hands it the printed pages (and the
+// illustration's figures) on its standard input; it files the copy in the
+// folder PRINTOUTS of the client's directory, the current one.
+#include <cstdio>
+#include <ctime>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "flow/command_line.hpp"
+#include "pdf/fonts.hpp"
+#include "pdf/printout_document.hpp"
+#include "pdf/printout_file.hpp"
+#include "pdf/printout_request.hpp"
+
+namespace {
+
+constexpr std::string_view usage =
+    "Usage: retplan-pdf [--directory DIR] [--stamp YYYY-MM-DD-HHMM] [--font FILE] < request\n"
+    "Makes the PDF copy of a printout of the VORNA retirement planning module from\n"
+    "the request on standard input, in DIR (PRINTOUTS by default), named by the\n"
+    "local date and time and the kind of printout; prints the file's path.\n";
+
+struct Options {
+  std::string directory = "PRINTOUTS";
+  std::string stamp;
+  std::string font;
+};
+
+bool read_options(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view option = argv[i];
+    if (option == "--help") {
+      std::cout << usage;
+      std::exit(0);
+    }
+    if (option == "--version") {
+      std::cout << "retplan-pdf (VORNA retirement planning) " << package_version << '\n';
+      std::exit(0);
+    }
+    if (i + 1 >= argc) return false;
+    const std::string value = argv[++i];
+    if (option == "--directory") {
+      options.directory = value;
+    } else if (option == "--stamp") {
+      options.stamp = value;
+    } else if (option == "--font") {
+      options.font = value;
+    } else {
+      return false;
+    }
+  }
+  return !options.directory.empty();
+}
+
+int fail(const std::string& reason) {
+  // One line: the module shows it to the adviser as it stands.
+  std::cerr << "retplan-pdf: " << reason << '\n';
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!read_options(argc, argv, options)) {
+    std::cerr << usage;
+    return 2;
+  }
+  const std::string bytes(std::istreambuf_iterator<char>(std::cin), {});
+  const pdf::ReadRequest read = pdf::read_printout_request(bytes);
+  if (!read.request) return fail("the printout could not be read: " + read.fault);
+
+  pdf::LoadedFonts loaded = pdf::load_fonts(options.font);
+  if (!loaded.fault.empty()) {
+    pdf::release_fonts(loaded.fonts);
+    return fail(loaded.fault);
+  }
+  const std::string stamp = options.stamp.empty() ? pdf::local_stamp(std::time(nullptr)) : options.stamp;
+  std::string fault;
+  const std::string stored = pdf::store_printout_file(
+      options.directory, stamp, pdf::kind_word(read.request->kind),
+      [&](int fd, std::string& write_fault) {
+        return pdf::write_printout_document(*read.request, loaded.fonts, fd, write_fault);
+      },
+      fault);
+  pdf::release_fonts(loaded.fonts);
+  if (stored.empty()) return fail(fault);
+  std::cout << stored << '\n';
+  return 0;
+}

@@ -1,0 +1,121 @@
+#include "pdf/printout_request.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace pdf {
+
+namespace {
+
+constexpr std::string_view first_line = "retplan-pdf printout 1";
+
+struct Reader {
+  std::string_view rest;
+  int line_number = 0;
+
+  bool at_end() const { return rest.empty(); }
+
+  // The next line without its LF; false when no complete line is left.
+  bool next_line(std::string_view& line) {
+    const auto end = rest.find('\n');
+    if (end == std::string_view::npos) return false;
+    line = rest.substr(0, end);
+    rest.remove_prefix(end + 1);
+    ++line_number;
+    return true;
+  }
+
+  std::string fault(std::string_view what) const { return "line " + std::to_string(line_number) + ": " + std::string(what); }
+};
+
+// "word rest of line" split at the first blank.
+std::pair<std::string_view, std::string_view> split_word(std::string_view line) {
+  const auto blank = line.find(' ');
+  if (blank == std::string_view::npos) return {line, {}};
+  return {line.substr(0, blank), line.substr(blank + 1)};
+}
+
+bool read_count(std::string_view text, std::size_t& count) {
+  if (text.empty()) return false;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+bool read_value(std::string_view text, double& value) {
+  if (text.empty()) return false;
+  const std::string copy(text);
+  char* end = nullptr;
+  value = std::strtod(copy.c_str(), &end);
+  return end == copy.c_str() + copy.size() && std::isfinite(value);
+}
+
+}  // namespace
+
+const Figure* ChartColumn::find(std::string_view key) const {
+  for (const Figure& figure : figures) {
+    if (figure.key == key) return &figure;
+  }
+  return nullptr;
+}
+
+std::string_view kind_word(PrintoutKind kind) {
+  switch (kind) {
+    case PrintoutKind::illustration: return "ILLUSTRATION";
+    case PrintoutKind::questionnaire: return "QUESTIONNAIRE";
+  }
+  std::abort();
+}
+
+ReadRequest read_printout_request(std::string_view bytes) {
+  Reader reader{bytes};
+  std::string_view line;
+  if (!reader.next_line(line) || line != first_line) return {std::nullopt, "not a printout request"};
+  PrintoutRequest request;
+  bool kind_given = false;
+  while (reader.next_line(line)) {
+    const auto [word, rest] = split_word(line);
+    if (word == "end") {
+      if (!reader.at_end()) return {std::nullopt, reader.fault("bytes after the end")};
+      if (!kind_given) return {std::nullopt, "no kind given"};
+      if (request.pages.empty()) return {std::nullopt, "no page given"};
+      return {std::move(request), {}};
+    }
+    if (word == "kind") {
+      if (rest == kind_word(PrintoutKind::illustration)) {
+        request.kind = PrintoutKind::illustration;
+      } else if (rest == kind_word(PrintoutKind::questionnaire)) {
+        request.kind = PrintoutKind::questionnaire;
+      } else {
+        return {std::nullopt, reader.fault("unknown kind '" + std::string(rest) + "'")};
+      }
+      kind_given = true;
+    } else if (word == "sample") {
+      if (rest != "0" && rest != "1") return {std::nullopt, reader.fault("sample is 0 or 1")};
+      request.sample = rest == "1";
+    } else if (word == "column") {
+      if (rest.empty()) return {std::nullopt, reader.fault("a column needs a name")};
+      request.columns.push_back({std::string(rest), {}});
+    } else if (word == "figure") {
+      if (request.columns.empty()) return {std::nullopt, reader.fault("a figure before any column")};
+      const auto [key, after_key] = split_word(rest);
+      const auto [value_text, text] = split_word(after_key);
+      Figure figure{std::string(key), 0, std::string(text)};
+      if (key.empty() || !read_value(value_text, figure.value) || text.empty()) {
+        return {std::nullopt, reader.fault("a figure is a key, a value and its text")};
+      }
+      request.columns.back().figures.push_back(std::move(figure));
+    } else if (word == "page") {
+      std::size_t count = 0;
+      if (!read_count(rest, count)) return {std::nullopt, reader.fault("a page needs its byte count")};
+      if (count > reader.rest.size()) return {std::nullopt, reader.fault("the page is cut short")};
+      request.pages.emplace_back(reader.rest.substr(0, count));
+      reader.rest.remove_prefix(count);
+    } else {
+      return {std::nullopt, reader.fault("unknown entry '" + std::string(word) + "'")};
+    }
+  }
+  return {std::nullopt, "the request has no end line"};
+}
+
+}  // namespace pdf

@@ -1,0 +1,79 @@
+#include "report/illustration_copy.hpp"
+
+#include <string_view>
+
+#include "console/console.hpp"
+#include "console/number_text.hpp"
+#include "console/picture.hpp"
+#include "console/printer_target.hpp"
+#include "data/stored_number.hpp"
+
+namespace {
+
+// The pictures the two layouts print these figures through.
+constexpr std::string_view income_picture = "$###,###";
+constexpr std::string_view rate_picture = "##.##%";
+constexpr std::string_view compare_age_picture = "######";
+constexpr std::string_view compare_capital_picture = "$#,###,###";
+constexpr std::string_view current_capital_picture = "$##,###,###";
+
+std::string without_blanks(std::string text) {
+  std::erase(text, ' ');
+  return text;
+}
+
+PrintoutFigure through_picture(std::string_view key, std::string_view picture, float value) {
+  return {key, value, without_blanks(format_picture(picture, value))};
+}
+
+// The current-mode page prints the age and years as plain numbers.
+PrintoutFigure plain_number(std::string_view key, float value) { return {key, value, without_blanks(free_format(value))}; }
+
+PrintoutColumn column_figures(std::string_view name, const Column& c, bool compare_page) {
+  const std::string_view capital_picture = compare_page ? compare_capital_picture : current_capital_picture;
+  PrintoutColumn column{name, {}};
+  if (compare_page) {
+    column.figures.push_back(through_picture("age", compare_age_picture, c.retirement_age));
+    column.figures.push_back(through_picture("years", compare_age_picture, c.years_to_go));
+  } else {
+    column.figures.push_back(plain_number("age", c.retirement_age));
+    column.figures.push_back(plain_number("years", c.years_to_go));
+  }
+  column.figures.push_back(through_picture("required", income_picture, c.future_monthly_income));
+  column.figures.push_back(through_picture("cash", income_picture, c.cash_monthly_earnings));
+  column.figures.push_back(through_picture("ira", income_picture, c.ira_monthly_earnings));
+  column.figures.push_back(through_picture("pension", income_picture, c.pension_monthly_earnings));
+  column.figures.push_back(through_picture("social_security", income_picture, c.social_security));
+  column.figures.push_back(through_picture("other", income_picture, c.other_benefits));
+  column.figures.push_back(through_picture("total", income_picture, c.total_future_income));
+  column.figures.push_back(through_picture("to_fund", income_picture, c.monthly_shortfall));
+  column.figures.push_back(through_picture("capital", capital_picture, c.capital_needed));
+  column.figures.push_back(through_picture("lump_sum", capital_picture, c.lump_sum_now));
+  column.figures.push_back(through_picture("deposit", capital_picture, c.yearly_deposit));
+  column.figures.push_back(through_picture("rate", rate_picture, c.after_tax_rate));
+  return column;
+}
+
+}  // namespace
+
+Printout illustration_printout(const Session& s, const PrintLayout& print) {
+  // The page puts the entered ages back into the record it prints from; the
+  // copy's figures are those of the page.
+  Session page_record = s;
+  StringPrinter paper;
+  {
+    PrinterTarget printer(paper);
+    print_illustration_page(page_record, printer, print);
+    printer.send_held();
+  }
+  Printout printout{PrintoutKind::illustration, page_record.ctl.run_mode != 4, {}, {paper.bytes()}};
+  const bool compare_page = prints_compare_page(page_record);
+  printout.columns.push_back(column_figures("CURRENT", page_record.current, compare_page));
+  if (compare_page) printout.columns.push_back(column_figures("PROPOSED", page_record.proposed, compare_page));
+  return printout;
+}
+
+void copy_illustration(const Session& s, const PrintLayout& print, Console& console) {
+  if (!printout_copies_wanted(console)) return;
+  make_printout_copy(console, illustration_printout(s, print));
+}

@@ -1,0 +1,110 @@
+// Starting the copy program after a printout: the request it reads, what
+// comes back when it fails, and sessions that make no copies at all.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "flow/printout_copy.hpp"
+#include "support/scratch_dir.hpp"
+#include "support/scripted_run.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PrintoutCopyRequest, FiguresThenPagesEachWithItsByteCount) {
+  Printout printout{PrintoutKind::illustration, true, {}, {"AB\r\n\r\n", "C\r\n"}};
+  printout.columns.push_back({"CURRENT", {{"required", 7739.84f, "$7,740"}, {"rate", 6.5f, "6.50%"}}});
+  printout.columns.push_back({"PROPOSED", {{"required", -0.25f, "$-0"}}});
+  EXPECT_EQ(printout_copy_request(printout),
+            "retplan-pdf printout 1\n"
+            "kind ILLUSTRATION\n"
+            "sample 1\n"
+            "column CURRENT\n"
+            "figure required 7739.83984 $7,740\n"
+            "figure rate 6.5 6.50%\n"
+            "column PROPOSED\n"
+            "figure required -0.25 $-0\n"
+            "page 6\nAB\r\n\r\n"
+            "page 3\nC\r\n"
+            "end\n");
+  EXPECT_EQ(printout_copy_request({PrintoutKind::questionnaire, false, {}, {"Q\r\n"}}),
+            "retplan-pdf printout 1\nkind QUESTIONNAIRE\nsample 0\npage 3\nQ\r\nend\n");
+}
+
+// Stand-ins for the copy program, each a shell script.
+struct StubCase {
+  std::string name;
+  std::string script;
+  CopyOutcome expected;
+};
+
+TEST(RunCopyProgram, StatusZeroIsACopyAnythingElseSaysWhy) {
+  const StubCase cases[] = {
+      {"reads the request and files it", "#!/bin/sh\ncat > request.txt\nexit 0\n", {true, ""}},
+      {"says why on its error output", "#!/bin/sh\ncat >/dev/null\necho 'retplan-pdf: cannot write the copy: No space left on device' >&2\necho second >&2\nexit 1\n",
+       {false, "cannot write the copy: No space left on device"}},
+      // Ends before reading: the module must not die of the broken pipe.
+      {"ends at once", "#!/bin/sh\nexit 3\n", {false, "it ended with status 3"}},
+      {"killed", "#!/bin/sh\nkill -9 $$\n", {false, "it was ended by signal 9"}},
+  };
+  for (const StubCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_file("stub", c.script);
+    ::chmod("stub", 0755);
+    // More than a pipe holds, so that a program that does not read is met
+    // with a full pipe as well as a closed one.
+    const std::string request(200000, 'x');
+    const CopyOutcome outcome = run_copy_program((dir.path() / "stub").string(), request);
+    EXPECT_EQ(outcome.made, c.expected.made);
+    EXPECT_EQ(outcome.reason, c.expected.reason);
+    if (c.expected.made) {
+      EXPECT_EQ(file_bytes("request.txt"), request);
+    }
+  }
+}
+
+TEST(RunCopyProgram, AFileThatWillNotStart) {
+  ScratchDir dir;
+  write_file("stub", "not a program\n");
+  ::chmod("stub", 0644);
+  const CopyOutcome outcome = run_copy_program((dir.path() / "stub").string(), "request");
+  EXPECT_FALSE(outcome.made);
+  EXPECT_EQ(outcome.reason, "cannot start it: Permission denied");
+}
+
+TEST(NoCopyNotice, OneLineOfAtMost79PrintableCharacters) {
+  EXPECT_EQ(no_copy_notice("retplan-pdf not found"), "NO PDF COPY MADE - retplan-pdf not found");
+  EXPECT_EQ(no_copy_notice("a\tb\x01"), "NO PDF COPY MADE - a?b?");
+  EXPECT_EQ(no_copy_notice(std::string(100, 'r')), "NO PDF COPY MADE - " + std::string(60, 'r'));
+}
+
+// Sessions run in-process print to their printer port alone: no program
+// is started, no folder made, and the screens are those of any print.
+TEST(PrintoutCopies, OffUnlessTheProgramNamesTheCopyProgram) {
+  ScratchDir dir;
+  ScriptedRun run("\n\n4\n\n\n3\n");
+  EXPECT_FALSE(printout_copies_wanted(run.console));
+  run.run();
+  EXPECT_FALSE(run.printer.bytes().empty());
+  EXPECT_FALSE(fs::exists("PRINTOUTS"));
+  EXPECT_EQ(run.screen_stream.str().find("NO PDF COPY"), std::string::npos);
+}
+
+// Named, the copy program is found as the menu program is, and a name
+// that is found nowhere gives the one-line notice; the session goes on.
+TEST(PrintoutCopies, ACopyProgramFoundNowhereIsOneLineUnderTheNotice) {
+  ScratchDir dir;
+  ScriptedRun run("\n\n3\n");
+  run.console.set_printout_copy_program("retplan-pdf-that-is-not-there");
+  run.run();
+  const auto screens = run.screens();
+  const std::vector<std::string> expected = {"", "", "", "--------- PRINTING IN PROCESS, WAIT FOR NEW SCREEN ---------",
+                                             "NO PDF COPY MADE - retplan-pdf-that-is-not-there not found"};
+  EXPECT_NE(std::find_if(screens.begin(), screens.end(), [&](const std::string& screen) { return lines_of(screen) == expected; }),
+            screens.end());
+  EXPECT_FALSE(run.printer.bytes().empty());
+}
+
+}  // namespace

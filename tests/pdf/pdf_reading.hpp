@@ -1,0 +1,190 @@
+#pragma once
+
+// Reads a PDF copy back with the poppler and qpdf tools, as a client's
+// viewer or a printer would take it.
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace pdf_reading {
+
+using Lines = std::vector<std::string>;
+
+// The sheet's left margin before column 1, in points, and the printer's
+// pitch: 10 characters and 6 lines to the inch.
+inline constexpr double left_margin = 16.2;
+inline constexpr double column_width = 7.2;
+inline constexpr double line_height = 12;
+
+struct ToolRun {
+  int status = -1;
+  std::string output;  // standard output and standard error together
+};
+
+inline std::string quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
+inline ToolRun run_tool(const std::string& command) {
+  ToolRun run;
+  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+  const int status = ::pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+inline Lines split_lines(const std::string& text) {
+  Lines lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+inline std::string without_trailing_blanks(std::string line) {
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
+  return line;
+}
+
+// Trailing blanks off every line, and the empty lines at the end dropped.
+inline Lines trimmed(Lines lines) {
+  for (std::string& line : lines) line = without_trailing_blanks(line);
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+// The same, and the empty lines at the start dropped too.
+inline Lines trimmed_both_ends(Lines lines) {
+  lines = trimmed(std::move(lines));
+  std::size_t first = 0;
+  while (first < lines.size() && lines[first].empty()) ++first;
+  return Lines(lines.begin() + std::ptrdiff_t(first), lines.end());
+}
+
+inline int page_count(const std::filesystem::path& file) {
+  const ToolRun run = run_tool("pdfinfo " + quoted(file.string()));
+  for (const std::string& line : split_lines(run.output)) {
+    if (line.starts_with("Pages:")) return std::stoi(line.substr(6));
+  }
+  return -1;
+}
+
+// The text of the attribute `name="..."` in `tag`.
+inline std::string attribute(const std::string& tag, const std::string& name) {
+  const auto start = tag.find(" " + name + "=\"");
+  if (start == std::string::npos) return {};
+  const auto value = start + name.size() + 3;
+  return tag.substr(value, tag.find('"', value) - value);
+}
+
+// pdftotext -layout of one page at the printer's pitch, the sheet's margin
+// taken off: the page's lines, from its first printed line to its last.
+inline Lines layout_lines(const std::filesystem::path& file, int page) {
+  const std::string n = std::to_string(page);
+  const ToolRun run = run_tool("pdftotext -layout -fixed 7.2 -f " + n + " -l " + n + " " + quoted(file.string()) + " -");
+  Lines lines;
+  for (std::string line : split_lines(run.output)) {
+    if (!line.empty() && line.front() == '\f') line.erase(0, 1);
+    // Two columns of margin stand before column 1 of every printed line.
+    if (line.starts_with("  ")) line.erase(0, 2);
+    lines.push_back(line);
+  }
+  return trimmed_both_ends(lines);
+}
+
+inline std::string unescaped(std::string text) {
+  for (const auto& [entity, c] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}}) {
+    for (auto at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1)) {
+      text.replace(at, std::string(entity).size(), c);
+    }
+  }
+  return text;
+}
+
+// Every word of one page put back at its line (6 to the inch from the top
+// of the sheet) and its column (10 to the inch from the margin): the sheet
+// as the printer laid it out, empty lines at the top included.
+inline Lines sheet_rows(const std::filesystem::path& file, int page) {
+  const std::string n = std::to_string(page);
+  const ToolRun run = run_tool("pdftotext -bbox -f " + n + " -l " + n + " " + quoted(file.string()) + " -");
+  Lines rows;
+  // <word xMin="16.200000" yMin="2.1" xMax="30.6" yMax="13.0">TEXT</word>
+  for (auto at = run.output.find("<word "); at != std::string::npos; at = run.output.find("<word ", at + 1)) {
+    const auto tag_end = run.output.find('>', at);
+    const auto close = run.output.find("</word>", tag_end);
+    if (tag_end == std::string::npos || close == std::string::npos) break;
+    const std::string tag = run.output.substr(at, tag_end - at);
+    const double x = std::stod(attribute(tag, "xMin"));
+    const double middle = (std::stod(attribute(tag, "yMin")) + std::stod(attribute(tag, "yMax"))) / 2;
+    const auto row = std::size_t(std::floor(middle / line_height));
+    const auto column = std::size_t(std::lround((x - left_margin) / column_width));
+    const std::string text = unescaped(run.output.substr(tag_end + 1, close - tag_end - 1));
+    if (rows.size() <= row) rows.resize(row + 1);
+    if (rows[row].size() < column + text.size()) rows[row].resize(column + text.size(), ' ');
+    rows[row].replace(column, text.size(), text);
+  }
+  return trimmed(rows);
+}
+
+// The share of a page's pixels, rendered by pdftoppm in grey, darker than
+// `grey` (255 is paper white): 200 finds text and bars, 250 also the
+// lightest tint.
+inline double inked_share(const std::filesystem::path& file, int page, const std::filesystem::path& scratch,
+                          int grey = 200) {
+  const std::string n = std::to_string(page);
+  const auto stem = scratch / ("page-" + n);
+  run_tool("pdftoppm -r 40 -gray -singlefile -f " + n + " -l " + n + " " + quoted(file.string()) + " " +
+           quoted(stem.string()));
+  std::FILE* image = std::fopen((stem.string() + ".pgm").c_str(), "rb");
+  if (image == nullptr) return 0;
+  int width = 0, height = 0, most = 0;
+  if (std::fscanf(image, "P5 %d %d %d", &width, &height, &most) != 3 || width <= 0 || height <= 0) {
+    std::fclose(image);
+    return 0;
+  }
+  std::fgetc(image);
+  std::vector<unsigned char> pixels(std::size_t(width) * std::size_t(height));
+  const std::size_t read = std::fread(pixels.data(), 1, pixels.size(), image);
+  std::fclose(image);
+  std::size_t inked = 0;
+  for (std::size_t i = 0; i < read; ++i) inked += pixels[i] < grey ? 1 : 0;
+  return double(inked) / double(pixels.size());
+}
+
+// What pdfinfo and qpdf --check say about the file beyond its description:
+// empty for a sound file.
+inline std::string file_complaints(const std::filesystem::path& file) {
+  std::string complaints;
+  // pdfinfo describes the file in lines "Name: value" and says anything
+  // else it finds as "Syntax Warning" or "Syntax Error".
+  const ToolRun info = run_tool("pdfinfo " + quoted(file.string()));
+  if (info.status != 0 || info.output.find("Syntax") != std::string::npos ||
+      info.output.find("Error") != std::string::npos) {
+    complaints += "pdfinfo: " + info.output;
+  }
+  const ToolRun check = run_tool("qpdf --check " + quoted(file.string()));
+  if (check.status != 0 || check.output.find("No syntax or stream encoding errors found") == std::string::npos ||
+      check.output.find("WARNING") != std::string::npos) {
+    complaints += "qpdf: " + check.output;
+  }
+  return complaints;
+}
+
+}  // namespace pdf_reading

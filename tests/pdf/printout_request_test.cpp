@@ -1,0 +1,63 @@
+// retplan-pdf reads what the module writes, and refuses anything else with
+// the line it stopped at.
+#include <gtest/gtest.h>
+
+#include "flow/printout_copy.hpp"
+#include "pdf/printout_request.hpp"
+
+namespace {
+
+TEST(PrintoutRequest, ReadsBackWhatTheModuleWrites) {
+  Printout printout{PrintoutKind::illustration, true, {}, {"LINE 1\r\n\r\nend\r\npage 3\r\n", ""}};
+  printout.columns.push_back({"CURRENT", {{"required", 7739.84f, "$7,740"}, {"to_fund", 148, "$148"}}});
+  printout.columns.push_back({"PROPOSED", {{"capital", 1e9f, "$%1,000,000,000"}}});
+  const pdf::ReadRequest read = pdf::read_printout_request(printout_copy_request(printout));
+  ASSERT_TRUE(read.request) << read.fault;
+  const pdf::PrintoutRequest& request = *read.request;
+  EXPECT_EQ(request.kind, pdf::PrintoutKind::illustration);
+  EXPECT_TRUE(request.sample);
+  // The page bytes are taken whole, whatever lines they hold.
+  EXPECT_EQ(request.pages, (std::vector<std::string>{"LINE 1\r\n\r\nend\r\npage 3\r\n", ""}));
+  ASSERT_EQ(request.columns.size(), 2u);
+  EXPECT_EQ(request.columns[0].name, "CURRENT");
+  ASSERT_EQ(request.columns[0].figures.size(), 2u);
+  EXPECT_EQ(request.columns[0].figures[0].key, "required");
+  EXPECT_EQ(float(request.columns[0].figures[0].value), 7739.84f);
+  EXPECT_EQ(request.columns[0].figures[0].text, "$7,740");
+  ASSERT_NE(request.columns[1].find("capital"), nullptr);
+  EXPECT_EQ(request.columns[1].find("capital")->text, "$%1,000,000,000");
+  EXPECT_EQ(request.columns[1].find("required"), nullptr);
+
+  const pdf::ReadRequest questionnaire =
+      pdf::read_printout_request(printout_copy_request({PrintoutKind::questionnaire, false, {}, {"A\r\n", "B\r\n"}}));
+  ASSERT_TRUE(questionnaire.request) << questionnaire.fault;
+  EXPECT_EQ(questionnaire.request->kind, pdf::PrintoutKind::questionnaire);
+  EXPECT_FALSE(questionnaire.request->sample);
+  EXPECT_EQ(questionnaire.request->pages.size(), 2u);
+}
+
+TEST(PrintoutRequest, RefusesWhatIsNotOneWithTheReason) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "not a printout request"},
+      {"retplan-pdf printout 2\nkind ILLUSTRATION\npage 0\nend\n", "not a printout request"},
+      {"retplan-pdf printout 1\nkind LETTER\n", "line 2: unknown kind 'LETTER'"},
+      {"retplan-pdf printout 1\nkind ILLUSTRATION\ncolour red\n", "line 3: unknown entry 'colour'"},
+      {"retplan-pdf printout 1\nkind ILLUSTRATION\nsample yes\n", "line 3: sample is 0 or 1"},
+      {"retplan-pdf printout 1\nfigure required 1 $1\n", "line 2: a figure before any column"},
+      {"retplan-pdf printout 1\ncolumn CURRENT\nfigure required nan $1\n", "line 3: a figure is a key, a value and its text"},
+      {"retplan-pdf printout 1\ncolumn CURRENT\nfigure required 1\n", "line 3: a figure is a key, a value and its text"},
+      {"retplan-pdf printout 1\nkind QUESTIONNAIRE\npage 10\nshort\n", "line 3: the page is cut short"},
+      {"retplan-pdf printout 1\nkind QUESTIONNAIRE\npage -1\n", "line 3: a page needs its byte count"},
+      {"retplan-pdf printout 1\nkind QUESTIONNAIRE\npage 2\nA\n", "the request has no end line"},
+      {"retplan-pdf printout 1\nkind QUESTIONNAIRE\nend\n", "no page given"},
+      {"retplan-pdf printout 1\npage 0\nend\n", "no kind given"},
+      {"retplan-pdf printout 1\nkind QUESTIONNAIRE\npage 0\nend\nmore", "line 4: bytes after the end"},
+  };
+  for (const auto& [bytes, fault] : cases) {
+    const pdf::ReadRequest read = pdf::read_printout_request(bytes);
+    EXPECT_FALSE(read.request) << bytes;
+    EXPECT_EQ(read.fault, fault) << bytes;
+  }
+}
+
+}  // namespace

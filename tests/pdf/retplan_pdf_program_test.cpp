@@ -1,0 +1,139 @@
+// The program retplan-pdf on its own: what it files, and how it says in
+// one line on its error output that it filed nothing.
+#include <gtest/gtest.h>
+
+#include "flow/printout_copy.hpp"
+#include "pdf_reading.hpp"
+#include "support/program_run.hpp"
+#include "support/scratch_dir.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+ProgramResult run_pdf_program(const fs::path& dir, const std::string& request, std::vector<std::string> arguments) {
+  ProgramLaunch launch;
+  launch.executable = RETPLAN_PDF_EXECUTABLE;
+  launch.arguments = std::move(arguments);
+  launch.stub_name.clear();
+  return run_program(dir, request, launch);
+}
+
+std::string questionnaire_request() {
+  return printout_copy_request({PrintoutKind::questionnaire, false, {}, {"PAGE ONE\r\n", "PAGE TWO\r\n"}});
+}
+
+TEST(RetplanPdfProgram, FilesTheCopyAndNamesIt) {
+  ScratchDir dir;
+  const ProgramResult result = run_pdf_program(dir.path(), questionnaire_request(), {"--stamp", "2026-12-21-1530"});
+  EXPECT_EQ(result.exit_status, 0) << result.errors;
+  EXPECT_EQ(result.screen, "PRINTOUTS/2026-12-21-1530-QUESTIONNAIRE.PDF\n");
+  EXPECT_EQ(result.errors, "");
+  const fs::path copy = "PRINTOUTS/2026-12-21-1530-QUESTIONNAIRE.PDF";
+  EXPECT_EQ(pdf_reading::page_count(copy), 2);
+  EXPECT_EQ(pdf_reading::sheet_rows(copy, 1), (pdf_reading::Lines{"PAGE ONE"}));
+  EXPECT_EQ(pdf_reading::sheet_rows(copy, 2), (pdf_reading::Lines{"PAGE TWO"}));
+  EXPECT_EQ(pdf_reading::file_complaints(copy), "");
+  // The title a viewer shows.
+  EXPECT_NE(pdf_reading::run_tool("pdfinfo " + copy.string()).output.find("Title:           RETIREMENT PLANNING QUESTIONNAIRE"),
+            std::string::npos);
+}
+
+// Figures no bar can show - negative, nothing at all, far past the page's
+// fields - still stand in the table as the page printed them.
+TEST(RetplanPdfProgram, TheChartTakesAnyFigureThePageCanPrint) {
+  ScratchDir dir;
+  Printout printout{PrintoutKind::illustration, false, {}, {"PAGE\r\n"}};
+  printout.columns.push_back({"CURRENT",
+                              {{"required", 1e30f, "$%1.000000E+30"},
+                               {"cash", -5500, "$-5,500"},
+                               {"social_security", 0, "$0"},
+                               {"to_fund", 1e30f, "$%1.000000E+30"}}});
+  printout.columns.push_back({"PROPOSED", {}});
+  const ProgramResult result = run_pdf_program(dir.path(), printout_copy_request(printout), {"--stamp", "2026-12-21-1530"});
+  ASSERT_EQ(result.exit_status, 0) << result.errors;
+  const fs::path copy = "PRINTOUTS/2026-12-21-1530-ILLUSTRATION.PDF";
+  EXPECT_EQ(pdf_reading::page_count(copy), 2);
+  EXPECT_EQ(pdf_reading::file_complaints(copy), "");
+  const pdf_reading::Lines chart =
+      pdf_reading::split_lines(pdf_reading::run_tool("pdftotext -layout -f 2 -l 2 " + copy.string() + " -").output);
+  // The row's words after its label; a figure the module did not send
+  // shows as a dash.
+  const auto row = [&](const std::string& label) {
+    for (const std::string& line : chart) {
+      const auto at = line.find(label + "  ");
+      if (at == std::string::npos || line.find_first_not_of(' ') != at) continue;
+      std::vector<std::string> words;
+      std::istringstream rest(line.substr(at + label.size()));
+      for (std::string word; rest >> word;) words.push_back(word);
+      return words;
+    }
+    return std::vector<std::string>{"no row"};
+  };
+  EXPECT_EQ(row("Monthly income required"), (std::vector<std::string>{"$%1.000000E+30", "-"}));
+  EXPECT_EQ(row("Earnings on cash & investments"), (std::vector<std::string>{"$-5,500", "-"}));
+  EXPECT_EQ(row("Social Security benefits"), (std::vector<std::string>{"$0", "-"}));
+  EXPECT_EQ(row("Capital needed at retirement"), (std::vector<std::string>{"-", "-"}));
+}
+
+// A sample is marked across every sheet, in outlines that add no text.
+TEST(RetplanPdfProgram, ASampleIsMarkedOnEverySheet) {
+  ScratchDir dir;
+  for (bool sample : {false, true}) {
+    const std::string request = printout_copy_request({PrintoutKind::questionnaire, sample, {}, {"PAGE ONE\r\n", "PAGE TWO\r\n"}});
+    const ProgramResult result =
+        run_pdf_program(dir.path(), request, {"--stamp", sample ? "2026-12-21-1531" : "2026-12-21-1530"});
+    ASSERT_EQ(result.exit_status, 0) << result.errors;
+  }
+  const fs::path plain = "PRINTOUTS/2026-12-21-1530-QUESTIONNAIRE.PDF";
+  const fs::path marked = "PRINTOUTS/2026-12-21-1531-QUESTIONNAIRE.PDF";
+  for (int sheet : {1, 2}) {
+    EXPECT_GT(pdf_reading::inked_share(marked, sheet, dir.path(), 250),
+              pdf_reading::inked_share(plain, sheet, dir.path(), 250) + 0.02);
+    EXPECT_EQ(pdf_reading::sheet_rows(marked, sheet), pdf_reading::sheet_rows(plain, sheet));
+  }
+}
+
+TEST(RetplanPdfProgram, FilesNothingAndSaysWhyInOneLine) {
+  struct Case {
+    std::string name;
+    std::string request;
+    std::vector<std::string> arguments;
+    std::string errors;
+  };
+  const Case cases[] = {
+      {"not a request", "hello\n", {}, "retplan-pdf: the printout could not be read: not a printout request\n"},
+      {"a request cut short", questionnaire_request().substr(0, 60), {},
+       "retplan-pdf: the printout could not be read: line 4: the page is cut short\n"},
+      {"the font missing", questionnaire_request(), {"--font", "/nonexistent/DejaVuSansMono.ttf"},
+       "retplan-pdf: cannot read the font /nonexistent/DejaVuSansMono.ttf\n"},
+      {"a file where the folder goes", questionnaire_request(), {"--directory", "RET1.DAT"},
+       "retplan-pdf: cannot make the folder RET1.DAT: a file of that name is in the way\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_file("RET1.DAT", "data");
+    const ProgramResult result = run_pdf_program(dir.path(), c.request, c.arguments);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.errors, c.errors);
+    EXPECT_EQ(result.screen, "");
+    EXPECT_FALSE(fs::exists("PRINTOUTS"));
+    EXPECT_EQ(file_bytes("RET1.DAT"), "data");
+  }
+}
+
+TEST(RetplanPdfProgram, AnswersVersionAndHelp) {
+  ScratchDir dir;
+  const ProgramResult version = run_pdf_program(dir.path(), "", {"--version"});
+  EXPECT_EQ(version.exit_status, 0);
+  EXPECT_EQ(version.screen, "retplan-pdf (VORNA retirement planning) 1.0\n");
+  const ProgramResult help = run_pdf_program(dir.path(), "", {"--help"});
+  EXPECT_EQ(help.exit_status, 0);
+  EXPECT_TRUE(help.screen.starts_with("Usage: retplan-pdf [--directory DIR]")) << help.screen;
+  const ProgramResult unknown = run_pdf_program(dir.path(), "", {"--colour", "red"});
+  EXPECT_EQ(unknown.exit_status, 2);
+  EXPECT_TRUE(unknown.errors.starts_with("Usage: retplan-pdf")) << unknown.errors;
+}
+
+}  // namespace
