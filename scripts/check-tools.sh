@@ -9,3 +9,11 @@ need() {
 need g++ g++
 need cmake cmake
 need make make
+
+# The tests need these besides: groff reads the manual pages as man shows
+# them, and dpkg-shlibdeps finds the Debian package's dependencies (cpack
+# comes with cmake, dpkg-deb with every Debian system).
+need_for_tests() {
+  need groff groff-base
+  need dpkg-shlibdeps dpkg-dev
+}

@@ -2,13 +2,14 @@
 # Builds and runs every test three times: a plain build, one under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and the optimised Release
 # build a packager or the benchmark uses. Warnings are errors in all three.
-# Only what needs a look is shown: a failed build or test in full, the
-# summary of each run, and the reason of every skipped test. The full logs
-# stay in build/test-*.log. JOBS sets the parallel jobs (default: every
-# processor).
+# Only what needs a look is shown: a line as each build and each test run
+# starts and ends, a failed build or test in full, the summary of each run,
+# and the reason of every skipped test. The full logs stay in
+# build/test-*.log. JOBS sets the parallel jobs (default: every processor).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/scripts/check-tools.sh"
+need_for_tests
 if [ ! -e /usr/include/gtest/gtest.h ] && [ ! -e /usr/local/include/gtest/gtest.h ]; then
   echo "missing: GoogleTest - install the Debian package libgtest-dev (apt-get install libgtest-dev)" >&2
   exit 1
@@ -24,19 +25,29 @@ skip_reason() {
     awk '/: Skipped$/ { getline; print; exit } /^skipped: / { sub(/^skipped: /, ""); print; exit }'
 }
 
+# "2m 05s" since the given second of the clock.
+took() {
+  local seconds=$(($(date +%s) - $1))
+  printf '%dm %02ds' $((seconds / 60)) $((seconds % 60))
+}
+all_started=$(date +%s)
+
 for config in plain sanitize release; do
   dir="$top/build/test-$config"
   sanitize=OFF
   build_type=RelWithDebInfo
   [ "$config" = sanitize ] && sanitize=ON
   [ "$config" = release ] && build_type=Release
-  echo "== $config build"
+  echo "== $config build started ($(date +%H:%M:%S))"
+  started=$(date +%s)
   if ! { cmake -S "$top" -B "$dir" -DRETPLAN_SANITIZE=$sanitize -DCMAKE_BUILD_TYPE=$build_type -DRETPLAN_WERROR=ON && cmake --build "$dir" -j "$jobs"; } >"$dir.build.log" 2>&1; then
     cat "$dir.build.log"
     echo "== $config build FAILED"
     exit 1
   fi
-  echo "== $config tests"
+  echo "== $config build done in $(took "$started")"
+  echo "== $config tests started"
+  started=$(date +%s)
   status=0
   (cd "$dir" && ctest --output-on-failure -j "$jobs" </dev/null) >"$dir.test.log" 2>&1 || status=$?
   # Each passing test need not be shown.
@@ -45,5 +56,6 @@ for config in plain sanitize release; do
   grep -E '^[[:space:]]+[0-9]+ - .* \(Skipped\)$' "$dir.test.log" | sed -E 's/^[[:space:]]+[0-9]+ - (.*) \(Skipped\)$/\1/' |
     while read -r name; do echo "skipped: $name ($(skip_reason "$dir" "$name"))"; done || true
   [ "$status" -eq 0 ] || { echo "== $config tests FAILED"; exit "$status"; }
+  echo "== $config tests done in $(took "$started")"
 done
-echo "== all tests passed"
+echo "== all tests passed in $(took "$all_started")"
