@@ -31,6 +31,8 @@ took() {
   printf '%dm %02ds' $((seconds / 60)) $((seconds % 60))
 }
 all_started=$(date +%s)
+run_tmp=
+trap '[ -z "$run_tmp" ] || rm -rf "$run_tmp"' EXIT
 
 for config in plain sanitize release; do
   dir="$top/build/test-$config"
@@ -49,7 +51,20 @@ for config in plain sanitize release; do
   echo "== $config tests started"
   started=$(date +%s)
   status=0
-  (cd "$dir" && ctest --output-on-failure -j "$jobs" </dev/null) >"$dir.test.log" 2>&1 || status=$?
+  # The run gets a temporary directory of its own (open to all, as /tmp is,
+  # for the tests that drop to the user nobody), which every test must
+  # leave as it found it.
+  run_tmp=$(mktemp -d "${TMPDIR:-/tmp}/retplan-tests.XXXXXX")
+  chmod 1777 "$run_tmp"
+  (cd "$dir" && TMPDIR="$run_tmp" ctest --output-on-failure -j "$jobs" </dev/null) >"$dir.test.log" 2>&1 || status=$?
+  left=$(ls -A "$run_tmp")
+  rm -rf "$run_tmp"
+  run_tmp=
+  if [ -n "$left" ]; then
+    echo "left behind in the temporary directory by the $config tests:"
+    echo "$left"
+    [ "$status" -ne 0 ] || status=1
+  fi
   # Each passing test need not be shown.
   grep -v -E '^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .*( Passed|\*\*\*Skipped) +[0-9.]+ sec$|^Test project |^$' "$dir.test.log" |
     grep -v -E '^[[:space:]]+[0-9]+ - .* \(Skipped\)$|^The following tests did not run:$' || true
