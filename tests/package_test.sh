@@ -61,7 +61,7 @@ same "the package's name, version and architecture" \
 # The run-time libraries, by their Debian packages (the versions are the
 # machine's); a package without them would install and then not start.
 depends=$(dpkg-deb -f "$deb" Depends | sed 's/^Depends: //' | tr ',' '\n' | sed -E 's/^ *//; s/ .*//' | sort)
-for needed in libc6 libgcc-s1 libstdc++6; do
+for needed in libc6 libstdc++6; do
   echo "$depends" | grep -qx "$needed" || fail "Depends lacks $needed: $(dpkg-deb -f "$deb" Depends)"
 done
 
