@@ -23,12 +23,23 @@ namespace {
 
 constexpr ProgramUsage usage{
     "retplan",
-    "The VORNA retirement planning module, for the client whose data are in the\n"
-    "current directory: the control file OPNS.CTR (written by the menu program\n"
-    "RETIRE, which normally starts this module), the data files RET1.DAT to\n"
-    "RET10.DAT, and the printed pages, appended to PRINTER.TXT, with a PDF copy\n"
-    "of each printout in the folder PRINTOUTS (made by retplan-pdf). Without\n"
-    "OPNS.CTR it runs the demonstration. On leaving it starts RETIRE in its place.\n"};
+    "The VORNA retirement planning module, for the client whose files are in\n"
+    "the current directory. The menu program RETIRE normally starts it; where\n"
+    "there is no OPNS.CTR it runs the demonstration with a sample client. On\n"
+    "leaving it starts RETIRE in its place.\n"
+    "\n"
+    "Files in the current directory:\n"
+    "  OPNS.CTR            the control file: read at the start, written back\n"
+    "  RET1.DAT-RET5.DAT   the client's saved data, written by option 5\n"
+    "  RET6.DAT-RET10.DAT  the working copy, while the help module runs\n"
+    "  PRINTER.TXT         every printed page is added at its end\n"
+    "  PRINTOUTS/          a PDF copy of each printout, made by retplan-pdf\n"
+    "  OPNS.LCK            the lock, where the directory itself takes none\n"
+    "\n"
+    "Exit status: 0 after -h, --help or --version, and after leaving when no\n"
+    "RETIRE is found (otherwise RETIRE takes the run over); 1 after a fault\n"
+    "that ends the run, or a RETIRE that cannot start; 2 for an unknown\n"
+    "argument.\n"};
 
 }  // namespace
 

@@ -7,9 +7,32 @@
 
 namespace {
 
-void print_usage(const ProgramUsage& usage, std::ostream& out) {
-  out << "Usage: " << usage.name << " [--help | --version]\n" << usage.summary;
+void print_usage_line(const ProgramUsage& usage, std::ostream& out) {
+  out << "Usage: " << usage.name << " [-h | --help | --version]\n";
 }
+
+// What both programs share: how an answer is typed, the options, and where
+// the whole story is told.
+void print_help(const ProgramUsage& usage, std::ostream& out) {
+  print_usage_line(usage, out);
+  out << usage.summary << '\n'
+      << "Every answer is a line ended by Return; Return alone means 0, and\n"
+         "Backspace takes back the last character typed. A line that is not a\n"
+         "number is refused with \"Redo from start\": only that one answer is asked\n"
+         "again, nothing before it. Ctrl+C ends the run at once: what was not saved\n"
+         "is lost, and no file is left half-written.\n"
+         "\n"
+         "Options:\n"
+         "  -h, --help  show this help and end\n"
+         "  --version   show the version and end\n"
+         "\n"
+         "The manual page: man "
+      << usage.name << " (share/man/man1/" << usage.name
+      << ".1 under the directory\n"
+         "the package was installed in: /usr for the Debian package).\n";
+}
+
+bool is_help(std::string_view argument) { return argument == "-h" || argument == "--help"; }
 
 }  // namespace
 
@@ -17,9 +40,10 @@ std::optional<int> handle_command_line(int argc, const char* const* argv, const 
                                        std::ostream& out, std::ostream& errors) {
   if (argc <= 1) return std::nullopt;
   const std::string_view first = argv[1];
-  if (argc == 2 && (first == "--help" || first == "--version")) {
-    if (first == "--help")
-      print_usage(usage, out);
+  const bool first_known = is_help(first) || first == "--version";
+  if (argc == 2 && first_known) {
+    if (is_help(first))
+      print_help(usage, out);
     else
       out << usage.name << " (VORNA retirement planning) " << package_version << '\n';
     out.flush();
@@ -28,9 +52,9 @@ std::optional<int> handle_command_line(int argc, const char* const* argv, const 
     return 1;
   }
   // Only one option at a time: after a valid first one, the second is the surplus.
-  const bool first_known = first == "--help" || first == "--version";
   const std::string_view refused = first_known ? std::string_view(argv[2]) : first;
   errors << usage.name << ": unknown argument '" << printable_text(refused) << "'\n";
-  print_usage(usage, errors);
+  print_usage_line(usage, errors);
+  errors << "Try '" << usage.name << " --help' for more.\n";
   return 2;
 }

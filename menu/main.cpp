@@ -18,12 +18,22 @@ namespace {
 
 constexpr ProgramUsage usage{
     "RETIRE",
-    "The VORNA main utilities menu. For the client whose data are in the current\n"
-    "directory it starts the retirement planning module retplan (regular mode,\n"
-    "demonstration, automatic presentation) and sets up the printer. It writes\n"
-    "the control file OPNS.CTR there; the module keeps the client's data in\n"
-    "RET1.DAT to RET10.DAT and appends printed pages to PRINTER.TXT, then comes\n"
-    "back to this menu.\n"};
+    "The VORNA main utilities menu, for the client whose files are in the\n"
+    "current directory. It starts the retirement planning module retplan in\n"
+    "its place (1 for this client, 2 for the demonstration with a sample\n"
+    "client, 4 for the automatic presentation) and sets up the printer (3);\n"
+    "5 leaves. The module comes back to this menu when it ends.\n"
+    "\n"
+    "Files in the current directory:\n"
+    "  OPNS.CTR            the control file: read, and written for the module\n"
+    "  RET1.DAT-RET10.DAT  the client's data, kept by the module\n"
+    "  PRINTER.TXT         the printed pages, added by the module\n"
+    "  PRINTOUTS/          a PDF copy of each printout, made by retplan-pdf\n"
+    "  OPNS.LCK            the lock, where the directory itself takes none\n"
+    "\n"
+    "Exit status: 0 after -h, --help, --version or leaving with 5 (a module\n"
+    "started takes the run over); 1 after a fault that ends the run, or when\n"
+    "retplan cannot be found or started; 2 for an unknown argument.\n"};
 
 }  // namespace
 

@@ -33,3 +33,11 @@ need_pdf_tests() {
   need pdftoppm poppler-utils
   need qpdf qpdf
 }
+
+# The tests need these besides: groff reads the manual pages as man shows
+# them, and dpkg-shlibdeps finds the Debian package's dependencies (cpack
+# comes with cmake, dpkg-deb with every Debian system).
+need_for_tests() {
+  need groff groff-base
+  need dpkg-shlibdeps dpkg-dev
+}

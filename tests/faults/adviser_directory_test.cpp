@@ -229,8 +229,10 @@ TEST(AdviserDirectory, FullDiskWhereTheFilesHoldTheirBlocksStillSaves) {
 // The module waiting at a prompt, its keyboard a pipe held open by the test.
 class WaitingRun {
  public:
-  explicit WaitingRun(const fs::path& dir) : output_(dir.parent_path() / (dir.filename().string() + "-screen")) {
-    const auto bin = install_stub_menu_program(dir.parent_path() / (dir.filename().string() + "-tools"));
+  explicit WaitingRun(const fs::path& dir)
+      : output_(dir.parent_path() / (dir.filename().string() + "-screen")),
+        tools_(dir.parent_path() / (dir.filename().string() + "-tools")) {
+    const auto bin = install_stub_menu_program(tools_);
     int keyboard[2];
     if (::pipe(keyboard) != 0) throw std::runtime_error("no pipe");
     pid_ = ::fork();
@@ -256,6 +258,11 @@ class WaitingRun {
       ::kill(pid_, SIGKILL);
       ::waitpid(pid_, nullptr, 0);
     }
+    // Beside the client's directory, which the scratch directory's own
+    // clean-up does not reach.
+    std::error_code ignored;
+    fs::remove(output_, ignored);
+    fs::remove_all(tools_, ignored);
   }
 
   // Waits until the screen ends with the `count`th showing of `prompt`;
@@ -288,6 +295,7 @@ class WaitingRun {
 
  private:
   fs::path output_;
+  fs::path tools_;
   pid_t pid_ = -1;
   int keyboard_ = -1;
 };

@@ -11,7 +11,7 @@
 // that error number ("28": no space left). `mark` is created when the fault
 // struck; a run without it had fewer such calls.
 inline RunOptions with_fault(RunOptions options, int at, const std::string& fault, const std::filesystem::path& mark) {
-  options.environment.push_back(std::string("LD_PRELOAD=") + RETPLAN_WRITE_FAULTS);
+  options.preload = RETPLAN_WRITE_FAULTS;
   options.environment.push_back("RETPLAN_FAULT_AT=" + std::to_string(at));
   options.environment.push_back("RETPLAN_FAULT=" + fault);
   options.environment.push_back("RETPLAN_FAULT_MARK=" + mark.string());

@@ -9,9 +9,67 @@ namespace {
 struct Program {
   std::string executable;
   std::string name;
+  std::string own_help;  // what --help says of this program alone
 };
 
-const Program programs[] = {{RETPLAN_EXECUTABLE, "retplan"}, {RETIRE_EXECUTABLE, "RETIRE"}};
+// After each program's own part, both programs tell the same.
+std::string shared_help(const std::string& name) {
+  return "\n"
+         "Every answer is a line ended by Return; Return alone means 0, and\n"
+         "Backspace takes back the last character typed. A line that is not a\n"
+         "number is refused with \"Redo from start\": only that one answer is asked\n"
+         "again, nothing before it. Ctrl+C ends the run at once: what was not saved\n"
+         "is lost, and no file is left half-written.\n"
+         "\n"
+         "Options:\n"
+         "  -h, --help  show this help and end\n"
+         "  --version   show the version and end\n"
+         "\n"
+         "The manual page: man " +
+         name + " (share/man/man1/" + name +
+         ".1 under the directory\n"
+         "the package was installed in: /usr for the Debian package).\n";
+}
+
+const Program programs[] = {
+    {RETPLAN_EXECUTABLE, "retplan",
+     "Usage: retplan [-h | --help | --version]\n"
+     "The VORNA retirement planning module, for the client whose files are in\n"
+     "the current directory. The menu program RETIRE normally starts it; where\n"
+     "there is no OPNS.CTR it runs the demonstration with a sample client. On\n"
+     "leaving it starts RETIRE in its place.\n"
+     "\n"
+     "Files in the current directory:\n"
+     "  OPNS.CTR            the control file: read at the start, written back\n"
+     "  RET1.DAT-RET5.DAT   the client's saved data, written by option 5\n"
+     "  RET6.DAT-RET10.DAT  the working copy, while the help module runs\n"
+     "  PRINTER.TXT         every printed page is added at its end\n"
+     "  PRINTOUTS/          a PDF copy of each printout, made by retplan-pdf\n"
+     "  OPNS.LCK            the lock, where the directory itself takes none\n"
+     "\n"
+     "Exit status: 0 after -h, --help or --version, and after leaving when no\n"
+     "RETIRE is found (otherwise RETIRE takes the run over); 1 after a fault\n"
+     "that ends the run, or a RETIRE that cannot start; 2 for an unknown\n"
+     "argument.\n"},
+    {RETIRE_EXECUTABLE, "RETIRE",
+     "Usage: RETIRE [-h | --help | --version]\n"
+     "The VORNA main utilities menu, for the client whose files are in the\n"
+     "current directory. It starts the retirement planning module retplan in\n"
+     "its place (1 for this client, 2 for the demonstration with a sample\n"
+     "client, 4 for the automatic presentation) and sets up the printer (3);\n"
+     "5 leaves. The module comes back to this menu when it ends.\n"
+     "\n"
+     "Files in the current directory:\n"
+     "  OPNS.CTR            the control file: read, and written for the module\n"
+     "  RET1.DAT-RET10.DAT  the client's data, kept by the module\n"
+     "  PRINTER.TXT         the printed pages, added by the module\n"
+     "  PRINTOUTS/          a PDF copy of each printout, made by retplan-pdf\n"
+     "  OPNS.LCK            the lock, where the directory itself takes none\n"
+     "\n"
+     "Exit status: 0 after -h, --help, --version or leaving with 5 (a module\n"
+     "started takes the run over); 1 after a fault that ends the run, or when\n"
+     "retplan cannot be found or started; 2 for an unknown argument.\n"},
+};
 
 ProgramResult run_with(const Program& program, const std::vector<std::string>& arguments,
                        const std::string& screen_file = {}) {
@@ -29,14 +87,14 @@ ProgramResult run_with(const Program& program, const std::vector<std::string>& a
 
 TEST(CommandLine, HelpAndVersionAnswerAndEndTouchingNoFile) {
   for (const auto& program : programs) {
-    const ProgramResult help = run_with(program, {"--help"});
-    EXPECT_EQ(help.exit_status, 0) << program.name;
-    EXPECT_EQ(help.errors, "");
-    const auto lines = lines_of(help.screen);
-    ASSERT_GE(lines.size(), 3u) << program.name;
-    EXPECT_EQ(lines[0], "Usage: " + program.name + " [--help | --version]");
-    EXPECT_NE(help.screen.find("directory"), std::string::npos) << help.screen;
-    EXPECT_NE(help.screen.find("OPNS.CTR"), std::string::npos) << help.screen;
+    for (const std::string option : {"--help", "-h"}) {
+      const ProgramResult help = run_with(program, {option});
+      EXPECT_EQ(help.exit_status, 0) << program.name << " " << option;
+      EXPECT_EQ(help.errors, "");
+      EXPECT_EQ(help.screen, program.own_help + shared_help(program.name)) << program.name << " " << option;
+      // Read at a terminal of 80 columns, no line wraps.
+      for (const auto& line : lines_of(help.screen)) EXPECT_LE(line.size(), 79u) << line;
+    }
 
     const ProgramResult version = run_with(program, {"--version"});
     EXPECT_EQ(version.exit_status, 0);
@@ -47,7 +105,7 @@ TEST(CommandLine, HelpAndVersionAnswerAndEndTouchingNoFile) {
 
 TEST(CommandLine, AnAnswerThatCannotBeWrittenEndsWithStatusOne) {
   for (const auto& program : programs) {
-    for (const std::string option : {"--help", "--version"}) {
+    for (const std::string option : {"--help", "-h", "--version"}) {
       const ProgramResult result = run_with(program, {option}, "/dev/full");
       EXPECT_EQ(result.exit_status, 1) << program.name << " " << option;
       EXPECT_EQ(result.errors, program.name + ": cannot write to standard output\n");
@@ -60,8 +118,10 @@ TEST(CommandLine, AnyOtherArgumentIsRefusedWithTheUsage) {
     std::vector<std::string> arguments;
     std::string refused;
   } cases[] = {
-      {{"-h"}, "-h"},
+      {{"-x"}, "-x"},
       {{"--demo"}, "--demo"},
+      {{"-help"}, "-help"},
+      {{"-h", "--help"}, "--help"},
       {{"client"}, "client"},
       {{""}, ""},
       {{"--help", "--version"}, "--version"},
@@ -69,12 +129,12 @@ TEST(CommandLine, AnyOtherArgumentIsRefusedWithTheUsage) {
       {{"a\x1b[2Jb"}, "a?[2Jb"},
   };
   for (const auto& program : programs) {
-    const std::string usage = run_with(program, {"--help"}).screen;
     for (const auto& c : cases) {
       const ProgramResult result = run_with(program, c.arguments);
       EXPECT_EQ(result.exit_status, 2) << program.name << " " << c.refused;
       EXPECT_EQ(result.screen, "");
-      EXPECT_EQ(result.errors, program.name + ": unknown argument '" + c.refused + "'\n" + usage);
+      EXPECT_EQ(result.errors, program.name + ": unknown argument '" + c.refused + "'\n" + "Usage: " + program.name +
+                                   " [-h | --help | --version]\n" + "Try '" + program.name + " --help' for more.\n");
     }
   }
 }

@@ -62,14 +62,37 @@ struct ProgramLaunch {
   // The answers come through a pipe instead of a file.
   bool answers_through_pipe = false;
   std::vector<std::string> environment;  // NAME=value, beside PATH
+  // A library loaded into the program first (LD_PRELOAD), or none.
+  std::string preload;
   rlim_t file_size_limit = RLIM_INFINITY;
 };
+
+// The build tree may lie where the user 65534 cannot enter (a clone in
+// root's home, or in any mktemp -d, is mode 700), so a run as that user
+// starts a second name or copy of the file in `dir`, beside the client's
+// directory, which that user reaches. A hard link costs nothing; a copy is
+// made only across file systems.
+inline std::string reachable_copy_of(const std::string& file, const std::filesystem::path& dir) {
+  std::filesystem::create_directories(dir);
+  const auto copy = dir / std::filesystem::path(file).filename();
+  std::error_code not_linked;
+  std::filesystem::create_hard_link(file, copy, not_linked);
+  if (not_linked) std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
+  return copy.string();
+}
 
 inline ProgramResult run_program(const std::filesystem::path& dir, const std::string& answers,
                                  const ProgramLaunch& launch) {
   const auto tools = dir.parent_path() / (dir.filename().string() + "-tools");
   const auto bin = tools / "stub-bin";
   std::filesystem::create_directories(bin);
+  std::string executable = launch.executable;
+  std::string preload = launch.preload;
+  if (launch.privileges == Privileges::dropped) {
+    executable = reachable_copy_of(executable, tools / "program");
+    if (!preload.empty()) preload = reachable_copy_of(preload, tools / "library");
+  }
+  const std::string preload_variable = "LD_PRELOAD=" + preload;
   if (!launch.stub_name.empty()) install_stub_program(bin, launch.stub_name, launch.stub_body);
   write_file(tools / "stdin", answers);
   const auto out_file = launch.screen_file.empty() ? tools / "stdout" : std::filesystem::path(launch.screen_file);
@@ -100,13 +123,14 @@ inline ProgramResult run_program(const std::filesystem::path& dir, const std::st
     if (launch.privileges == Privileges::dropped && !drop_privileges()) ::_exit(127);
     const std::string path = "PATH=" + bin.string() + ":/usr/bin:/bin";
     std::vector<char*> envp = {const_cast<char*>(path.c_str())};
+    if (!preload.empty()) envp.push_back(const_cast<char*>(preload_variable.c_str()));
     for (const auto& variable : launch.environment) envp.push_back(const_cast<char*>(variable.c_str()));
     envp.push_back(nullptr);
-    const std::string name = std::filesystem::path(launch.executable).filename().string();
+    const std::string name = std::filesystem::path(executable).filename().string();
     std::vector<char*> argv = {const_cast<char*>(name.c_str())};
     for (const auto& argument : launch.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    ::execve(launch.executable.c_str(), argv.data(), envp.data());
+    ::execve(executable.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }
   if (launch.answers_through_pipe) ::close(answer_pipe[0]);
@@ -151,6 +175,7 @@ inline ProgramResult run_module_program(const std::filesystem::path& dir, const 
 struct RunOptions {
   MenuProgram menu = MenuProgram::stub;
   std::vector<std::string> environment;  // NAME=value, beside PATH
+  std::string preload;                   // a library loaded first (LD_PRELOAD)
   bool unprivileged = false;             // as the user 65534, when the test runs as root
   rlim_t file_size_limit = RLIM_INFINITY;
   // Standard output goes here instead of being kept: /dev/null, for a file
@@ -162,6 +187,7 @@ inline ProgramResult run_program(const std::filesystem::path& dir, const std::st
                                  const RunOptions& options) {
   ProgramLaunch launch;
   launch.environment = options.environment;
+  launch.preload = options.preload;
   launch.privileges = options.unprivileged ? Privileges::dropped : Privileges::as_is;
   launch.file_size_limit = options.file_size_limit;
   launch.screen_file = options.screen_file;
