@@ -89,6 +89,9 @@ inline ProgramResult run_program(const std::filesystem::path& dir, const std::st
   std::string executable = launch.executable;
   std::string preload = launch.preload;
   if (launch.privileges == Privileges::dropped) {
+    // The PDF maker is found beside the module, so it goes along.
+    const auto pdf_maker = std::filesystem::path(executable).parent_path() / "retplan-pdf";
+    if (std::filesystem::exists(pdf_maker)) reachable_copy_of(pdf_maker.string(), tools / "program");
     executable = reachable_copy_of(executable, tools / "program");
     if (!preload.empty()) preload = reachable_copy_of(preload, tools / "library");
   }
