@@ -184,5 +184,9 @@ void make_printout_copy(Console& console, const Printout& printout) {
   const auto program = find_package_program(name, std::getenv("PATH"), running_program_directory());
   const CopyOutcome outcome =
       program ? run_copy_program(*program, printout_copy_request(printout)) : CopyOutcome{false, name + " not found"};
-  if (!outcome.made) console.print_text(no_copy_notice(outcome.reason), true);
+  if (outcome.made) return;
+  // The module screen follows at once and would wipe a notice that did not wait.
+  console.print_text(no_copy_notice(outcome.reason), true);
+  console.print_text("Hit any key to continue", true);
+  console.read_any_key();
 }

@@ -94,14 +94,16 @@ TEST(PrintoutCopies, OffUnlessTheProgramNamesTheCopyProgram) {
 
 // Named, the copy program is found as the menu program is, and a name
 // that is found nowhere gives the one-line notice; the session goes on.
+// The notice waits for a key: the module screen that follows would wipe it.
 TEST(PrintoutCopies, ACopyProgramFoundNowhereIsOneLineUnderTheNotice) {
   ScratchDir dir;
-  ScriptedRun run("\n\n3\n");
+  ScriptedRun run("\n\n\n3\n");
   run.console.set_printout_copy_program("retplan-pdf-that-is-not-there");
   run.run();
   const auto screens = run.screens();
   const std::vector<std::string> expected = {"", "", "", "--------- PRINTING IN PROCESS, WAIT FOR NEW SCREEN ---------",
-                                             "NO PDF COPY MADE - retplan-pdf-that-is-not-there not found"};
+                                             "NO PDF COPY MADE - retplan-pdf-that-is-not-there not found",
+                                             "Hit any key to continue", ""};
   EXPECT_NE(std::find_if(screens.begin(), screens.end(), [&](const std::string& screen) { return lines_of(screen) == expected; }),
             screens.end());
   EXPECT_FALSE(run.printer.bytes().empty());
