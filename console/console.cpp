@@ -11,6 +11,7 @@
 #include "console/number_text.hpp"
 #include "console/printer_target.hpp"
 #include "console/screen_model.hpp"
+#include "console/screen_stream.hpp"
 #include "console/terminal.hpp"
 
 namespace {
@@ -19,7 +20,9 @@ namespace {
 // so the layout does not depend on the width of the terminal it lands on.
 class ScreenTarget : public PrintTarget {
  public:
-  explicit ScreenTarget(std::ostream& out) : out_(out) {}
+  // Over the program's held screen buffer the bytes are appended to it
+  // directly: a stream call per run of text costs more than the run itself.
+  explicit ScreenTarget(std::ostream& out) : out_(out), held_(dynamic_cast<ScreenStreamBuffer*>(out.rdbuf())) {}
 
   int chars_on_line() const override { return model.column - 1; }
 
@@ -35,30 +38,36 @@ class ScreenTarget : public PrintTarget {
   // Prompts run on character by character, without the fit rule.
   void print_prompt(std::string_view prompt) { put_chars(prompt); }
 
+  // Bytes for the device only, such as the clear.
+  void put_bytes(std::string_view bytes) {
+    if (held_)
+      held_->append(bytes);
+    else
+      out_.write(bytes.data(), std::streamsize(bytes.size()));
+  }
+
   ScreenModel model;
 
  protected:
   // In runs up to the end of the screen line: one copy into the model and
-  // one write to the stream each.
+  // one to the stream each.
   void put_chars(std::string_view text) override {
     while (!text.empty()) {
-      if (model.column == line_full_column) {
-        model.line_end();
-        if (writes_bytes_) out_.put('\n');
-      }
+      if (model.column == line_full_column) put_line_end();
       const std::string_view run = text.substr(0, std::size_t(line_full_column - model.column));
       model.put_run(run);
-      if (writes_bytes_) out_.write(run.data(), std::streamsize(run.size()));
+      if (writes_bytes_) put_bytes(run);
       text.remove_prefix(run.size());
     }
   }
   void put_line_end() override {
     model.line_end();
-    if (writes_bytes_) out_.put('\n');
+    if (writes_bytes_) put_bytes("\n");
   }
 
  private:
   std::ostream& out_;
+  ScreenStreamBuffer* held_;
   bool writes_bytes_ = true;
 };
 
@@ -127,9 +136,9 @@ PrintTarget& Console::printer() { return impl_->printer; }
 void Console::clear_screen() {
   impl_->screen.model.clear();
   if (impl_->streams.screen_is_terminal && !impl_->streams.dumb_terminal)
-    impl_->streams.screen << "\x1b[H\x1b[2J";
+    impl_->screen.put_bytes("\x1b[H\x1b[2J");
   else
-    impl_->streams.screen << '\f';
+    impl_->screen.put_bytes("\f");
 }
 
 float Console::read_number(std::string_view prompt) {

@@ -12,9 +12,15 @@
 // a whole screen and its prompt reach a terminal or a pipe in one piece
 // instead of a write per line (a terminal's standard output is line
 // buffered) or per byte.
+//
+// The device is a file descriptor (the program's standard output: the held
+// bytes go to the kernel straight from here, with no second buffer between)
+// or a stream (tests). The console appends to this buffer directly; other
+// writers go through a std::ostream over it.
 class ScreenStreamBuffer : public std::streambuf {
  public:
-  explicit ScreenStreamBuffer(std::ostream& device) : device_(device) {}
+  explicit ScreenStreamBuffer(int device_fd) : fd_(device_fd) {}
+  explicit ScreenStreamBuffer(std::ostream& device) : device_(&device) {}
   ~ScreenStreamBuffer() override { send(); }
   ScreenStreamBuffer(const ScreenStreamBuffer&) = delete;
   ScreenStreamBuffer& operator=(const ScreenStreamBuffer&) = delete;
@@ -31,12 +37,11 @@ class ScreenStreamBuffer : public std::streambuf {
     pending_.push_back(c);
     if (pending_.size() >= most_held) send();
   }
-  // What is held, in one write, then the device's own flush.
-  void send() {
-    if (!pending_.empty()) device_.write(pending_.data(), std::streamsize(pending_.size()));
-    pending_.clear();
-    device_.flush();
-  }
+  // What is held, in one write, then the device's own flush. After a failed
+  // write nothing more is sent, as a failed stream would do.
+  void send();
+  // A write to the device has failed.
+  bool failed() const;
 
  protected:
   int_type overflow(int_type c) override {
@@ -49,10 +54,12 @@ class ScreenStreamBuffer : public std::streambuf {
   }
   int sync() override {
     send();
-    return device_ ? 0 : -1;
+    return failed() ? -1 : 0;
   }
 
  private:
-  std::ostream& device_;
+  int fd_ = -1;
+  std::ostream* device_ = nullptr;
+  bool fd_failed_ = false;
   std::string pending_;
 };
