@@ -12,16 +12,25 @@ constexpr int screen_lines = 24;
 constexpr int screen_columns = 80;
 constexpr int line_full_column = screen_columns + 1;
 
-struct ScreenModel {
-  std::array<std::array<char, screen_columns>, screen_lines> cells;
+// A clear only marks the rows as blank; each row is blanked when it is
+// first written or scrolled (a screen is cleared up to three times an
+// answer, and most of its rows are written anyway).
+class ScreenModel {
+ public:
   int line = 1;
   int column = 1;
 
-  ScreenModel() { clear(); }
   void clear();
   // Characters that fit on the cursor line from the cursor on (at most
   // line_full_column - column of them); the caller breaks the line first.
   void put_run(std::string_view run);
   void line_end();
   std::string row(int line_number) const;  // 80 characters
+
+ private:
+  std::array<std::array<char, screen_columns>, screen_lines> cells{};
+  int blank_from = 0;  // rows from this index on are blank, whatever the cells hold
+
+  // Blanks the rows marked blank up to and including `index`.
+  void blank_rows_through(int index);
 };
