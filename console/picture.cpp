@@ -113,24 +113,6 @@ void append_field(std::string& out, const Picture& picture, float value) {
 
 }  // namespace
 
-Picture parse_picture(std::string_view text) {
-  const std::size_t start = text.find('#');
-  if (start == std::string_view::npos)
-    throw std::invalid_argument("picture without a digit position: \"" + std::string(text) + "\"");
-  Picture picture;
-  picture.prefix = text.substr(0, start);
-  std::size_t i = start;
-  for (; i < text.size() && (text[i] == '#' || text[i] == ','); ++i) {
-    ++picture.integer_positions;
-    if (text[i] == ',') picture.grouping = true;
-  }
-  if (i + 1 < text.size() && text[i] == '.' && text[i + 1] == '#') {
-    for (++i; i < text.size() && text[i] == '#'; ++i) ++picture.decimals;
-  }
-  picture.suffix = text.substr(i);
-  return picture;
-}
-
 void append_formatted(std::string& out, const Picture& picture, float value) {
   out.append(picture.prefix);
   // Nothing non-finite may reach a screen or a page.

@@ -35,10 +35,9 @@ void PrintTarget::move_to_column(int n) {
   if (spaces > 0) put_chars(blanks.substr(0, std::size_t(spaces)));
 }
 
-void PrintTarget::print_formatted(std::string_view picture, std::initializer_list<float> values, bool line_end) {
-  const Picture parsed = parse_picture(picture);
+void PrintTarget::print_formatted(const Picture& picture, std::initializer_list<float> values, bool line_end) {
   number_text_.clear();
-  for (float value : values) append_formatted(number_text_, parsed, value);
+  for (float value : values) append_formatted(number_text_, picture, value);
   put_chars(number_text_);
   if (line_end) put_line_end();
 }

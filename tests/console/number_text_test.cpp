@@ -261,4 +261,41 @@ TEST(ParsePicture, ReadsPrefixFieldAndSuffix) {
   EXPECT_THROW(parse_picture("$"), std::invalid_argument);
 }
 
+// A picture literal is read when the program is compiled; the result must be
+// what reading the same text at run time gives.
+constexpr Picture compiled_dollars = "$##,###,### ";
+static_assert(compiled_dollars.prefix == "$" && compiled_dollars.integer_positions == 10 &&
+              compiled_dollars.grouping && compiled_dollars.decimals == 0 && compiled_dollars.suffix == " ");
+constexpr Picture compiled_rate = "##.##%      ";
+static_assert(compiled_rate.prefix.empty() && compiled_rate.integer_positions == 2 && !compiled_rate.grouping &&
+              compiled_rate.decimals == 2 && compiled_rate.suffix == "%      ");
+
+TEST(ParsePicture, ALiteralReadWhenCompiledFormatsAsTheTextReadAtRunTime) {
+  struct Case {
+    Picture compiled;
+    const char* text;
+    float value;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"$#,###,###  ", "$#,###,###  ", -1234, "$   -1,234  "},
+      {"##.##%      ", "##.##%      ", 0.125f, " 0.13%      "},
+      {"###.##", "###.##", 35, " 35.00"},
+      {"###       ", "###       ", 1234, "%1234       "},
+      {"$#####", "$#####", 1100, "$ 1100"},
+      {"#,###,###", "#,###,###", 14808, "   14,808"},
+  };
+  for (const Case& c : cases) {
+    const std::string runtime_text(c.text);  // not a literal: parsed here, at run time
+    const Picture parsed = parse_picture(runtime_text);
+    EXPECT_EQ(format_with(c.compiled, c.value), c.shown) << c.text;
+    EXPECT_EQ(format_with(parsed, c.value), c.shown) << c.text;
+    EXPECT_EQ(c.compiled.prefix, parsed.prefix) << c.text;
+    EXPECT_EQ(c.compiled.integer_positions, parsed.integer_positions) << c.text;
+    EXPECT_EQ(c.compiled.grouping, parsed.grouping) << c.text;
+    EXPECT_EQ(c.compiled.decimals, parsed.decimals) << c.text;
+    EXPECT_EQ(c.compiled.suffix, parsed.suffix) << c.text;
+  }
+}
+
 }  // namespace
