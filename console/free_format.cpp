@@ -83,8 +83,9 @@ void append_free_format_from_exact_digits(std::string& out, float value) {
 std::optional<int> seventh_digit_place(float magnitude) {
   if (magnitude >= 1) {
     if (magnitude >= 1e7f) return std::nullopt;
+    const auto whole = std::uint32_t(magnitude);
     int digits = 1;
-    for (auto whole = std::uint32_t(magnitude); whole >= 10; whole /= 10) ++digits;
+    while (whole >= power_of_ten(digits)) ++digits;
     return significant_digits - digits;
   }
   for (int zeros = 0; zeros <= 2; ++zeros)

@@ -6,6 +6,7 @@
 // helps, so it is shown after the "%" as "-" (when negative) and the
 // exponential form of its value to 7 significant digits, e.g. "%1.234568E+07";
 // the exponent carries the magnitude, so no decimal part follows it.
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -26,50 +27,60 @@ namespace {
 
 constexpr int most_grown_positions = 4;
 
-// The integer digits (none for a value below 1), a "," before every group
-// of three from the right when grouping is on.
-void append_integer_part(std::string& out, std::string_view digits, bool grouping) {
-  const int count = int(digits.size());
-  for (int i = 0; i < count; ++i) {
-    if (grouping && i > 0 && (count - i) % 3 == 0) out.push_back(',');
-    out.push_back(digits[std::size_t(i)]);
-  }
-}
-
 int integer_part_width(std::string_view digits, bool grouping) {
   const int count = int(digits.size());
   return grouping && count > 0 ? count + (count - 1) / 3 : count;
 }
 
+// Writes the integer digits (none for a value below 1) at `at`, a "," before
+// every group of three from the right when grouping is on.
+char* put_integer_part(char* at, std::string_view digits, bool grouping) {
+  int left_in_group = int(digits.size() % 3 == 0 ? 3 : digits.size() % 3);
+  for (char digit : digits) {
+    if (left_in_group == 0) {
+      if (grouping) *at++ = ',';
+      left_in_group = 3;
+    }
+    *at++ = digit;
+    --left_in_group;
+  }
+  return at;
+}
+
 // The field for a value already rounded to the picture's decimals: its
-// integer digits and a source of its decimal digits. `exponential` gives
-// the value's exponential form for a value far too wide for the field.
-template <typename DecimalDigit, typename Exponential>
+// integer digits and its decimal digits (as many as the picture has).
+// `exponential` gives the value's exponential form for a value far too wide
+// for the field. A field that fits is written in place, its length known
+// first: one resize of `out` instead of an append per character.
+template <typename Exponential>
 void append_layout(std::string& out, const Picture& picture, bool negative, std::string_view integer_digits,
-                   DecimalDigit decimal_digit, Exponential exponential) {
-  const int need = integer_part_width(integer_digits, picture.grouping) + (negative ? 1 : 0);
-  const int excess = need - picture.integer_positions;
+                   std::string_view decimal_digits, Exponential exponential) {
+  const int width = integer_part_width(integer_digits, picture.grouping);
+  const int excess = width + (negative ? 1 : 0) - picture.integer_positions;
   if (excess > most_grown_positions) {
     out.push_back('%');
     if (negative) out.push_back('-');
     exponential();
     return;
   }
-  if (excess > 0) {
-    out.push_back('%');
-    if (negative) out.push_back('-');
-  } else {
-    int spaces = -excess;
-    const bool leading_zero = integer_digits.empty() && spaces > 0;
-    if (leading_zero) --spaces;
-    out.append(std::size_t(spaces), ' ');
-    if (negative) out.push_back('-');
-    if (leading_zero) out.push_back('0');
-  }
-  append_integer_part(out, integer_digits, picture.grouping);
-  if (picture.decimals > 0) {
-    out.push_back('.');
-    for (int i = 0; i < picture.decimals; ++i) out.push_back(decimal_digit(i));
+  // Before the digits: the "%" of a grown field, or the spaces that
+  // right-align it and the "0" of a value below 1 where there is room.
+  int spaces = excess > 0 ? 0 : -excess;
+  const bool leading_zero = excess <= 0 && integer_digits.empty() && spaces > 0;
+  if (leading_zero) --spaces;
+  const std::size_t decimal_part = picture.decimals > 0 ? 1 + decimal_digits.size() : 0;
+  const std::size_t start = out.size();
+  out.resize(start + std::size_t((excess > 0 ? 1 : spaces) + (negative ? 1 : 0) + (leading_zero ? 1 : 0) + width) +
+             decimal_part);
+  char* at = out.data() + start;
+  if (excess > 0) *at++ = '%';
+  at = std::fill_n(at, spaces, ' ');
+  if (negative) *at++ = '-';
+  if (leading_zero) *at++ = '0';
+  at = put_integer_part(at, integer_digits, picture.grouping);
+  if (decimal_part > 0) {
+    *at++ = '.';
+    std::copy(decimal_digits.begin(), decimal_digits.end(), at);
   }
 }
 
@@ -86,9 +97,10 @@ void append_field_from_exact_digits(std::string& out, const Picture& picture, fl
   char integer[most_exact_digits];
   int count = 0;
   for (int i = 0; i < r.point; ++i) integer[count++] = digit_at(r, i);
-  append_layout(
-      out, picture, negative, std::string_view(integer, std::size_t(count)),
-      [&](int i) { return digit_at(r, r.point + i); }, [&] { append_exponential_form(out, rounded(exact, 7)); });
+  std::string decimals;
+  for (int i = 0; i < picture.decimals; ++i) decimals.push_back(digit_at(r, r.point + i));
+  append_layout(out, picture, negative, std::string_view(integer, std::size_t(count)), decimals,
+                [&] { append_exponential_form(out, rounded(exact, 7)); });
 }
 
 void append_field(std::string& out, const Picture& picture, float value) {
@@ -106,9 +118,8 @@ void append_field(std::string& out, const Picture& picture, float value) {
   std::uint64_t rest = fraction;
   for (int i = picture.decimals - 1; i >= 0; --i, rest /= 10) decimals[i] = char('0' + rest % 10);
   // A value that rounds to nothing shows no "-".
-  append_layout(
-      out, picture, value < 0 && *scaled != 0, std::string_view(integer, count), [&](int i) { return decimals[i]; },
-      [&] { append_exponential_of(out, value); });
+  append_layout(out, picture, value < 0 && *scaled != 0, std::string_view(integer, count),
+                std::string_view(decimals, std::size_t(picture.decimals)), [&] { append_exponential_of(out, value); });
 }
 
 }  // namespace

@@ -13,20 +13,9 @@ void ScreenModel::blank_rows_through(int index) {
   for (; blank_from <= index; ++blank_from) cells[std::size_t(blank_from)].fill(' ');
 }
 
-void ScreenModel::put_run(std::string_view run) {
-  if (run.size() > std::size_t(line_full_column - column)) throw std::logic_error("screen run past the line end");
-  blank_rows_through(line - 1);
-  std::copy(run.begin(), run.end(), cells[std::size_t(line - 1)].begin() + (column - 1));
-  column += int(run.size());
-}
+void ScreenModel::run_past_line_end() { throw std::logic_error("screen run past the line end"); }
 
-void ScreenModel::line_end() {
-  column = 1;
-  if (line < screen_lines) {
-    ++line;
-    return;
-  }
-  // Line 25 is never written: the text area scrolls instead.
+void ScreenModel::scroll() {
   blank_rows_through(screen_lines - 1);
   std::rotate(cells.begin(), cells.begin() + 1, cells.end());
   cells.back().fill(' ');

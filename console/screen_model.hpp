@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,8 +25,20 @@ class ScreenModel {
   void clear();
   // Characters that fit on the cursor line from the cursor on (at most
   // line_full_column - column of them); the caller breaks the line first.
-  void put_run(std::string_view run);
-  void line_end();
+  // Here, as every run of text passes by.
+  void put_run(std::string_view run) {
+    if (run.size() > std::size_t(line_full_column - column)) run_past_line_end();
+    if (line - 1 >= blank_from) blank_rows_through(line - 1);
+    std::copy(run.begin(), run.end(), cells[std::size_t(line - 1)].begin() + (column - 1));
+    column += int(run.size());
+  }
+  void line_end() {
+    column = 1;
+    if (line < screen_lines)
+      ++line;
+    else
+      scroll();
+  }
   std::string row(int line_number) const;  // 80 characters
 
  private:
@@ -33,4 +47,7 @@ class ScreenModel {
 
   // Blanks the rows marked blank up to and including `index`.
   void blank_rows_through(int index);
+  [[noreturn]] static void run_past_line_end();
+  // Line 25 is never written: the text area moves up by a line instead.
+  void scroll();
 };
