@@ -185,6 +185,34 @@ TEST(FormatPicture, SignsZerosAndGrouping) {
   EXPECT_EQ(format_picture("###.", 5), "  5.");      // a point with no "#" after it is literal
 }
 
+// Every length of integer part, grouped and not, and decimals past the
+// quick way's nine (read from the exact digits).
+TEST(FormatPicture, GroupsAndDecimalsOfEveryLength) {
+  struct Case {
+    const char* picture;
+    float value;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"#,###,###,###", 7, "            7"},
+      {"#,###,###,###", 123, "          123"},
+      {"#,###,###,###", 1234, "        1,234"},
+      {"#,###,###,###", 12345, "       12,345"},
+      {"#,###,###,###", 123456, "      123,456"},
+      {"#,###,###,###", 1234567, "    1,234,567"},
+      {"#,###,###,###", -1234567, "   -1,234,567"},
+      {"#,###,###,###", 1234567890.0f, "1,234,567,936"},  // the single nearest 1234567890
+      {"######", 1234567, "%1234567"},
+      {"######", 123456, "123456"},
+      {"$###,###.##", 1234.5f, "$  1,234.50"},
+      {"$###,###.##", -0.004f, "$      0.00"},
+      {"#.##########", 0.1f, "0.1000000015"},
+      {"#.##########", 2.5f, "2.5000000000"},
+      {"##.##########", -0.1f, "-0.1000000015"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(format_picture(c.picture, c.value), c.shown) << c.picture << " " << c.value;
+}
+
 TEST(FormatPicture, RoundsTheExactStoredValueHalfAwayFromZero) {
   EXPECT_EQ(format_picture("##.##%", 0.125f), " 0.13%");   // an exact tie
   EXPECT_EQ(format_picture("##.##", 0.375f), " 0.38");
