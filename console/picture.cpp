@@ -47,20 +47,24 @@ char* put_integer_part(char* at, std::string_view digits, bool grouping) {
   return at;
 }
 
-// The field for a value already rounded to the picture's decimals: its
-// integer digits and its decimal digits (as many as the picture has).
-// `exponential` gives the value's exponential form for a value far too wide
-// for the field. A field that fits is written in place, its length known
-// first: one resize of `out` instead of an append per character.
+// The value through the picture, prefix and suffix included, for a value
+// already rounded to the picture's decimals: its integer digits and its
+// decimal digits (as many as the picture has). `exponential` gives the
+// value's exponential form for a value far too wide for the field. Text
+// that fits the field has its length known first: it is appended as blanks
+// in one piece and written over in place, instead of a string operation
+// for every part of it.
 template <typename Exponential>
 void append_layout(std::string& out, const Picture& picture, bool negative, std::string_view integer_digits,
                    std::string_view decimal_digits, Exponential exponential) {
   const int width = integer_part_width(integer_digits, picture.grouping);
   const int excess = width + (negative ? 1 : 0) - picture.integer_positions;
   if (excess > most_grown_positions) {
+    out.append(picture.prefix);
     out.push_back('%');
     if (negative) out.push_back('-');
     exponential();
+    out.append(picture.suffix);
     return;
   }
   // Before the digits: the "%" of a grown field, or the spaces that
@@ -70,18 +74,21 @@ void append_layout(std::string& out, const Picture& picture, bool negative, std:
   if (leading_zero) --spaces;
   const std::size_t decimal_part = picture.decimals > 0 ? 1 + decimal_digits.size() : 0;
   const std::size_t start = out.size();
-  out.resize(start + std::size_t((excess > 0 ? 1 : spaces) + (negative ? 1 : 0) + (leading_zero ? 1 : 0) + width) +
-             decimal_part);
-  char* at = out.data() + start;
+  out.append(picture.prefix.size() +
+                 std::size_t((excess > 0 ? 1 : spaces) + (negative ? 1 : 0) + (leading_zero ? 1 : 0) + width) +
+                 decimal_part + picture.suffix.size(),
+             ' ');
+  char* at = std::copy(picture.prefix.begin(), picture.prefix.end(), out.data() + start);
   if (excess > 0) *at++ = '%';
-  at = std::fill_n(at, spaces, ' ');
+  at += spaces;
   if (negative) *at++ = '-';
   if (leading_zero) *at++ = '0';
   at = put_integer_part(at, integer_digits, picture.grouping);
   if (decimal_part > 0) {
     *at++ = '.';
-    std::copy(decimal_digits.begin(), decimal_digits.end(), at);
+    at = std::copy(decimal_digits.begin(), decimal_digits.end(), at);
   }
+  std::copy(picture.suffix.begin(), picture.suffix.end(), at);
 }
 
 void append_exponential_of(std::string& out, float value) {
@@ -109,9 +116,10 @@ void append_field(std::string& out, const Picture& picture, float value) {
     append_field_from_exact_digits(out, picture, value);
     return;
   }
+  // Most fields have no decimals, and need no division to split the value.
   const std::uint64_t unit = power_of_ten(picture.decimals);
-  const std::uint64_t whole = *scaled / unit;
-  const std::uint64_t fraction = *scaled % unit;
+  const std::uint64_t whole = picture.decimals == 0 ? *scaled : *scaled / unit;
+  const std::uint64_t fraction = picture.decimals == 0 ? 0 : *scaled % unit;
   char integer[24];
   const std::size_t count = whole == 0 ? 0 : std::size_t(std::to_chars(integer, integer + sizeof integer, whole).ptr - integer);
   char decimals[most_scaled_decimals];
@@ -125,16 +133,13 @@ void append_field(std::string& out, const Picture& picture, float value) {
 }  // namespace
 
 void append_formatted(std::string& out, const Picture& picture, float value) {
-  out.append(picture.prefix);
   // Nothing non-finite may reach a screen or a page.
   append_field(out, picture, stored(double(value)));
-  out.append(picture.suffix);
 }
 
 std::string format_with_exact_digits(const Picture& picture, float value) {
-  std::string text(picture.prefix);
+  std::string text;
   append_field_from_exact_digits(text, picture, stored(double(value)));
-  text.append(picture.suffix);
   return text;
 }
 
