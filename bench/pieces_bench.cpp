@@ -159,8 +159,9 @@ void round_trip(Step& step, Session& s, Console& console) {
   }
 }
 
-// The bytes of the third round trip of a demonstration run, through the
-// same layers over a stream, for the check against the floor's.
+// What the third round trip of a demonstration run sends, through the same
+// layers over a stream, for the check against the floor's: at its keyboard
+// read, the echo of the answer before, the screen and its prompt.
 std::string module_screen_bytes() {
   std::istringstream typed("8\n8\n8\n");
   std::ostringstream device;
@@ -172,10 +173,8 @@ std::string module_screen_bytes() {
   Step step = run_step(Step::start_module, s, console);
   round_trip(step, s, console);
   round_trip(step, s, console);
-  console.flush();
   const std::size_t before = device.str().size();
   round_trip(step, s, console);
-  console.flush();
   return device.str().substr(before);
 }
 
