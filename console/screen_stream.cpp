@@ -23,14 +23,22 @@ bool write_all(int fd, std::string_view bytes) {
 }  // namespace
 
 void ScreenStreamBuffer::send() {
+  const std::string_view held(pending_.data(), held_);
+  held_ = 0;
   if (device_) {
-    if (!pending_.empty()) device_->write(pending_.data(), std::streamsize(pending_.size()));
-    pending_.clear();
+    if (!held.empty()) device_->write(held.data(), std::streamsize(held.size()));
     device_->flush();
     return;
   }
-  if (!pending_.empty() && !fd_failed_ && !write_all(fd_, pending_)) fd_failed_ = true;
-  pending_.clear();
+  if (!held.empty() && !fd_failed_ && !write_all(fd_, held)) fd_failed_ = true;
+}
+
+void ScreenStreamBuffer::send_now(std::string_view bytes) {
+  if (device_) {
+    device_->write(bytes.data(), std::streamsize(bytes.size()));
+    return;
+  }
+  if (!fd_failed_ && !write_all(fd_, bytes)) fd_failed_ = true;
 }
 
 bool ScreenStreamBuffer::failed() const { return device_ ? !*device_ : fd_failed_; }

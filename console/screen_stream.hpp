@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstring>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -26,17 +28,21 @@ class ScreenStreamBuffer : public std::streambuf {
   ScreenStreamBuffer& operator=(const ScreenStreamBuffer&) = delete;
 
   // Screens between two keyboard reads are a few kilobytes; a long run of
-  // output without a read goes out in pieces of about this size.
+  // output without a read goes out in pieces of at most this size.
   static constexpr std::size_t most_held = 64 * 1024;
 
   void append(std::string_view bytes) {
-    pending_.append(bytes);
-    if (pending_.size() >= most_held) send();
+    if (bytes.size() > most_held - held_) {
+      send();
+      if (bytes.size() > most_held) {
+        send_now(bytes);
+        return;
+      }
+    }
+    std::memcpy(pending_.data() + held_, bytes.data(), bytes.size());
+    held_ += bytes.size();
   }
-  void append(char c) {
-    pending_.push_back(c);
-    if (pending_.size() >= most_held) send();
-  }
+  void append(char c) { append(std::string_view(&c, 1)); }
   // What is held, in one write, then the device's own flush. After a failed
   // write nothing more is sent, as a failed stream would do.
   void send();
@@ -61,5 +67,10 @@ class ScreenStreamBuffer : public std::streambuf {
   int fd_ = -1;
   std::ostream* device_ = nullptr;
   bool fd_failed_ = false;
-  std::string pending_;
+  // A plain array: the console appends to it once for every run of text.
+  std::array<char, most_held> pending_;
+  std::size_t held_ = 0;
+
+  // Bytes too many to hold, after what is held.
+  void send_now(std::string_view bytes);
 };

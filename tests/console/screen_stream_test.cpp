@@ -106,6 +106,21 @@ TEST(ScreenStream, ALongRunWithoutAFlushGoesOutInBoundedPieces) {
   EXPECT_EQ(received, expected);
 }
 
+// A single piece larger than the buffer goes straight to the device, after
+// what was held before it and before what follows.
+TEST(ScreenStream, APieceLargerThanTheBufferKeepsItsPlaceInTheBytes) {
+  RecordingDevice device;
+  std::ostream device_stream(&device);
+  ScreenStreamBuffer held(device_stream);
+  std::ostream screen(&held);
+  const std::string large = repeated('B', int(ScreenStreamBuffer::most_held) + 1000);
+  screen << "A";
+  screen << large;
+  screen << "C";
+  screen.flush();
+  EXPECT_EQ(device.writes, (std::vector<std::string>{"A", large, "C"}));
+}
+
 // The console over a held stream, as the program runs it: each screen and
 // its prompt reach the device as one write, before the keyboard is read.
 TEST(ScreenStream, TheConsoleSendsTheScreenAndPromptInOneWriteBeforeEachRead) {
