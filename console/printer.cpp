@@ -2,8 +2,11 @@
 // hold on any printer, spooler or file.
 #include "console/printer_target.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <fstream>
+#include <string>
 
 #include "console/fatal_fault.hpp"
 #include "console/file_faults.hpp"
@@ -51,27 +54,37 @@ void PrinterTarget::send_held_line() {
 
 namespace {
 
+// Written with write() on the file's descriptor: a page goes from the held
+// lines to the kernel with no stream buffer in between, and is in the file
+// once send() returns, so what was sent stays printed if the run ends on a
+// fault.
 class FilePrinter : public PrinterPort {
  public:
   explicit FilePrinter(std::string path) : path_(std::move(path)) {}
+  ~FilePrinter() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FilePrinter(const FilePrinter&) = delete;
+  FilePrinter& operator=(const FilePrinter&) = delete;
 
   void send(std::string_view bytes) override {
-    if (!file_.is_open()) {
-      errno = 0;
-      file_.open(path_, std::ios::out | std::ios::app | std::ios::binary);
+    if (fd_ < 0) {
+      fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
       // The system's reason names the fault: a protected file or directory
       // is "Permission denied", not a printer that is off.
-      if (!file_.is_open()) throw errno != 0 ? file_fault(errno, path_) : FatalFault("Device fault");
+      if (fd_ < 0) throw file_fault(errno, path_);
     }
-    file_.write(bytes.data(), std::streamsize(bytes.size()));
-    // Flushed at once: what was sent stays printed if the run ends on a fault.
-    file_.flush();
-    if (!file_) throw FatalFault("Device fault");
+    while (!bytes.empty()) {
+      const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) throw FatalFault("Device fault");
+      bytes.remove_prefix(std::size_t(written));
+    }
   }
 
  private:
   std::string path_;
-  std::ofstream file_;
+  int fd_ = -1;
 };
 
 }  // namespace
