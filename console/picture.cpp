@@ -91,10 +91,6 @@ void append_layout(std::string& out, const Picture& picture, bool negative, std:
   std::copy(picture.suffix.begin(), picture.suffix.end(), at);
 }
 
-void append_exponential_of(std::string& out, float value) {
-  append_exponential_form(out, rounded(exact_digits(value), 7));
-}
-
 // Any value and any number of decimals: rounding on every digit of the value.
 void append_field_from_exact_digits(std::string& out, const Picture& picture, float value) {
   const DecimalDigits exact = exact_digits(value);
@@ -110,24 +106,42 @@ void append_field_from_exact_digits(std::string& out, const Picture& picture, fl
                 [&] { append_exponential_form(out, rounded(exact, 7)); });
 }
 
+// The usual field: a value that fits its picture, whose rounded magnitude
+// times 10^decimals (`scaled`) fits in 64 bits. Written from the right into
+// a small array, the way one would by hand: the suffix, the decimals and
+// the point, the digits with a "," before every three, the "0" of a value
+// below 1, the sign, the leading blanks and the prefix; then appended in
+// one piece. False, with nothing appended, for a value that does not fit
+// (or a picture too long for the array): the exact digits take those.
+bool append_fitting_field(std::string& out, const Picture& picture, bool negative, std::uint64_t scaled) {
+  char text[64];
+  const std::size_t longest = picture.prefix.size() + std::size_t(picture.integer_positions) +
+                              std::size_t(picture.decimals > 0 ? 1 + picture.decimals : 0) + picture.suffix.size();
+  if (longest > sizeof text) return false;
+  char* const end = text + sizeof text;
+  char* at = std::copy_backward(picture.suffix.begin(), picture.suffix.end(), end);
+  for (int i = 0; i < picture.decimals; ++i, scaled /= 10) *--at = char('0' + scaled % 10);
+  if (picture.decimals > 0) *--at = '.';
+  char* const integer_end = at;
+  for (int digits = 0; scaled != 0; ++digits, scaled /= 10) {
+    if (picture.grouping && digits > 0 && digits % 3 == 0) *--at = ',';
+    *--at = char('0' + scaled % 10);
+  }
+  const int need = int(integer_end - at) + (negative ? 1 : 0);
+  if (need > picture.integer_positions) return false;
+  if (at == integer_end && need < picture.integer_positions) *--at = '0';
+  if (negative) *--at = '-';
+  for (char* const field_start = integer_end - picture.integer_positions; at > field_start;) *--at = ' ';
+  at = std::copy_backward(picture.prefix.begin(), picture.prefix.end(), at);
+  out.append(at, std::size_t(end - at));
+  return true;
+}
+
 void append_field(std::string& out, const Picture& picture, float value) {
   const std::optional<std::uint64_t> scaled = scaled_rounded(std::fabs(value), picture.decimals);
-  if (!scaled) {
-    append_field_from_exact_digits(out, picture, value);
-    return;
-  }
-  // Most fields have no decimals, and need no division to split the value.
-  const std::uint64_t unit = power_of_ten(picture.decimals);
-  const std::uint64_t whole = picture.decimals == 0 ? *scaled : *scaled / unit;
-  const std::uint64_t fraction = picture.decimals == 0 ? 0 : *scaled % unit;
-  char integer[24];
-  const std::size_t count = whole == 0 ? 0 : std::size_t(std::to_chars(integer, integer + sizeof integer, whole).ptr - integer);
-  char decimals[most_scaled_decimals];
-  std::uint64_t rest = fraction;
-  for (int i = picture.decimals - 1; i >= 0; --i, rest /= 10) decimals[i] = char('0' + rest % 10);
   // A value that rounds to nothing shows no "-".
-  append_layout(out, picture, value < 0 && *scaled != 0, std::string_view(integer, count),
-                std::string_view(decimals, std::size_t(picture.decimals)), [&] { append_exponential_of(out, value); });
+  if (scaled && append_fitting_field(out, picture, value < 0 && *scaled != 0, *scaled)) return;
+  append_field_from_exact_digits(out, picture, value);
 }
 
 }  // namespace
