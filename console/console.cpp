@@ -50,8 +50,13 @@ class ScreenTarget : public PrintTarget {
 
  protected:
   // In runs up to the end of the screen line: one copy into the model and
-  // one to the stream each.
+  // one to the stream each. Most texts fit on the line they start on.
   void put_chars(std::string_view text) override {
+    if (text.size() < std::size_t(line_full_column - model.column)) {
+      model.put_run(text);
+      if (writes_bytes_) put_bytes(text);
+      return;
+    }
     while (!text.empty()) {
       if (model.column == line_full_column) put_line_end();
       const std::string_view run = text.substr(0, std::size_t(line_full_column - model.column));
