@@ -16,8 +16,8 @@ static_assert(blanks.size() == line_width);
 void PrintTarget::print_text(std::string_view text, bool line_end) {
   // An item that does not fit starts a new line, unless the line is empty
   // anyway; then it simply wraps.
-  const int room = line_width - chars_on_line();
-  if (text.size() > std::size_t(room) && chars_on_line() > 0) put_line_end();
+  const int used = chars_on_line();
+  if (text.size() > std::size_t(line_width - used) && used > 0) put_line_end();
   put_chars(text);
   if (line_end) put_line_end();
 }
