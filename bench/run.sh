@@ -11,7 +11,7 @@
 #     them, otherwise valgrind's callgrind, Debian valgrind);
 #   - the pieces (bench/pieces_bench.cpp, Google Benchmark, Debian
 #     libbenchmark-dev): each piece beside its floor, medians of 5
-#     repetitions, as ratios;
+#     repetitions taken in a random order, as ratios;
 #   - the save of answer 5 beside the least durable save
 #     (bench/save_bench.cpp), paired rounds, wall time.
 set -euo pipefail
@@ -68,8 +68,10 @@ if [ ! -x "$build/pieces_bench" ]; then
   echo "pieces: not built - install the Debian package libbenchmark-dev (apt-get install libbenchmark-dev)" >&2
   exit 0
 fi
-"$build/pieces_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-  --benchmark_format=csv 2>/dev/null | awk -F, '
+# The repetitions of all pieces in a random order, so that a change of load
+# on the machine falls on a piece and its floor alike.
+"$build/pieces_bench" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null | awk -F, '
   $1 ~ /_median"$/ { name = $1; gsub(/"|_median/, "", name); cpu[name] = $4 }
   function ratio(label, a, b, target) {
     if (!(a in cpu) || !(b in cpu)) { printf "  %s: not measured\n", label; return }
