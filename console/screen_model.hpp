@@ -14,9 +14,10 @@ constexpr int screen_lines = 24;
 constexpr int screen_columns = 80;
 constexpr int line_full_column = screen_columns + 1;
 
-// A clear only marks the rows as blank; each row is blanked when it is
-// first written or scrolled (a screen is cleared up to three times an
-// answer, and most of its rows are written anyway).
+// Every row is written from column 1 on without a gap (a column move prints
+// its spaces), so a row is its characters up to its length and blank after
+// them: a clear only sets the lengths to 0 (a screen is cleared up to three
+// times an answer), and no row is ever filled with blanks.
 class ScreenModel {
  public:
   int line = 1;
@@ -28,9 +29,9 @@ class ScreenModel {
   // Here, as every run of text passes by.
   void put_run(std::string_view run) {
     if (run.size() > std::size_t(line_full_column - column)) run_past_line_end();
-    if (line - 1 >= blank_from) blank_rows_through(line - 1);
     std::copy(run.begin(), run.end(), cells[std::size_t(line - 1)].begin() + (column - 1));
     column += int(run.size());
+    lengths[std::size_t(line - 1)] = column - 1;
   }
   void line_end() {
     column = 1;
@@ -43,10 +44,8 @@ class ScreenModel {
 
  private:
   std::array<std::array<char, screen_columns>, screen_lines> cells{};
-  int blank_from = 0;  // rows from this index on are blank, whatever the cells hold
+  std::array<int, screen_lines> lengths{};  // characters on each row, from column 1
 
-  // Blanks the rows marked blank up to and including `index`.
-  void blank_rows_through(int index);
   [[noreturn]] static void run_past_line_end();
   // Line 25 is never written: the text area moves up by a line instead.
   void scroll();
