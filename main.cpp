@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -51,14 +53,10 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   auto printer_file = make_file_printer("PRINTER.TXT");
   HeldPrinterPort printer(*printer_file);
-  // Standard output takes each held screen whole: fully buffered with room
-  // for the most the screen stream sends at once, also on a terminal (where
-  // it would be written line by line), and flushed by the screen stream
-  // itself. The C library sizes a buffer it allocates itself by the device,
-  // so the buffer is given.
-  static char stdout_buffer[2 * ScreenStreamBuffer::most_held];
-  std::setvbuf(stdout, stdout_buffer, _IOFBF, sizeof stdout_buffer);
-  ScreenStreamBuffer held_screen_bytes(std::cout);
+  // The held screen goes to standard output's descriptor in one write(),
+  // on a terminal as on a pipe, with no second buffer in between; nothing
+  // else writes to standard output while the console runs.
+  ScreenStreamBuffer held_screen_bytes(STDOUT_FILENO);
   std::ostream screen(&held_screen_bytes);
   const ConsoleStreams standard = standard_console_streams();
   ConsoleStreams streams{standard.keyboard, screen, standard.keyboard_is_terminal, standard.screen_is_terminal,

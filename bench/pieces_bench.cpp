@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -62,8 +64,8 @@ void exact_digits_by_printf(benchmark::State& state) {
 BENCHMARK(exact_digits_by_printf);
 
 void pictures_of_a_screen(benchmark::State& state) {
-  const Picture dollars = parse_picture("$#,###,###");
-  const Picture rate = parse_picture("##.##%");
+  const Picture dollars = "$#,###,###";
+  const Picture rate = "##.##%";
   std::string out;
   for (auto _ : state) {
     out.clear();
@@ -73,50 +75,67 @@ void pictures_of_a_screen(benchmark::State& state) {
 }
 BENCHMARK(pictures_of_a_screen);
 
-void pictures_of_a_screen_by_snprintf(benchmark::State& state) {
+// The same fields made by hand, as the floor program makes them.
+void pictures_of_a_screen_by_hand(benchmark::State& state) {
   char out[512];
   for (auto _ : state) {
-    int at = 0;
-    for (float v : screen_values)
-      at += std::snprintf(out + at, sizeof out - std::size_t(at), std::fabs(v) < 10 ? "%5.2f%%" : "$%9.0f", double(v));
+    char* at = out;
+    for (float v : screen_values) {
+      if (std::fabs(v) < 10) {
+        at = screen_floor::hundredths(at, v);
+        *at++ = '%';
+      } else {
+        *at++ = '$';
+        at = screen_floor::whole(at, v, 9, true);
+      }
+    }
     benchmark::DoNotOptimize(out);
   }
 }
-BENCHMARK(pictures_of_a_screen_by_snprintf);
+BENCHMARK(pictures_of_a_screen_by_hand);
 
-// A device that sends every write to /dev/null with write(), as a pipe would
-// take it.
-class NullDevice : public std::streambuf {
+// The keyboard as the program reads it: std::cin over standard input, here
+// a file of answers 8, read again from its start when it runs out.
+class AnswersOnStandardInput {
  public:
-  NullDevice() : fd_(::open("/dev/null", O_WRONLY)) {}
-  ~NullDevice() override { ::close(fd_); }
-  std::string last;  // kept only while `keep` is set
-  bool keep = false;
-
- protected:
-  std::streamsize xsputn(const char* s, std::streamsize n) override {
-    if (keep) last.append(s, std::size_t(n));
-    return ::write(fd_, s, std::size_t(n));
+  explicit AnswersOnStandardInput(const std::filesystem::path& dir) {
+    const std::string path = (dir / "answers").string();
+    {
+      std::ofstream file(path);
+      for (int i = 0; i < answers; ++i) file << "8\n";
+    }
+    saved_ = ::dup(STDIN_FILENO);
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    ::dup2(fd, STDIN_FILENO);
+    ::close(fd);
+    rewind();
   }
-  int_type overflow(int_type c) override {
-    const char ch = traits_type::to_char_type(c);
-    return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
+  ~AnswersOnStandardInput() {
+    ::dup2(saved_, STDIN_FILENO);
+    ::close(saved_);
+    rewind();
+  }
+  AnswersOnStandardInput(const AnswersOnStandardInput&) = delete;
+  AnswersOnStandardInput& operator=(const AnswersOnStandardInput&) = delete;
+
+  // Before every answer; outside the timing when the file has to start again.
+  void before_answer(benchmark::State& state) {
+    if (++taken_ < answers) return;
+    state.PauseTiming();
+    rewind();
+    state.ResumeTiming();
   }
 
  private:
-  int fd_;
-};
-
-// A keyboard on which the adviser types 8 at every prompt.
-class TypesEight : public std::streambuf {
- protected:
-  int_type underflow() override {
-    setg(line_, line_, line_ + 2);
-    return traits_type::to_int_type('8');
+  static constexpr int answers = 100000;
+  void rewind() {
+    std::clearerr(stdin);
+    std::fseek(stdin, 0, SEEK_SET);
+    std::cin.clear();
+    taken_ = 0;
   }
-
- private:
-  char line_[2] = {'8', '\n'};
+  int saved_ = -1;
+  int taken_ = 0;
 };
 
 // The module in a scratch directory without a control file: demonstration mode.
@@ -133,46 +152,75 @@ struct DemonstrationRun {
   std::filesystem::path previous, dir;
 };
 
-void module_screen_round_trip(benchmark::State& state) {
-  DemonstrationRun place;
-  NullDevice device;
-  std::ostream device_stream(&device);
-  ScreenStreamBuffer held(device_stream);
+// Steps from the options prompt to the next one: the answer 8 read, the
+// module screen drawn again and its prompt waiting.
+void round_trip(Step& step, Session& s, Console& console) {
+  while ((step = run_step(step, s, console)) != Step::options_menu) {
+  }
+}
+
+// What the third round trip of a demonstration run sends, through the same
+// layers over a stream, for the check against the floor's: at its keyboard
+// read, the echo of the answer before, the screen and its prompt.
+std::string module_screen_bytes() {
+  std::istringstream typed("8\n8\n8\n");
+  std::ostringstream device;
+  ScreenStreamBuffer held(device);
   std::ostream screen(&held);
-  TypesEight keys;
-  std::istream keyboard(&keys);
   StringPrinter printer;
-  Console console({keyboard, screen, false, false}, printer);
+  Console console({typed, screen, false, false}, printer);
   Session s;
   Step step = run_step(Step::start_module, s, console);
-  // One round trip: the options prompt reads 8, the module screen is drawn
-  // again and its prompt waits for the next answer.
-  auto round_trip = [&] {
-    while ((step = run_step(step, s, console)) != Step::options_menu) {
-    }
-  };
-  round_trip();
-  round_trip();
-  device.keep = true;
-  round_trip();
-  device.keep = false;
-  char floor_bytes[4096];
-  const int size = screen_floor::format(floor_bytes, sizeof floor_bytes, "8\n", screen_floor::demonstration);
-  if (device.last != std::string(floor_bytes, std::size_t(size))) {
+  round_trip(step, s, console);
+  round_trip(step, s, console);
+  const std::size_t before = device.str().size();
+  round_trip(step, s, console);
+  return device.str().substr(before);
+}
+
+// The module as the program runs it: the keyboard on std::cin over standard
+// input, the screen held and written to a descriptor (here /dev/null) with
+// one write a prompt, the printer file behind its held port.
+void module_screen_round_trip(benchmark::State& state) {
+  DemonstrationRun place;
+  char floor_bytes[screen_floor::most_bytes];
+  const std::size_t size = screen_floor::format(floor_bytes, "8\n", screen_floor::demonstration);
+  if (module_screen_bytes() != std::string(floor_bytes, size)) {
     state.SkipWithError("the module's screen bytes differ from the floor's");
     return;
   }
-  for (auto _ : state) round_trip();
+  AnswersOnStandardInput keyboard(place.dir);
+  const int null = ::open("/dev/null", O_WRONLY);
+  {
+    ScreenStreamBuffer held(null);
+    std::ostream screen(&held);
+    auto printer_file = make_file_printer("PRINTER.TXT");
+    HeldPrinterPort printer(*printer_file);
+    Console console({std::cin, screen, false, false}, printer);
+    Session s;
+    Step step = run_step(Step::start_module, s, console);
+    for (auto _ : state) {
+      keyboard.before_answer(state);
+      round_trip(step, s, console);
+    }
+  }
+  ::close(null);
 }
 BENCHMARK(module_screen_round_trip);
 
+// The floor: the line read from standard input, the screen made by hand and
+// written with one write().
 void module_screen_floor(benchmark::State& state) {
+  DemonstrationRun place;
+  AnswersOnStandardInput keyboard(place.dir);
   const int fd = ::open("/dev/null", O_WRONLY);
-  char line[16] = "8\n";
-  char bytes[4096];
+  char line[256];
+  char bytes[screen_floor::most_bytes];
   for (auto _ : state) {
-    const int size = screen_floor::format(bytes, sizeof bytes, line, screen_floor::demonstration);
-    benchmark::DoNotOptimize(::write(fd, bytes, std::size_t(size)));
+    keyboard.before_answer(state);
+    if (!std::fgets(line, sizeof line, stdin)) break;
+    const std::size_t size = screen_floor::format(bytes, line, screen_floor::demonstration);
+    benchmark::DoNotOptimize(::write(fd, bytes, size));
   }
   ::close(fd);
 }
@@ -204,32 +252,39 @@ std::string page_bytes(DemonstrationPage& page) {
   return printer.bytes();
 }
 
-// The printer file opened for one page and closed after it, behind a port
-// that lives as long as the console, as in the program.
-class PrinterFileForAPage : public PrinterPort {
+// The printer file is kept open for the run, as the program keeps it; it is
+// emptied now and then, outside the timing, so that it does not grow
+// without end.
+class PageCount {
  public:
-  std::unique_ptr<PrinterPort> file;
-  void send(std::string_view bytes) override { file->send(bytes); }
+  void after_page(benchmark::State& state) {
+    if (++pages_ < pages_per_file) return;
+    state.PauseTiming();
+    if (::truncate("PRINTER.TXT", 0) != 0) state.SkipWithError("cannot empty PRINTER.TXT");
+    pages_ = 0;
+    state.ResumeTiming();
+  }
+
+ private:
+  static constexpr int pages_per_file = 1000;
+  int pages_ = 0;
 };
 
-// The page through the console to the printer file: the program's printer
-// (lines held until the activity ends) ...
+// The page through the program's layers: the console's printer, its lines
+// held until the activity ends, then sent to the printer file in one write.
 void printed_page(benchmark::State& state) {
   DemonstrationRun place;
+  DemonstrationPage page;
   std::istringstream keyboard;
   std::ostringstream screen;
-  DemonstrationPage page;
-  PrinterFileForAPage file;
-  HeldPrinterPort printer(file);
+  auto file = make_file_printer("PRINTER.TXT");
+  HeldPrinterPort printer(*file);
   Console console({keyboard, screen, false, false}, printer);
+  PageCount count;
   for (auto _ : state) {
-    file.file = make_file_printer("PRINTER.TXT");
     page.print(console.printer());
     console.flush_printer();
-    file.file.reset();
-    state.PauseTiming();
-    std::filesystem::remove("PRINTER.TXT");
-    state.ResumeTiming();
+    count.after_page(state);
   }
 }
 BENCHMARK(printed_page);
@@ -237,18 +292,16 @@ BENCHMARK(printed_page);
 // ... and, for comparison, every line written to the file at its line end.
 void printed_page_line_by_line(benchmark::State& state) {
   DemonstrationRun place;
+  DemonstrationPage page;
   std::istringstream keyboard;
   std::ostringstream screen;
-  DemonstrationPage page;
-  PrinterFileForAPage file;
-  Console console({keyboard, screen, false, false}, file);
+  auto file = make_file_printer("PRINTER.TXT");
+  Console console({keyboard, screen, false, false}, *file);
+  PageCount count;
   for (auto _ : state) {
-    file.file = make_file_printer("PRINTER.TXT");
     page.print(console.printer());
-    file.file.reset();
-    state.PauseTiming();
-    std::filesystem::remove("PRINTER.TXT");
-    state.ResumeTiming();
+    console.flush_printer();
+    count.after_page(state);
   }
 }
 BENCHMARK(printed_page_line_by_line);
@@ -275,18 +328,18 @@ void page_formatting(benchmark::State& state) {
 }
 BENCHMARK(page_formatting);
 
+// The floor: the page's bytes written with one write() to the file kept open.
 void page_written_at_once(benchmark::State& state) {
   DemonstrationRun place;
   DemonstrationPage page;
   const std::string bytes = page_bytes(page);
+  const int fd = ::open("PRINTER.TXT", O_WRONLY | O_CREAT | O_APPEND, 0644);
+  PageCount count;
   for (auto _ : state) {
-    const int fd = ::open("PRINTER.TXT", O_WRONLY | O_CREAT | O_APPEND, 0644);
     benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
-    ::close(fd);
-    state.PauseTiming();
-    std::filesystem::remove("PRINTER.TXT");
-    state.ResumeTiming();
+    count.after_page(state);
   }
+  ::close(fd);
 }
 BENCHMARK(page_written_at_once);
 

@@ -1,14 +1,15 @@
 #pragma once
 
 // The floor for a module screen round trip: the bytes the module writes for
-// one answer at its options prompt in a demonstration run (the echo of the
-// answer, the clears, the module screen and the prompt), formatted with
-// snprintf into one buffer. Shared by the floor program and the benchmark.
+// one answer 8 at its options prompt (the echo of the answer, the notices
+// and clears, the module screen and the prompt), made with the least work
+// there is: the fixed text copied, the 13 numbers formatted by hand into
+// place, digit by digit from the right. Shared by the floor program and the
+// benchmark, which checks that the module writes the same bytes.
 
-#include <cmath>
 #include <cstddef>
-#include <cstdio>
-#include <cstdlib>
+#include <cstring>
+#include <string_view>
 
 namespace screen_floor {
 
@@ -18,55 +19,122 @@ struct Figures {
   float to_fund, total_to_have, lump_sum, after_tax_return, yearly_deposit;
 };
 
-// The demonstration client's figures as the module screen shows them.
-constexpr Figures demonstration{55, 62, 7, 5500, 7739, 5, 7591, -148, 148, 27298, 17566, 6.5f, 3203};
+// What differs between the two sessions measured: the bytes between the
+// echo and the screen's first rule, the title block, the figures and the
+// options block.
+struct Screen {
+  std::string_view before;
+  std::string_view title;
+  Figures figures;
+  std::string_view options;
+};
 
-// A whole dollar amount with its thousands separated, e.g. "-1,234".
-inline const char* dollars(char (&text)[24], float value) {
-  const long amount = std::lround(value);
-  const long magnitude = std::labs(amount);
-  if (magnitude >= 1000)
-    std::snprintf(text, sizeof text, "%s%ld,%03ld", amount < 0 ? "-" : "", magnitude / 1000, magnitude % 1000);
-  else
-    std::snprintf(text, sizeof text, "%ld", amount);
-  return text;
+#define SCREEN_FLOOR_RULE "-------------------------------------------------------------------------------\n"
+#define SCREEN_FLOOR_OPTIONS                                                              \
+  "OPTIONS: (CR) PRINT ILLUSTRATION        3. TO MAIN MENU (NOT SAVING NEW DATA)\n"       \
+  "         1. ENTER ALL INFORMATION       4. PRINT BLANK QUESTIONNAIRE\n"               \
+  "         2. UTILITIES/EDIT MENU         5. TO MAIN MENU (SAVES NEW DATA)\n"
+#define SCREEN_FLOOR_PROMPT "TYPE OPTION DESIRED AND PRESS RETURN (Just Press Return to Print Report):.. "
+
+// The demonstration client, as a demonstration run redraws it.
+constexpr Screen demonstration{
+    "\f\f\f" SCREEN_FLOOR_RULE,
+    "RETIREMENT PLANNING DEMO MODULE              CURRENT\n"
+    "-------------------------------            ------------\n",
+    {55, 62, 7, 5500, 7739, 5, 7591, -148, 148, 27298, 17566, 6.5f, 3203},
+    SCREEN_FLOOR_OPTIONS "            (Need Data in Current)      6. TO CONSIDER ANNUITY OPTION\n" SCREEN_FLOOR_PROMPT};
+
+// The saved sample client in regular current mode: every answer 8 reads the
+// saved set again, with its notices, before the screen.
+constexpr Screen regular{
+    "\f\f\n\n\nGETTING DATA FROM DATA FILES - WAIT FOR NEW SCREEN\n"
+    "\f\n\n\nCOMPUTING - WAIT FOR NEW SCREEN\n\f\f" SCREEN_FLOOR_RULE,
+    "RETIREMENT PLANNING MODULE                   CURRENT\n"
+    "--------------------------                 ------------\n",
+    {55, 62, 7, 5500, 7739, 5, 7667, -72, 72, 13299, 8558, 6.5f, 1560},
+    SCREEN_FLOOR_OPTIONS SCREEN_FLOOR_RULE SCREEN_FLOOR_PROMPT};
+
+// The files a regular redisplay reads: the saved set, then the control file.
+constexpr const char* regular_files[] = {"RET1.DAT", "RET2.DAT", "RET3.DAT", "RET4.DAT", "RET5.DAT", "OPNS.CTR"};
+
+inline char* copy(char* out, std::string_view text) {
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
 }
 
-constexpr const char* rule =
-    "-------------------------------------------------------------------------------\n";
-
-// Returns the number of bytes written to `out` (at least 2048 long).
-inline int format(char* out, std::size_t size, const char* echo, const Figures& f) {
-  char a[24], b[24], c[24], d[24], e[24], g[24], h[24], i[24];
-  return std::snprintf(
-      out, size,
-      "%s\f\f\f%s"
-      "RETIREMENT PLANNING DEMO MODULE              CURRENT\n"
-      "-------------------------------            ------------\n"
-      "CURRENT AGE:.. %3.0f          RETIREMENT AGE:....%4.0f \n"
-      "                            YEARS TO GO:.......%3.0f \n"
-      "MONTHLY INCOME IN CURRENT DOLLARS:........ $%9s\n"
-      "MONTHLY INCOME IN FUTURE DOLLARS:          $%9s\n"
-      "                           (AMOUNT ADJUSTED FOR %5.2f%% RATE OF INFLATION)\n"
-      "         TOTAL FUTURE INCOME AMOUNTS:..... $%9s\n"
-      "                                           ------------\n"
-      "         FUTURE NET AMOUNT (OVER/-SHORT):. $%9s\n"
-      "%s"
-      "AT RETIREMENT REQUIREMENTS TO FUND/MO.:.. $%10s\n"
-      "AT RETIREMENT TOTAL TO HAVE:............. $%10s\n"
-      "LUMP-SUM NOW TO INVEST:.................. $%10s\n"
-      "                            (BASED ON AFTER-TAX %5.2f%% RATE OF RETURN)\n"
-      "YEARLY DEPOSIT REQUIRED TO MEET GOAL:.... $%10s\n"
-      "%s"
-      "OPTIONS: (CR) PRINT ILLUSTRATION        3. TO MAIN MENU (NOT SAVING NEW DATA)\n"
-      "         1. ENTER ALL INFORMATION       4. PRINT BLANK QUESTIONNAIRE\n"
-      "         2. UTILITIES/EDIT MENU         5. TO MAIN MENU (SAVES NEW DATA)\n"
-      "            (Need Data in Current)      6. TO CONSIDER ANNUITY OPTION\n"
-      "TYPE OPTION DESIRED AND PRESS RETURN (Just Press Return to Print Report):.. ",
-      echo, rule, double(f.current_age), double(f.retirement_age), double(f.years_to_go),
-      dollars(a, f.income_now), dollars(b, f.income_future), double(f.inflation), dollars(c, f.total_income),
-      dollars(d, f.net_amount), rule, dollars(e, f.to_fund), dollars(g, f.total_to_have), dollars(h, f.lump_sum),
-      double(f.after_tax_return), dollars(i, f.yearly_deposit), rule);
+// A whole number right-aligned in `width` places, its sign before the first
+// digit and, with `grouping`, a "," before every three digits from the right.
+inline char* whole(char* out, float value, int width, bool grouping = false) {
+  const double rounded = value < 0 ? double(value) - 0.5 : double(value) + 0.5;
+  const bool negative = rounded <= -1;
+  unsigned long magnitude = (unsigned long)(negative ? -rounded : rounded);
+  char* at = out + width;
+  int digits = 0;
+  do {
+    if (grouping && digits > 0 && digits % 3 == 0) *--at = ',';
+    *--at = char('0' + magnitude % 10);
+    magnitude /= 10;
+    ++digits;
+  } while (magnitude != 0);
+  if (negative) *--at = '-';
+  while (at > out) *--at = ' ';
+  return out + width;
 }
+
+// A rate with two decimals in 5 places, " 6.50".
+inline char* hundredths(char* out, float value) {
+  const auto scaled = (unsigned long)(double(value) * 100 + 0.5);
+  out = whole(out, float(scaled / 100), 2);
+  *out++ = '.';
+  *out++ = char('0' + scaled / 10 % 10);
+  *out++ = char('0' + scaled % 10);
+  return out;
+}
+
+// Room enough for every screen here.
+constexpr std::size_t most_bytes = 4096;
+
+// Returns the number of bytes written to `out` (most_bytes long).
+inline std::size_t format(char* out, std::string_view echo, const Screen& screen) {
+  const Figures& f = screen.figures;
+  char* p = copy(out, echo);
+  p = copy(p, screen.before);
+  p = copy(p, screen.title);
+  p = copy(p, "CURRENT AGE:.. ");
+  p = whole(p, f.current_age, 3);
+  p = copy(p, "          RETIREMENT AGE:....");
+  p = whole(p, f.retirement_age, 4);
+  p = copy(p, " \n                            YEARS TO GO:.......");
+  p = whole(p, f.years_to_go, 3);
+  p = copy(p, " \nMONTHLY INCOME IN CURRENT DOLLARS:........ $");
+  p = whole(p, f.income_now, 9, true);
+  p = copy(p, "\nMONTHLY INCOME IN FUTURE DOLLARS:          $");
+  p = whole(p, f.income_future, 9, true);
+  p = copy(p, "\n                           (AMOUNT ADJUSTED FOR ");
+  p = hundredths(p, f.inflation);
+  p = copy(p, "% RATE OF INFLATION)\n         TOTAL FUTURE INCOME AMOUNTS:..... $");
+  p = whole(p, f.total_income, 9, true);
+  p = copy(p,
+           "\n                                           ------------\n"
+           "         FUTURE NET AMOUNT (OVER/-SHORT):. $");
+  p = whole(p, f.net_amount, 9, true);
+  p = copy(p, "\n" SCREEN_FLOOR_RULE "AT RETIREMENT REQUIREMENTS TO FUND/MO.:.. $");
+  p = whole(p, f.to_fund, 10, true);
+  p = copy(p, "\nAT RETIREMENT TOTAL TO HAVE:............. $");
+  p = whole(p, f.total_to_have, 10, true);
+  p = copy(p, "\nLUMP-SUM NOW TO INVEST:.................. $");
+  p = whole(p, f.lump_sum, 10, true);
+  p = copy(p, "\n                            (BASED ON AFTER-TAX ");
+  p = hundredths(p, f.after_tax_return);
+  p = copy(p, "% RATE OF RETURN)\nYEARLY DEPOSIT REQUIRED TO MEET GOAL:.... $");
+  p = whole(p, f.yearly_deposit, 10, true);
+  p = copy(p, "\n" SCREEN_FLOOR_RULE);
+  p = copy(p, screen.options);
+  return std::size_t(p - out);
+}
+
+#undef SCREEN_FLOOR_RULE
+#undef SCREEN_FLOOR_OPTIONS
+#undef SCREEN_FLOOR_PROMPT
 
 }  // namespace screen_floor

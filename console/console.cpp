@@ -13,6 +13,7 @@
 #include "console/printer_target.hpp"
 #include "console/screen_model.hpp"
 #include "console/screen_redraw.hpp"
+#include "console/screen_stream.hpp"
 #include "console/terminal.hpp"
 #include "console/typed_keys.hpp"
 
@@ -22,7 +23,9 @@ namespace {
 // so the layout does not depend on the width of the terminal it lands on.
 class ScreenTarget : public PrintTarget {
  public:
-  explicit ScreenTarget(std::ostream& out) : out_(out) {}
+  // Over the program's held screen buffer the bytes are appended to it
+  // directly: a stream call per run of text costs more than the run itself.
+  explicit ScreenTarget(std::ostream& out) : out_(out), held_(dynamic_cast<ScreenStreamBuffer*>(out.rdbuf())) {}
 
   int chars_on_line() const override { return model.column - 1; }
 
@@ -38,30 +41,41 @@ class ScreenTarget : public PrintTarget {
   // Prompts run on character by character, without the fit rule.
   void print_prompt(std::string_view prompt) { put_chars(prompt); }
 
+  // Bytes for the device only, such as the clear.
+  void put_bytes(std::string_view bytes) {
+    if (held_)
+      held_->append(bytes);
+    else
+      out_.write(bytes.data(), std::streamsize(bytes.size()));
+  }
+
   ScreenModel model;
 
  protected:
   // In runs up to the end of the screen line: one copy into the model and
-  // one write to the stream each.
+  // one to the stream each. Most texts fit on the line they start on.
   void put_chars(std::string_view text) override {
+    if (text.size() < std::size_t(line_full_column - model.column)) {
+      model.put_run(text);
+      if (writes_bytes_) put_bytes(text);
+      return;
+    }
     while (!text.empty()) {
-      if (model.column == line_full_column) {
-        model.line_end();
-        if (writes_bytes_) out_.put('\n');
-      }
+      if (model.column == line_full_column) put_line_end();
       const std::string_view run = text.substr(0, std::size_t(line_full_column - model.column));
       model.put_run(run);
-      if (writes_bytes_) out_.write(run.data(), std::streamsize(run.size()));
+      if (writes_bytes_) put_bytes(run);
       text.remove_prefix(run.size());
     }
   }
   void put_line_end() override {
     model.line_end();
-    if (writes_bytes_) out_.put('\n');
+    if (writes_bytes_) put_bytes("\n");
   }
 
  private:
   std::ostream& out_;
+  ScreenStreamBuffer* held_;
   bool writes_bytes_ = true;
 };
 
@@ -212,7 +226,7 @@ PrintTarget& Console::printer() { return impl_->printer; }
 
 void Console::clear_screen() {
   impl_->screen.model.clear();
-  impl_->streams.screen << impl_->clear_bytes();
+  impl_->screen.put_bytes(impl_->clear_bytes());
 }
 
 float Console::read_number(std::string_view prompt) {

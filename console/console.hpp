@@ -29,6 +29,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/picture.hpp"
+
 // Where the printed bytes go. The program appends to PRINTER.TXT; tests
 // collect them in memory.
 class PrinterPort {
@@ -81,8 +83,7 @@ class PrintTarget {
   void move_to_column(int n);
   // Each value through the picture, the picture used again from its start
   // for every further value.
-  void print_formatted(std::string_view picture, std::initializer_list<float> values,
-                       bool line_end = false);
+  void print_formatted(const Picture& picture, std::initializer_list<float> values, bool line_end = false);
   void end_line();
 
   // Characters already on the current line (0-80).
@@ -127,8 +128,7 @@ class Console {
   void print_text(std::string_view text, bool line_end = false) { screen().print_text(text, line_end); }
   void print_number(float value, bool line_end = false) { screen().print_number(value, line_end); }
   void move_to_column(int n) { screen().move_to_column(n); }
-  void print_formatted(std::string_view picture, std::initializer_list<float> values,
-                       bool line_end = false) {
+  void print_formatted(const Picture& picture, std::initializer_list<float> values, bool line_end = false) {
     screen().print_formatted(picture, values, line_end);
   }
   void end_line() { screen().end_line(); }

@@ -73,13 +73,6 @@ DecimalDigits rounded(DecimalDigits value, int kept) {
   return value;
 }
 
-namespace {
-constexpr std::uint64_t powers_of_ten[most_scaled_decimals + 1] = {
-    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
-}  // namespace
-
-std::uint64_t power_of_ten(int n) { return powers_of_ten[n]; }
-
 // A single is m x 2^e with m below 2^24, so m x 10^decimals is exact below
 // 2^54 and the shift by e either stays exact or leaves a remainder that
 // decides the rounding.

@@ -44,5 +44,8 @@ inline char digit_at(const DecimalDigits& value, int index) {
 // nothing when that does not fit in 64 bits or decimals exceeds 9.
 constexpr int most_scaled_decimals = 9;
 std::optional<std::uint64_t> scaled_rounded(float magnitude, int decimals);
-// 10^n for n from 0 to most_scaled_decimals.
-std::uint64_t power_of_ten(int n);
+// 10^n for n from 0 to most_scaled_decimals, from a table: the rounding and
+// the digit counts look them up instead of multiplying or dividing by 10.
+inline constexpr std::uint64_t powers_of_ten[most_scaled_decimals + 1] = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+constexpr std::uint64_t power_of_ten(int n) { return powers_of_ten[n]; }

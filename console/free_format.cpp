@@ -1,4 +1,5 @@
 // Free-format numbers: how a plain number looks on the screen and the printer.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -83,8 +84,9 @@ void append_free_format_from_exact_digits(std::string& out, float value) {
 std::optional<int> seventh_digit_place(float magnitude) {
   if (magnitude >= 1) {
     if (magnitude >= 1e7f) return std::nullopt;
+    const auto whole = std::uint32_t(magnitude);
     int digits = 1;
-    for (auto whole = std::uint32_t(magnitude); whole >= 10; whole /= 10) ++digits;
+    while (whole >= power_of_ten(digits)) ++digits;
     return significant_digits - digits;
   }
   for (int zeros = 0; zeros <= 2; ++zeros)
@@ -104,7 +106,7 @@ bool append_free_format_quickly(std::string& out, float value) {
   const std::uint64_t whole = *scaled / unit;
   // The decimals without their trailing zeros.
   std::uint64_t fraction = *scaled % unit;
-  int decimal_count = *places;
+  int decimal_count = fraction == 0 ? 0 : *places;
   while (decimal_count > 0 && fraction % 10 == 0) {
     fraction /= 10;
     --decimal_count;
@@ -112,16 +114,18 @@ bool append_free_format_quickly(std::string& out, float value) {
   char decimals[most_scaled_decimals];
   for (int i = decimal_count - 1; i >= 0; --i, fraction /= 10) decimals[i] = char('0' + fraction % 10);
   if (whole >= power_of_ten(significant_digits) || decimal_count > significant_digits) return false;
-  out.push_back(value < 0 ? '-' : ' ');
-  if (whole > 0) {
-    char digits[24];
-    out.append(digits, std::size_t(std::to_chars(digits, digits + sizeof digits, whole).ptr - digits));
-  }
+  // Sign place, at most 7 digits each side of the point, and the space:
+  // put together here and appended in one piece.
+  char text[24];
+  char* at = text;
+  *at++ = value < 0 ? '-' : ' ';
+  if (whole > 0) at = std::to_chars(at, text + sizeof text, whole).ptr;
   if (decimal_count > 0) {
-    out.push_back('.');
-    out.append(decimals, std::size_t(decimal_count));
+    *at++ = '.';
+    at = std::copy(decimals, decimals + decimal_count, at);
   }
-  out.push_back(' ');
+  *at++ = ' ';
+  out.append(text, std::size_t(at - text));
   return true;
 }
 

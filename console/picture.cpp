@@ -6,6 +6,7 @@
 // helps, so it is shown after the "%" as "-" (when negative) and the
 // exponential form of its value to 7 significant digits, e.g. "%1.234568E+07";
 // the exponent carries the magnitude, so no decimal part follows it.
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -26,55 +27,68 @@ namespace {
 
 constexpr int most_grown_positions = 4;
 
-// The integer digits (none for a value below 1), a "," before every group
-// of three from the right when grouping is on.
-void append_integer_part(std::string& out, std::string_view digits, bool grouping) {
-  const int count = int(digits.size());
-  for (int i = 0; i < count; ++i) {
-    if (grouping && i > 0 && (count - i) % 3 == 0) out.push_back(',');
-    out.push_back(digits[std::size_t(i)]);
-  }
-}
-
 int integer_part_width(std::string_view digits, bool grouping) {
   const int count = int(digits.size());
   return grouping && count > 0 ? count + (count - 1) / 3 : count;
 }
 
-// The field for a value already rounded to the picture's decimals: its
-// integer digits and a source of its decimal digits. `exponential` gives
-// the value's exponential form for a value far too wide for the field.
-template <typename DecimalDigit, typename Exponential>
+// Writes the integer digits (none for a value below 1) at `at`, a "," before
+// every group of three from the right when grouping is on.
+char* put_integer_part(char* at, std::string_view digits, bool grouping) {
+  int left_in_group = int(digits.size() % 3 == 0 ? 3 : digits.size() % 3);
+  for (char digit : digits) {
+    if (left_in_group == 0) {
+      if (grouping) *at++ = ',';
+      left_in_group = 3;
+    }
+    *at++ = digit;
+    --left_in_group;
+  }
+  return at;
+}
+
+// The value through the picture, prefix and suffix included, for a value
+// already rounded to the picture's decimals: its integer digits and its
+// decimal digits (as many as the picture has). `exponential` gives the
+// value's exponential form for a value far too wide for the field. Text
+// that fits the field has its length known first: it is appended as blanks
+// in one piece and written over in place, instead of a string operation
+// for every part of it.
+template <typename Exponential>
 void append_layout(std::string& out, const Picture& picture, bool negative, std::string_view integer_digits,
-                   DecimalDigit decimal_digit, Exponential exponential) {
-  const int need = integer_part_width(integer_digits, picture.grouping) + (negative ? 1 : 0);
-  const int excess = need - picture.integer_positions;
+                   std::string_view decimal_digits, Exponential exponential) {
+  const int width = integer_part_width(integer_digits, picture.grouping);
+  const int excess = width + (negative ? 1 : 0) - picture.integer_positions;
   if (excess > most_grown_positions) {
+    out.append(picture.prefix);
     out.push_back('%');
     if (negative) out.push_back('-');
     exponential();
+    out.append(picture.suffix);
     return;
   }
-  if (excess > 0) {
-    out.push_back('%');
-    if (negative) out.push_back('-');
-  } else {
-    int spaces = -excess;
-    const bool leading_zero = integer_digits.empty() && spaces > 0;
-    if (leading_zero) --spaces;
-    out.append(std::size_t(spaces), ' ');
-    if (negative) out.push_back('-');
-    if (leading_zero) out.push_back('0');
+  // Before the digits: the "%" of a grown field, or the spaces that
+  // right-align it and the "0" of a value below 1 where there is room.
+  int spaces = excess > 0 ? 0 : -excess;
+  const bool leading_zero = excess <= 0 && integer_digits.empty() && spaces > 0;
+  if (leading_zero) --spaces;
+  const std::size_t decimal_part = picture.decimals > 0 ? 1 + decimal_digits.size() : 0;
+  const std::size_t start = out.size();
+  out.append(picture.prefix.size() +
+                 std::size_t((excess > 0 ? 1 : spaces) + (negative ? 1 : 0) + (leading_zero ? 1 : 0) + width) +
+                 decimal_part + picture.suffix.size(),
+             ' ');
+  char* at = std::copy(picture.prefix.begin(), picture.prefix.end(), out.data() + start);
+  if (excess > 0) *at++ = '%';
+  at += spaces;
+  if (negative) *at++ = '-';
+  if (leading_zero) *at++ = '0';
+  at = put_integer_part(at, integer_digits, picture.grouping);
+  if (decimal_part > 0) {
+    *at++ = '.';
+    at = std::copy(decimal_digits.begin(), decimal_digits.end(), at);
   }
-  append_integer_part(out, integer_digits, picture.grouping);
-  if (picture.decimals > 0) {
-    out.push_back('.');
-    for (int i = 0; i < picture.decimals; ++i) out.push_back(decimal_digit(i));
-  }
-}
-
-void append_exponential_of(std::string& out, float value) {
-  append_exponential_form(out, rounded(exact_digits(value), 7));
+  std::copy(picture.suffix.begin(), picture.suffix.end(), at);
 }
 
 // Any value and any number of decimals: rounding on every digit of the value.
@@ -86,62 +100,60 @@ void append_field_from_exact_digits(std::string& out, const Picture& picture, fl
   char integer[most_exact_digits];
   int count = 0;
   for (int i = 0; i < r.point; ++i) integer[count++] = digit_at(r, i);
-  append_layout(
-      out, picture, negative, std::string_view(integer, std::size_t(count)),
-      [&](int i) { return digit_at(r, r.point + i); }, [&] { append_exponential_form(out, rounded(exact, 7)); });
+  std::string decimals;
+  for (int i = 0; i < picture.decimals; ++i) decimals.push_back(digit_at(r, r.point + i));
+  append_layout(out, picture, negative, std::string_view(integer, std::size_t(count)), decimals,
+                [&] { append_exponential_form(out, rounded(exact, 7)); });
+}
+
+// The usual field: a value that fits its picture, whose rounded magnitude
+// times 10^decimals (`scaled`) fits in 64 bits. Written from the right into
+// a small array, the way one would by hand: the suffix, the decimals and
+// the point, the digits with a "," before every three, the "0" of a value
+// below 1, the sign, the leading blanks and the prefix; then appended in
+// one piece. False, with nothing appended, for a value that does not fit
+// (or a picture too long for the array): the exact digits take those.
+bool append_fitting_field(std::string& out, const Picture& picture, bool negative, std::uint64_t scaled) {
+  char text[64];
+  const std::size_t longest = picture.prefix.size() + std::size_t(picture.integer_positions) +
+                              std::size_t(picture.decimals > 0 ? 1 + picture.decimals : 0) + picture.suffix.size();
+  if (longest > sizeof text) return false;
+  char* const end = text + sizeof text;
+  char* at = std::copy_backward(picture.suffix.begin(), picture.suffix.end(), end);
+  for (int i = 0; i < picture.decimals; ++i, scaled /= 10) *--at = char('0' + scaled % 10);
+  if (picture.decimals > 0) *--at = '.';
+  char* const integer_end = at;
+  for (int digits = 0; scaled != 0; ++digits, scaled /= 10) {
+    if (picture.grouping && digits > 0 && digits % 3 == 0) *--at = ',';
+    *--at = char('0' + scaled % 10);
+  }
+  const int need = int(integer_end - at) + (negative ? 1 : 0);
+  if (need > picture.integer_positions) return false;
+  if (at == integer_end && need < picture.integer_positions) *--at = '0';
+  if (negative) *--at = '-';
+  for (char* const field_start = integer_end - picture.integer_positions; at > field_start;) *--at = ' ';
+  at = std::copy_backward(picture.prefix.begin(), picture.prefix.end(), at);
+  out.append(at, std::size_t(end - at));
+  return true;
 }
 
 void append_field(std::string& out, const Picture& picture, float value) {
   const std::optional<std::uint64_t> scaled = scaled_rounded(std::fabs(value), picture.decimals);
-  if (!scaled) {
-    append_field_from_exact_digits(out, picture, value);
-    return;
-  }
-  const std::uint64_t unit = power_of_ten(picture.decimals);
-  const std::uint64_t whole = *scaled / unit;
-  const std::uint64_t fraction = *scaled % unit;
-  char integer[24];
-  const std::size_t count = whole == 0 ? 0 : std::size_t(std::to_chars(integer, integer + sizeof integer, whole).ptr - integer);
-  char decimals[most_scaled_decimals];
-  std::uint64_t rest = fraction;
-  for (int i = picture.decimals - 1; i >= 0; --i, rest /= 10) decimals[i] = char('0' + rest % 10);
   // A value that rounds to nothing shows no "-".
-  append_layout(
-      out, picture, value < 0 && *scaled != 0, std::string_view(integer, count), [&](int i) { return decimals[i]; },
-      [&] { append_exponential_of(out, value); });
+  if (scaled && append_fitting_field(out, picture, value < 0 && *scaled != 0, *scaled)) return;
+  append_field_from_exact_digits(out, picture, value);
 }
 
 }  // namespace
 
-Picture parse_picture(std::string_view text) {
-  const std::size_t start = text.find('#');
-  if (start == std::string_view::npos)
-    throw std::invalid_argument("picture without a digit position: \"" + std::string(text) + "\"");
-  Picture picture;
-  picture.prefix = text.substr(0, start);
-  std::size_t i = start;
-  for (; i < text.size() && (text[i] == '#' || text[i] == ','); ++i) {
-    ++picture.integer_positions;
-    if (text[i] == ',') picture.grouping = true;
-  }
-  if (i + 1 < text.size() && text[i] == '.' && text[i + 1] == '#') {
-    for (++i; i < text.size() && text[i] == '#'; ++i) ++picture.decimals;
-  }
-  picture.suffix = text.substr(i);
-  return picture;
-}
-
 void append_formatted(std::string& out, const Picture& picture, float value) {
-  out.append(picture.prefix);
   // Nothing non-finite may reach a screen or a page.
   append_field(out, picture, stored(double(value)));
-  out.append(picture.suffix);
 }
 
 std::string format_with_exact_digits(const Picture& picture, float value) {
-  std::string text(picture.prefix);
+  std::string text;
   append_field_from_exact_digits(text, picture, stored(double(value)));
-  text.append(picture.suffix);
   return text;
 }
 

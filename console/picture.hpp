@@ -1,22 +1,47 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-// A picture such as "$#,###,###  " read once into what formatting needs.
-// The prefix and suffix are views into the picture text, which must outlive
-// the Picture (the module's pictures are literals).
+// A picture such as "$#,###,###  " read into what formatting needs. The
+// module's pictures are literals, read when the program is compiled:
+// print_formatted("$#,###,###", {value}) converts its literal here, so a
+// picture is never parsed at run time and a picture without a "#" does not
+// compile. The prefix and suffix are views into the picture text, which
+// must outlive the Picture.
 struct Picture {
   std::string_view prefix;    // literal text before the first "#"
   int integer_positions = 0;  // every "#" and "," before the point
   bool grouping = false;      // a "," anywhere in the integer part
   int decimals = 0;           // "#" positions after a "." that is followed by "#"
   std::string_view suffix;    // literal text after the field
+
+  constexpr Picture() = default;
+  consteval Picture(const char* literal);  // not explicit: a literal stands for its picture
 };
 
 // A picture without a "#" is a fault in the calling code, not in the data.
-Picture parse_picture(std::string_view picture);
+constexpr Picture parse_picture(std::string_view text) {
+  const std::size_t start = text.find('#');
+  if (start == std::string_view::npos)
+    throw std::invalid_argument("picture without a digit position: \"" + std::string(text) + "\"");
+  Picture picture;
+  picture.prefix = text.substr(0, start);
+  std::size_t i = start;
+  for (; i < text.size() && (text[i] == '#' || text[i] == ','); ++i) {
+    ++picture.integer_positions;
+    if (text[i] == ',') picture.grouping = true;
+  }
+  if (i + 1 < text.size() && text[i] == '.' && text[i + 1] == '#') {
+    for (++i; i < text.size() && text[i] == '#'; ++i) ++picture.decimals;
+  }
+  picture.suffix = text.substr(i);
+  return picture;
+}
+
+consteval Picture::Picture(const char* literal) : Picture(parse_picture(literal)) {}
 
 // One value through a parsed picture, prefix and suffix included, appended
 // to `out` (the print operations reuse one buffer).

@@ -16,8 +16,8 @@ static_assert(blanks.size() == line_width);
 void PrintTarget::print_text(std::string_view text, bool line_end) {
   // An item that does not fit starts a new line, unless the line is empty
   // anyway; then it simply wraps.
-  const int room = line_width - chars_on_line();
-  if (text.size() > std::size_t(room) && chars_on_line() > 0) put_line_end();
+  const int used = chars_on_line();
+  if (text.size() > std::size_t(line_width - used) && used > 0) put_line_end();
   put_chars(text);
   if (line_end) put_line_end();
 }
@@ -35,10 +35,9 @@ void PrintTarget::move_to_column(int n) {
   if (spaces > 0) put_chars(blanks.substr(0, std::size_t(spaces)));
 }
 
-void PrintTarget::print_formatted(std::string_view picture, std::initializer_list<float> values, bool line_end) {
-  const Picture parsed = parse_picture(picture);
+void PrintTarget::print_formatted(const Picture& picture, std::initializer_list<float> values, bool line_end) {
   number_text_.clear();
-  for (float value : values) append_formatted(number_text_, parsed, value);
+  for (float value : values) append_formatted(number_text_, picture, value);
   put_chars(number_text_);
   if (line_end) put_line_end();
 }

@@ -2,10 +2,11 @@
 // hold on any printer, spooler or file.
 #include "console/printer_target.hpp"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "console/fatal_fault.hpp"
 #include "console/file_faults.hpp"

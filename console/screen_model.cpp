@@ -4,31 +4,25 @@
 #include <stdexcept>
 
 void ScreenModel::clear() {
-  for (auto& r : cells) r.fill(' ');
+  lengths.fill(0);
   line = 1;
   column = 1;
 }
 
-void ScreenModel::put_run(std::string_view run) {
-  if (run.size() > std::size_t(line_full_column - column)) throw std::logic_error("screen run past the line end");
-  std::copy(run.begin(), run.end(), cells[std::size_t(line - 1)].begin() + (column - 1));
-  column += int(run.size());
-}
+void ScreenModel::run_past_line_end() { throw std::logic_error("screen run past the line end"); }
 
-void ScreenModel::line_end() {
-  column = 1;
-  if (line < screen_lines) {
-    ++line;
-    return;
-  }
-  // Line 25 is never written: the text area scrolls instead.
+void ScreenModel::scroll() {
   std::rotate(cells.begin(), cells.begin() + 1, cells.end());
-  cells.back().fill(' ');
+  std::rotate(lengths.begin(), lengths.begin() + 1, lengths.end());
+  lengths.back() = 0;
 }
 
 std::string ScreenModel::row(int line_number) const {
   if (line_number < 1 || line_number > screen_lines)
     throw std::out_of_range("screen row " + std::to_string(line_number));
-  const auto& r = cells[std::size_t(line_number - 1)];
-  return std::string(r.begin(), r.end());
+  const auto& cells_of_row = cells[std::size_t(line_number - 1)];
+  const int length = lengths[std::size_t(line_number - 1)];
+  std::string text(cells_of_row.begin(), cells_of_row.begin() + length);
+  text.append(std::size_t(screen_columns - length), ' ');
+  return text;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstring>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -12,31 +14,40 @@
 // a whole screen and its prompt reach a terminal or a pipe in one piece
 // instead of a write per line (a terminal's standard output is line
 // buffered) or per byte.
+//
+// The device is a file descriptor (the program's standard output: the held
+// bytes go to the kernel straight from here, with no second buffer between)
+// or a stream (tests). The console appends to this buffer directly; other
+// writers go through a std::ostream over it.
 class ScreenStreamBuffer : public std::streambuf {
  public:
-  explicit ScreenStreamBuffer(std::ostream& device) : device_(device) {}
+  explicit ScreenStreamBuffer(int device_fd) : fd_(device_fd) {}
+  explicit ScreenStreamBuffer(std::ostream& device) : device_(&device) {}
   ~ScreenStreamBuffer() override { send(); }
   ScreenStreamBuffer(const ScreenStreamBuffer&) = delete;
   ScreenStreamBuffer& operator=(const ScreenStreamBuffer&) = delete;
 
   // Screens between two keyboard reads are a few kilobytes; a long run of
-  // output without a read goes out in pieces of about this size.
+  // output without a read goes out in pieces of at most this size.
   static constexpr std::size_t most_held = 64 * 1024;
 
   void append(std::string_view bytes) {
-    pending_.append(bytes);
-    if (pending_.size() >= most_held) send();
+    if (bytes.size() > most_held - held_) {
+      send();
+      if (bytes.size() > most_held) {
+        send_now(bytes);
+        return;
+      }
+    }
+    std::memcpy(pending_.data() + held_, bytes.data(), bytes.size());
+    held_ += bytes.size();
   }
-  void append(char c) {
-    pending_.push_back(c);
-    if (pending_.size() >= most_held) send();
-  }
-  // What is held, in one write, then the device's own flush.
-  void send() {
-    if (!pending_.empty()) device_.write(pending_.data(), std::streamsize(pending_.size()));
-    pending_.clear();
-    device_.flush();
-  }
+  void append(char c) { append(std::string_view(&c, 1)); }
+  // What is held, in one write, then the device's own flush. After a failed
+  // write nothing more is sent, as a failed stream would do.
+  void send();
+  // A write to the device has failed.
+  bool failed() const;
 
  protected:
   int_type overflow(int_type c) override {
@@ -49,10 +60,17 @@ class ScreenStreamBuffer : public std::streambuf {
   }
   int sync() override {
     send();
-    return device_ ? 0 : -1;
+    return failed() ? -1 : 0;
   }
 
  private:
-  std::ostream& device_;
-  std::string pending_;
+  int fd_ = -1;
+  std::ostream* device_ = nullptr;
+  bool fd_failed_ = false;
+  // A plain array: the console appends to it once for every run of text.
+  std::array<char, most_held> pending_;
+  std::size_t held_ = 0;
+
+  // Bytes too many to hold, after what is held.
+  void send_now(std::string_view bytes);
 };

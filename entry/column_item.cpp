@@ -8,7 +8,7 @@
 namespace {
 
 void show_current_value(Console& console, const ColumnItem& item, float value) {
-  if (item.current_picture.empty()) {
+  if (item.current_picture.integer_positions == 0) {
     print_free_number(console, item.current_label, value);
   } else {
     print_value(console, item.current_label, item.current_picture, value);

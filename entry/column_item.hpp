@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "console/picture.hpp"
 #include "data/session.hpp"
 
 class Console;
@@ -16,7 +17,7 @@ enum class ItemSpacing { line_after, none, lines_around };
 struct ColumnItem {
   std::string_view heading;          // a line of its own above either form, or none
   std::string_view current_label;    // beside the CURRENT value above the PROPOSED question
-  std::string_view current_picture;  // the CURRENT value's picture; none shows the plain number
+  Picture current_picture;            // the CURRENT value's; none (no "#") shows the plain number
   std::string_view proposed_prompt;
   std::string_view current_prompt;   // the question of current mode
   float (*ask_current)(Console& console, std::string_view prompt);

@@ -12,7 +12,7 @@ struct RateItem {
   std::string_view current_label;
   std::string_view proposed_label;
   std::string_view proposed_prompt;
-  std::string_view picture;
+  Picture picture;
   float Column::*rate;
   float EntryState::*previous;
   float EntryState::*proposed_answer;

@@ -23,7 +23,7 @@ void print_retirement_plan_frame(Console& console) {
   print_empty_line(console);
 }
 
-void print_value(Console& console, std::string_view label, std::string_view picture, float value) {
+void print_value(Console& console, std::string_view label, const Picture& picture, float value) {
   console.print_text(label);
   console.print_formatted(picture, {value}, true);
 }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "console/picture.hpp"
 #include "data/session.hpp"
 
 class Console;
@@ -21,7 +22,7 @@ void print_assumptions_frame(Console& console);
 void print_retirement_plan_frame(Console& console);
 
 // The label, then the value through the picture, then the line end.
-void print_value(Console& console, std::string_view label, std::string_view picture, float value);
+void print_value(Console& console, std::string_view label, const Picture& picture, float value);
 // The label, then the value as a free-format number, then the line end.
 void print_free_number(Console& console, std::string_view label, float value);
 

@@ -24,13 +24,13 @@ bool any_sale_of_assets(const Session& s) {
 }
 
 // A label, then CURRENT, PROPOSED and CHANGE through one picture.
-void print_three_columns(Console& console, std::string_view label, std::string_view picture,
+void print_three_columns(Console& console, std::string_view label, const Picture& picture,
                          float current, float proposed) {
   console.print_text(label);
   console.print_formatted(picture, {current, proposed, change_of(current, proposed)}, true);
 }
 
-void print_one_column(Console& console, std::string_view label, std::string_view picture,
+void print_one_column(Console& console, std::string_view label, const Picture& picture,
                       float current) {
   console.print_text(label);
   console.print_formatted(picture, {current}, true);

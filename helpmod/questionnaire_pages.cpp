@@ -10,7 +10,7 @@ constexpr std::string_view short_underscore_line =
     "____________________________________________________________________________";
 static_assert(dotted_line.size() == 79 && underscore_line.size() == 79 && short_underscore_line.size() == 76);
 
-constexpr PageLine question(std::string_view text, float QuestionnaireValues::*value, std::string_view picture) {
+constexpr PageLine question(std::string_view text, float QuestionnaireValues::*value, const Picture& picture) {
   return {text, {}, value, picture};
 }
 

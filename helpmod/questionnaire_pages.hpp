@@ -3,6 +3,7 @@
 #include <span>
 #include <string_view>
 
+#include "console/picture.hpp"
 #include "helpmod/help_state.hpp"
 
 // The two printed pages of the retirement questionnaire, one entry per
@@ -18,7 +19,7 @@ struct PageLine {
   // text, through the picture. The text ends in spaces so that the value
   // lands under the CURRENT heading.
   float QuestionnaireValues::*value = nullptr;
-  std::string_view picture = {};
+  Picture picture = {};
   // The noted text is used only outside the package's regular mode, where
   // the page is marked as a demonstration.
   bool noted_outside_regular_mode = false;

@@ -19,11 +19,11 @@ struct ComparePage {
   void text(std::string_view line) { printer.print_text(line, true); }
   void empty() { printer.print_text("", true); }
 
-  void three_columns(std::string_view label, std::string_view picture, float current, float proposed) {
+  void three_columns(std::string_view label, const Picture& picture, float current, float proposed) {
     printer.print_text(label);
     printer.print_formatted(picture, {current, proposed, change_of(current, proposed)}, true);
   }
-  void indented_three_columns(std::string_view label, std::string_view picture, float current, float proposed) {
+  void indented_three_columns(std::string_view label, const Picture& picture, float current, float proposed) {
     margin();
     three_columns(label, picture, current, proposed);
   }

@@ -23,20 +23,20 @@ struct CurrentPage {
   void empty() { printer.print_text("", true); }
 
   // Indented: the label, then the figure through its picture.
-  void figure(std::string_view label, std::string_view picture, float value) {
+  void figure(std::string_view label, const Picture& picture, float value) {
     margin();
     printer.print_text(label);
     printer.print_formatted(picture, {value}, true);
   }
   // Indented: the label, the fill, then the figure.
-  void filled_figure(std::string_view label, std::string_view fill, std::string_view picture, float value) {
+  void filled_figure(std::string_view label, std::string_view fill, const Picture& picture, float value) {
     margin();
     printer.print_text(label);
     printer.print_text(fill);
     printer.print_formatted(picture, {value}, true);
   }
   // As above with one blank more before the figure.
-  void spaced_figure(std::string_view label, std::string_view fill, std::string_view picture, float value) {
+  void spaced_figure(std::string_view label, std::string_view fill, const Picture& picture, float value) {
     margin();
     printer.print_text(label);
     printer.print_text(fill);

@@ -185,6 +185,34 @@ TEST(FormatPicture, SignsZerosAndGrouping) {
   EXPECT_EQ(format_picture("###.", 5), "  5.");      // a point with no "#" after it is literal
 }
 
+// Every length of integer part, grouped and not, and decimals past the
+// quick way's nine (read from the exact digits).
+TEST(FormatPicture, GroupsAndDecimalsOfEveryLength) {
+  struct Case {
+    const char* picture;
+    float value;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"#,###,###,###", 7, "            7"},
+      {"#,###,###,###", 123, "          123"},
+      {"#,###,###,###", 1234, "        1,234"},
+      {"#,###,###,###", 12345, "       12,345"},
+      {"#,###,###,###", 123456, "      123,456"},
+      {"#,###,###,###", 1234567, "    1,234,567"},
+      {"#,###,###,###", -1234567, "   -1,234,567"},
+      {"#,###,###,###", 1234567890.0f, "1,234,567,936"},  // the single nearest 1234567890
+      {"######", 1234567, "%1234567"},
+      {"######", 123456, "123456"},
+      {"$###,###.##", 1234.5f, "$  1,234.50"},
+      {"$###,###.##", -0.004f, "$      0.00"},
+      {"#.##########", 0.1f, "0.1000000015"},
+      {"#.##########", 2.5f, "2.5000000000"},
+      {"##.##########", -0.1f, "-0.1000000015"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(format_picture(c.picture, c.value), c.shown) << c.picture << " " << c.value;
+}
+
 TEST(FormatPicture, RoundsTheExactStoredValueHalfAwayFromZero) {
   EXPECT_EQ(format_picture("##.##%", 0.125f), " 0.13%");   // an exact tie
   EXPECT_EQ(format_picture("##.##", 0.375f), " 0.38");
@@ -259,6 +287,43 @@ TEST(ParsePicture, ReadsPrefixFieldAndSuffix) {
   EXPECT_EQ(q.decimals, 1);
   EXPECT_EQ(q.suffix, "%");
   EXPECT_THROW(parse_picture("$"), std::invalid_argument);
+}
+
+// A picture literal is read when the program is compiled; the result must be
+// what reading the same text at run time gives.
+constexpr Picture compiled_dollars = "$##,###,### ";
+static_assert(compiled_dollars.prefix == "$" && compiled_dollars.integer_positions == 10 &&
+              compiled_dollars.grouping && compiled_dollars.decimals == 0 && compiled_dollars.suffix == " ");
+constexpr Picture compiled_rate = "##.##%      ";
+static_assert(compiled_rate.prefix.empty() && compiled_rate.integer_positions == 2 && !compiled_rate.grouping &&
+              compiled_rate.decimals == 2 && compiled_rate.suffix == "%      ");
+
+TEST(ParsePicture, ALiteralReadWhenCompiledFormatsAsTheTextReadAtRunTime) {
+  struct Case {
+    Picture compiled;
+    const char* text;
+    float value;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"$#,###,###  ", "$#,###,###  ", -1234, "$   -1,234  "},
+      {"##.##%      ", "##.##%      ", 0.125f, " 0.13%      "},
+      {"###.##", "###.##", 35, " 35.00"},
+      {"###       ", "###       ", 1234, "%1234       "},
+      {"$#####", "$#####", 1100, "$ 1100"},
+      {"#,###,###", "#,###,###", 14808, "   14,808"},
+  };
+  for (const Case& c : cases) {
+    const std::string runtime_text(c.text);  // not a literal: parsed here, at run time
+    const Picture parsed = parse_picture(runtime_text);
+    EXPECT_EQ(format_with(c.compiled, c.value), c.shown) << c.text;
+    EXPECT_EQ(format_with(parsed, c.value), c.shown) << c.text;
+    EXPECT_EQ(c.compiled.prefix, parsed.prefix) << c.text;
+    EXPECT_EQ(c.compiled.integer_positions, parsed.integer_positions) << c.text;
+    EXPECT_EQ(c.compiled.grouping, parsed.grouping) << c.text;
+    EXPECT_EQ(c.compiled.decimals, parsed.decimals) << c.text;
+    EXPECT_EQ(c.compiled.suffix, parsed.suffix) << c.text;
+  }
 }
 
 }  // namespace

@@ -147,6 +147,18 @@ TEST(FilePrinter, OpensTheFileOnlyWhenSomethingIsSent) {
   EXPECT_TRUE(std::filesystem::exists(path));
 }
 
+// A write the file does not take (here a device that is always full) is a
+// printer fault with the system's reason, not bytes silently lost.
+TEST(FilePrinter, AWriteThatFailsNamesTheSystemsReason) {
+  auto port = make_file_printer("/dev/full");
+  try {
+    port->send("X\r\n");
+    FAIL() << "no fault";
+  } catch (const FatalFault& fault) {
+    EXPECT_EQ(fault.text(), "Disk full (/dev/full)");
+  }
+}
+
 TEST(FilePrinter, AFileThatCannotBeOpenedNamesTheCause) {
   ScratchDir dir;
   auto port = make_file_printer("missing/PRINTER.TXT");

@@ -1,6 +1,9 @@
 #include "console/screen_stream.hpp"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <istream>
 #include <ostream>
@@ -103,6 +106,21 @@ TEST(ScreenStream, ALongRunWithoutAFlushGoesOutInBoundedPieces) {
   EXPECT_EQ(received, expected);
 }
 
+// A single piece larger than the buffer goes straight to the device, after
+// what was held before it and before what follows.
+TEST(ScreenStream, APieceLargerThanTheBufferKeepsItsPlaceInTheBytes) {
+  RecordingDevice device;
+  std::ostream device_stream(&device);
+  ScreenStreamBuffer held(device_stream);
+  std::ostream screen(&held);
+  const std::string large = repeated('B', int(ScreenStreamBuffer::most_held) + 1000);
+  screen << "A";
+  screen << large;
+  screen << "C";
+  screen.flush();
+  EXPECT_EQ(device.writes, (std::vector<std::string>{"A", large, "C"}));
+}
+
 // The console over a held stream, as the program runs it: each screen and
 // its prompt reach the device as one write, before the keyboard is read.
 TEST(ScreenStream, TheConsoleSendsTheScreenAndPromptInOneWriteBeforeEachRead) {
@@ -129,6 +147,132 @@ TEST(ScreenStream, TheConsoleSendsTheScreenAndPromptInOneWriteBeforeEachRead) {
   EXPECT_EQ(keys.seen_at_each_wait[1],
             (std::vector<std::string>{"\fFIRST SCREEN\n$  569,154\nOPTION: ", "7\n\fSECOND\nOPTION: "}));
   EXPECT_EQ(device.writes.back(), "8\n");
+}
+
+// The console appends straight to a held buffer; over any other stream it
+// writes through the stream. Both must give the same bytes and screen.
+TEST(ScreenStream, TheConsoleGivesTheSameBytesOverAHeldBufferAsOverAPlainStream) {
+  struct Case {
+    const char* name;
+    bool terminal;
+    const char* typed;
+    void (*script)(Console&);
+  };
+  const Case cases[] = {
+      {"a line that wraps after column 80", false, "",
+       [](Console& c) { c.print_text(repeated('A', 80) + "B", true); }},
+      {"a full line and its line end", false, "",
+       [](Console& c) {
+         c.print_text(repeated('A', 80));
+         c.end_line();
+         c.print_text("NEXT");
+       }},
+      {"clears, the fit rule and a column move", false, "",
+       [](Console& c) {
+         c.clear_screen();
+         c.print_text(repeated('A', 71));
+         c.print_text(repeated('B', 43));
+         c.clear_screen();
+         c.move_to_column(29);
+         c.print_number(-0.25f, true);
+       }},
+      {"a terminal's clear", true, "",
+       [](Console& c) {
+         c.print_text("OLD", true);
+         c.clear_screen();
+         c.print_formatted("$#,###,###  ", {569154, 1234, -5500}, true);
+       }},
+      {"scrolling off line 24", false, "",
+       [](Console& c) {
+         for (int n = 1; n <= 30; ++n) c.print_text("L" + std::to_string(n), true);
+       }},
+      {"typed answers echoed, one refused", false, "abc\n12\n",
+       [](Console& c) {
+         c.clear_screen();
+         c.read_number("OPTION: ");
+       }},
+  };
+  for (const Case& c : cases) {
+    ConsoleRig plain(c.typed, false, c.terminal);
+    c.script(plain.console);
+    plain.console.flush();
+
+    std::ostringstream device;
+    std::string held_text;
+    {
+      ScreenStreamBuffer held(device);
+      std::ostream screen(&held);
+      std::istringstream keyboard(c.typed);
+      StringPrinter printer;
+      Console console({keyboard, screen, false, c.terminal}, printer);
+      c.script(console);
+      console.flush();
+      held_text = console.screen_text();
+    }
+    EXPECT_EQ(device.str(), plain.bytes()) << c.name;
+    EXPECT_EQ(held_text, plain.console.screen_text()) << c.name;
+  }
+}
+
+// A file descriptor as the device (the program's standard output): the held
+// bytes leave in one write at each flush, nothing before.
+TEST(ScreenStream, ADescriptorGetsTheHeldBytesInOneWriteAtEachFlush) {
+  int pipe_ends[2];
+  ASSERT_EQ(::pipe(pipe_ends), 0);
+  auto waiting = [&] {
+    int count = 0;
+    ::ioctl(pipe_ends[0], FIONREAD, &count);
+    return count;
+  };
+  auto take = [&] {
+    char bytes[4096];
+    const ssize_t n = ::read(pipe_ends[0], bytes, sizeof bytes);
+    return std::string(bytes, n > 0 ? std::size_t(n) : 0);
+  };
+  {
+    ScreenStreamBuffer held(pipe_ends[1]);
+    std::ostream screen(&held);
+    std::istringstream keyboard("7\n");
+    StringPrinter printer;
+    Console console({keyboard, screen, false, false}, printer);
+    console.clear_screen();
+    console.print_formatted("$#,###,###", {569154}, true);
+    EXPECT_EQ(waiting(), 0);
+    EXPECT_EQ(console.read_number("OPTION: "), 7);
+    EXPECT_EQ(take(), "\f$  569,154\nOPTION: ");
+    console.print_text("LAST");
+    console.flush();
+    EXPECT_FALSE(console.screen_failed());
+    EXPECT_EQ(take(), "7\nLAST");
+    console.flush();  // nothing held: no write
+    EXPECT_EQ(waiting(), 0);
+  }
+  ::close(pipe_ends[0]);
+  ::close(pipe_ends[1]);
+}
+
+// A device that takes no more (here a pipe nobody reads any more) fails the
+// screen stream, so the program notices, and nothing is written after.
+TEST(ScreenStream, AFailedWriteToTheDescriptorFailsTheScreen) {
+  int pipe_ends[2];
+  ASSERT_EQ(::pipe(pipe_ends), 0);
+  ::close(pipe_ends[0]);
+  // Without this the broken pipe would end the test run instead of failing the write.
+  struct sigaction ignore {}, previous{};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGPIPE, &ignore, &previous);
+  {
+    ScreenStreamBuffer held(pipe_ends[1]);
+    std::ostream screen(&held);
+    std::istringstream keyboard;
+    StringPrinter printer;
+    Console console({keyboard, screen, false, false}, printer);
+    console.print_text("LOST", true);
+    EXPECT_TRUE(console.screen_failed());
+    EXPECT_TRUE(held.failed());
+  }
+  ::sigaction(SIGPIPE, &previous, nullptr);
+  ::close(pipe_ends[1]);
 }
 
 }  // namespace

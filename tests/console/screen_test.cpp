@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console_rig.hpp"
 
@@ -89,6 +91,63 @@ TEST(ClearScreen, BlanksTheModelAndHomesTheCursor) {
   EXPECT_EQ(terminal.bytes(), "OLD\nTEXT\x1b[H\x1b[2J");
   EXPECT_FALSE(plain.console.screen_is_terminal());
   EXPECT_TRUE(terminal.console.screen_is_terminal());
+}
+
+// A clear only marks the rows blank: whatever a row held before the clear
+// must never show again, wherever the next screen writes, skips or scrolls.
+TEST(ClearScreen, NothingOfTheScreenBeforeShowsAfterIt) {
+  struct Case {
+    const char* name;
+    void (*after_clear)(Console&);
+    std::vector<std::pair<int, std::string>> rows;  // row number and its trimmed text; the others are empty
+  };
+  const Case cases[] = {
+      {"a line written below empty ones",
+       [](Console& c) {
+         c.end_line();
+         c.end_line();
+         c.print_text("A");
+       },
+       {{3, "A"}}},
+      {"only line ends, past the bottom",
+       [](Console& c) {
+         for (int i = 0; i < 30; ++i) c.end_line();
+         c.print_text("B");
+       },
+       {{24, "B"}}},
+      {"a full screen scrolled by one",
+       [](Console& c) {
+         for (int n = 1; n <= 25; ++n) c.print_text("R" + std::to_string(n), true);
+       },
+       {{1, "R3"}, {2, "R4"}, {3, "R5"}, {4, "R6"}, {5, "R7"}, {6, "R8"}, {7, "R9"}, {8, "R10"}, {9, "R11"},
+        {10, "R12"}, {11, "R13"}, {12, "R14"}, {13, "R15"}, {14, "R16"}, {15, "R17"}, {16, "R18"}, {17, "R19"},
+        {18, "R20"}, {19, "R21"}, {20, "R22"}, {21, "R23"}, {22, "R24"}, {23, "R25"}}},
+      {"a second clear after one line",
+       [](Console& c) {
+         c.print_text("Q", true);
+         c.clear_screen();
+         for (int i = 0; i < 23; ++i) c.end_line();
+         c.print_text("Z", true);
+       },
+       {{23, "Z"}}},
+      {"a column move on a skipped line",
+       [](Console& c) {
+         c.end_line();
+         c.move_to_column(5);
+         c.print_text("C");
+       },
+       {{2, "    C"}}},
+  };
+  for (const Case& c : cases) {
+    ConsoleRig rig;
+    for (int n = 1; n <= 24; ++n) rig.console.print_text(repeated(char('a' + n % 26), 80));
+    rig.console.clear_screen();
+    c.after_clear(rig.console);
+    std::vector<std::string> expected(24);
+    for (const auto& [row, text] : c.rows) expected[std::size_t(row - 1)] = text;
+    for (int n = 1; n <= 24; ++n)
+      EXPECT_EQ(rig.trimmed_row(n), expected[std::size_t(n - 1)]) << c.name << ", row " << n;
+  }
 }
 
 TEST(FitRule, ATextThatDoesNotFitStartsANewLine) {
