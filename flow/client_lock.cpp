@@ -10,10 +10,17 @@
 
 namespace {
 
-// The descriptor holding the lock. It stays open for the whole run and is
-// left open across exec (no close-on-exec): a lock taken with flock belongs
-// to the open file, so the program taking this one's place holds it on.
+// The descriptor holding the lock. It stays open for the whole run. A lock
+// taken with flock belongs to the open file, so the program of the package
+// that takes this one's place holds it on: the descriptor is left open
+// across that one exec, and closed in every other program started (a PDF
+// maker that outlived a killed session would keep its client locked).
 int held_descriptor = -1;
+
+void close_on_exec(int fd, bool close) {
+  const int flags = ::fcntl(fd, F_GETFD);
+  if (flags >= 0) ::fcntl(fd, F_SETFD, close ? flags | FD_CLOEXEC : flags & ~FD_CLOEXEC);
+}
 
 bool same_file(int fd, const char* name) {
   struct stat open_file {};
@@ -48,6 +55,7 @@ Attempt try_lock(int fd) {
 
 ClientLock hold(int fd) {
   held_descriptor = fd;
+  close_on_exec(fd, true);
   ::setenv(client_lock_variable, std::to_string(fd).c_str(), 1);
   return ClientLock::held;
 }
@@ -103,4 +111,8 @@ ClientLock lock_client_directory() {
   }
   ::close(file);
   return ClientLock::none;
+}
+
+void keep_client_lock_across_exec(bool keep) {
+  if (held_descriptor >= 0) close_on_exec(held_descriptor, !keep);
 }

@@ -17,6 +17,12 @@ enum class ClientLock {
 // over. Once held, later calls return at once.
 ClientLock lock_client_directory();
 
+// Leaves the lock's descriptor open across the next exec (true), for the
+// program of the package that takes this one's place, or closes it there
+// again (false) after an exec that failed. Any other program started gets
+// no descriptor of the lock.
+void keep_client_lock_across_exec(bool keep);
+
 // The variable through which the held lock passes to the program that takes
 // this one's place: the number of the descriptor that holds it.
 inline constexpr const char* client_lock_variable = "VORNA_CLIENT_LOCK";

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "flow/client_lock.hpp"
+
 namespace {
 
 bool is_program(const std::string& file) { return ::access(file.c_str(), X_OK) == 0 && !std::filesystem::is_directory(file); }
@@ -52,8 +54,11 @@ ProgramNotStarted start_package_program(std::string_view name) {
   if (!program) return {};
   const std::string argv0(name);
   char* argv[] = {const_cast<char*>(argv0.c_str()), nullptr};
+  keep_client_lock_across_exec(true);
   ::execv(program->c_str(), argv);
-  return {*program, errno};
+  const int error = errno;
+  keep_client_lock_across_exec(false);
+  return {*program, error};
 }
 
 std::string start_failure_reason(const ProgramNotStarted& failure) {

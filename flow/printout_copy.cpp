@@ -135,7 +135,7 @@ CopyOutcome run_copy_program(const std::string& program, const std::string& requ
   if (child == 0) {
     // Only calls that are safe between fork and exec: the screen is the
     // module's, so the program's own output goes nowhere.
-    const int nothing = ::open("/dev/null", O_WRONLY);
+    const int nothing = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (::dup2(input[0], STDIN_FILENO) < 0 || ::dup2(errors_pipe[1], STDERR_FILENO) < 0 ||
         (nothing >= 0 && ::dup2(nothing, STDOUT_FILENO) < 0)) {
       ::_exit(126);

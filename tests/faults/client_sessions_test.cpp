@@ -248,6 +248,26 @@ TEST(ClientSessions, DemonstrationHasTheClientToo) {
   }
 }
 
+// The lock goes on only to the program that takes the module's place: the
+// PDF maker it starts after a printout gets no descriptor of it, or a maker
+// that outlived a killed session would keep the client locked.
+TEST(ClientSessions, ThePdfMakerGetsNoDescriptorOfTheLock) {
+  ScratchDir dir;
+  ProgramLaunch launch;
+  launch.stub_name = "retplan-pdf";
+  launch.stub_body =
+      "#!/bin/sh\ncat >/dev/null\nfor fd in /proc/$$/fd/*; do readlink \"$fd\"; done > ../maker-descriptors\nexit 0\n";
+  const fs::path descriptors = dir.path().parent_path() / "maker-descriptors";
+  // The demonstration's illustration, then leaving for the menu program
+  // beside the module, and out of it.
+  const ProgramResult result = run_program(dir.path(), "\n\n3\n5\n", launch);
+  EXPECT_EQ(result.exit_status, 0) << result.errors;
+  const std::string seen = file_bytes(descriptors.string());
+  fs::remove(descriptors);
+  ASSERT_FALSE(seen.empty());
+  for (const std::string& target : lines_of(seen)) EXPECT_NE(target, fs::canonical(dir.path()).string()) << seen;
+}
+
 // The fault library's stand-in for file systems without locks.
 ProgramLaunch without_locks(const char* where) {
   ProgramLaunch launch;
