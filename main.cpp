@@ -40,8 +40,8 @@ constexpr ProgramUsage usage{
     "\n"
     "Exit status: 0 after -h, --help or --version, and after leaving when no\n"
     "RETIRE is found (otherwise RETIRE takes the run over); 1 after a fault\n"
-    "that ends the run, or a RETIRE that cannot start; 2 for an unknown\n"
-    "argument.\n"};
+    "that ends the run, a RETIRE that cannot start, or leaving a client in use\n"
+    "by another session; 2 for an unknown argument.\n"};
 
 }  // namespace
 

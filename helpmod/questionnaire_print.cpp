@@ -102,6 +102,9 @@ void print_questionnaire(HelpModuleState& help, Console& console) {
   show_printing_notice(console);
   if (data_noted(help)) load_questionnaire_values(help);
   print_page(help, questionnaire_page_1(), console.printer());
+  // A fault of the printer shows under page 1's notice, not under the
+  // prompt for page 2.
+  console.flush_printer();
 
   show_page_2_prompt(help, console);
   show_printing_notice(console);

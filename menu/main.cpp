@@ -32,8 +32,9 @@ constexpr ProgramUsage usage{
     "  OPNS.LCK            the lock, where the directory itself takes none\n"
     "\n"
     "Exit status: 0 after -h, --help, --version or leaving with 5 (a module\n"
-    "started takes the run over); 1 after a fault that ends the run, or when\n"
-    "retplan cannot be found or started; 2 for an unknown argument.\n"};
+    "started takes the run over); 1 after a fault that ends the run, when\n"
+    "retplan cannot be found or started, or after leaving a client in use by\n"
+    "another session; 2 for an unknown argument.\n"};
 
 }  // namespace
 

@@ -64,6 +64,11 @@ depends=$(dpkg-deb -f "$deb" Depends | sed 's/^Depends: //' | tr ',' '\n' | sed 
 for needed in libc6 libstdc++6; do
   echo "$depends" | grep -qx "$needed" || fail "Depends lacks $needed: $(dpkg-deb -f "$deb" Depends)"
 done
+# The PDF maker's font comes from a font package, not from a library.
+if printf '%s\n' "${programs[@]}" | grep -qx retplan-pdf; then
+  dpkg-deb -f "$deb" Depends | grep -q 'fonts-dejavu-core | fonts-liberation' ||
+    fail "Depends lacks the font: $(dpkg-deb -f "$deb" Depends)"
+fi
 
 # Every file of the package, nothing else.
 expected=$(

@@ -49,8 +49,8 @@ const Program programs[] = {
      "\n"
      "Exit status: 0 after -h, --help or --version, and after leaving when no\n"
      "RETIRE is found (otherwise RETIRE takes the run over); 1 after a fault\n"
-     "that ends the run, or a RETIRE that cannot start; 2 for an unknown\n"
-     "argument.\n"},
+     "that ends the run, a RETIRE that cannot start, or leaving a client in use\n"
+     "by another session; 2 for an unknown argument.\n"},
     {RETIRE_EXECUTABLE, "RETIRE",
      "Usage: RETIRE [-h | --help | --version]\n"
      "The VORNA main utilities menu, for the client whose files are in the\n"
@@ -67,8 +67,9 @@ const Program programs[] = {
      "  OPNS.LCK            the lock, where the directory itself takes none\n"
      "\n"
      "Exit status: 0 after -h, --help, --version or leaving with 5 (a module\n"
-     "started takes the run over); 1 after a fault that ends the run, or when\n"
-     "retplan cannot be found or started; 2 for an unknown argument.\n"},
+     "started takes the run over); 1 after a fault that ends the run, when\n"
+     "retplan cannot be found or started, or after leaving a client in use by\n"
+     "another session; 2 for an unknown argument.\n"},
 };
 
 ProgramResult run_with(const Program& program, const std::vector<std::string>& arguments,
