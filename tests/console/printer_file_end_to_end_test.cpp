@@ -147,3 +147,27 @@ TEST(PrinterFileEndToEnd, AQuestionnaireThatFailsAtItsSecondPageLeavesNoPageAndT
 }
 
 }  // namespace
+
+namespace {
+
+// A fault at the questionnaire's first page shows under that page's
+// printing notice: the prompt for the second page never comes.
+TEST(PrinterFileEndToEnd, AQuestionnaireThatFailsAtItsFirstPageSaysSoBeforeAskingForTheSecond) {
+  ScratchDir dir;
+  std::filesystem::create_directory("client");
+  std::filesystem::current_path("client");
+  write_file("PRINTER.TXT", earlier);
+  // Calls on the printer file: its opening, then page 1.
+  const RunOptions options = with_fault_on_file(RunOptions{}, "PRINTER.TXT", 2, "28", dir.path() / "struck");
+  const ProgramResult result = run_program(std::filesystem::current_path(), "4\n\n\n3\n", options);
+  EXPECT_EQ(result.exit_status, 0) << result.errors;
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "struck"));
+  EXPECT_NE(result.screen.find("-------- PRINTING IN PROCESS, WAIT FOR NEW SCREEN --------\n"
+                               "Disk full (PRINTER.TXT)\nHit any key to continue\n\n"),
+            std::string::npos)
+      << result.screen;
+  EXPECT_EQ(result.screen.find("PAGE 2"), std::string::npos) << result.screen;
+  EXPECT_EQ(file_bytes("PRINTER.TXT"), earlier);
+}
+
+}  // namespace
