@@ -129,7 +129,8 @@ struct Console::Impl {
     line.room = answer_room();
     for (;;) {
       char key = 0;
-      switch (terminal.next(key)) {
+      const bool after_escape = line.sequence == TypedLine::Sequence::escape;
+      switch (terminal.next(key, after_escape ? escape_alone_ms : -1)) {
         case KeyByKeyTerminal::Event::key: {
           const std::string shown = take_key(line, key);
           if (line.end_of_input) return std::nullopt;
@@ -145,6 +146,7 @@ struct Console::Impl {
           change_room(line, answer_room());
           redraw(line.text, back_to_cursor(line));
           break;
+        case KeyByKeyTerminal::Event::quiet: take_escape_alone(line); break;
         default: throw std::logic_error("take_typed_line: unknown keyboard event");
       }
     }
@@ -291,6 +293,7 @@ bool Console::read_any_key() {
         return true;
       case KeyByKeyTerminal::Event::end_of_input: return false;
       case KeyByKeyTerminal::Event::redraw: impl_->redraw({}, {}); break;
+      case KeyByKeyTerminal::Event::quiet: break;
       default: throw std::logic_error("read_any_key: unknown keyboard event");
     }
   }

@@ -128,7 +128,7 @@ KeyByKeyTerminal::~KeyByKeyTerminal() {
   ::sigprocmask(SIG_SETMASK, &mask_before_, nullptr);
 }
 
-KeyByKeyTerminal::Event KeyByKeyTerminal::next(char& key) {
+KeyByKeyTerminal::Event KeyByKeyTerminal::next(char& key, int within_ms) {
   for (;;) {
     if (stopped_and_taken_up) {
       stopped_and_taken_up = 0;
@@ -152,11 +152,13 @@ KeyByKeyTerminal::Event KeyByKeyTerminal::next(char& key) {
     fd_set readable;
     FD_ZERO(&readable);
     FD_SET(fd_, &readable);
-    const int ready = ::pselect(fd_ + 1, &readable, nullptr, nullptr, nullptr, &mask_before_);
+    const struct timespec within {within_ms / 1000, (within_ms % 1000) * 1000000L};
+    const int ready = ::pselect(fd_ + 1, &readable, nullptr, nullptr, within_ms >= 0 ? &within : nullptr, &mask_before_);
     if (ready < 0) {
       if (errno == EINTR) continue;
       return Event::end_of_input;
     }
+    if (ready == 0) return Event::quiet;
     const ssize_t got = ::read(fd_, &key, 1);
     if (got == 1) return Event::key;
     // Stopped in the read (a program in the background reading its

@@ -33,8 +33,10 @@ class KeyByKeyTerminal {
     key,           // one byte typed
     end_of_input,  // the terminal has gone (hang-up) or gives no more
     redraw,        // the program was stopped and taken up again, or the window resized
+    quiet,         // nothing typed within the time asked for
   };
-  Event next(char& key);
+  // Waits for the next key; with `within_ms` of 0 or more, no longer than that.
+  Event next(char& key, int within_ms = -1);
   // Drops what is typed and not yet read: the rest of the sequence of a key
   // that was taken by its first byte only.
   void drop_typed_ahead();

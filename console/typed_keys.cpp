@@ -204,6 +204,10 @@ std::string take_key(TypedLine& line, char byte) {
   }
 }
 
+void take_escape_alone(TypedLine& line) {
+  if (line.sequence == TypedLine::Sequence::escape) line.sequence = TypedLine::Sequence::none;
+}
+
 void change_room(TypedLine& line, std::size_t room) {
   line.room = room;
   if (!fits_for_editing(line, 0)) line.cursor = line.text.size();

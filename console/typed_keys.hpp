@@ -34,6 +34,12 @@ struct TypedLine {
 // line; nothing for a key that is dropped).
 std::string take_key(TypedLine& line, char byte);
 
+// A terminal sends a key's sequence in one piece, so an Esc that nothing
+// follows at once was pressed on its own: it is forgotten, and the next key
+// counts as typed (and not as that key pressed with Alt).
+inline constexpr int escape_alone_ms = 50;
+void take_escape_alone(TypedLine& line);
+
 // The room after the window has changed: a line that no longer fits is
 // edited from its end only, so the cursor goes there.
 void change_room(TypedLine& line, std::size_t room);

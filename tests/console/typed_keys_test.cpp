@@ -175,3 +175,29 @@ TEST(TypedKeys, ASequenceSplitAcrossReadsIsStillDroppedWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// Esc on its own, with a pause before the next key, leaves that key as
+// typed; sent in one piece with it, the pair is that key with Alt.
+TEST(TypedKeys, AnEscapePressedAloneLeavesTheNextKeyAsTyped) {
+  struct Case {
+    const char* what;
+    bool pause_after_escape;
+    std::string line;
+  } cases[] = {
+      {"Esc, a pause, then 1", true, "71"},
+      {"Alt+1", false, "7"},
+  };
+  for (const Case& c : cases) {
+    TypedLine line;
+    std::string shown;
+    for (char key : std::string("7\x1b")) shown += take_key(line, key);
+    if (c.pause_after_escape) take_escape_alone(line);
+    for (char key : std::string("1\r")) shown += take_key(line, key);
+    EXPECT_EQ(line.text, c.line) << c.what;
+    EXPECT_EQ(shown, c.line + "\n") << c.what;
+  }
+}
+
+}  // namespace

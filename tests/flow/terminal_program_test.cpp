@@ -2,6 +2,8 @@
 // adviser meets it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sys/stat.h>
 
 #include <functional>
@@ -139,6 +141,25 @@ TEST(TerminalProgram, ArrowAndFunctionKeysInAnAnswerShowNothingAndAreNotPartOfIt
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "client" / "RETIRE.RAN"));
   // Only the 3 was shown, then the line end, then the module leaves.
+  EXPECT_EQ(written_since(run, before).substr(0, 3), "3\r\n");
+}
+
+// Esc pressed on its own is dropped, and the key typed after it counts.
+TEST(TerminalProgram, AnEscapePressedAloneLeavesTheNextKeyInTheAnswer) {
+  ScratchDir dir;
+  std::filesystem::create_directory("client");
+  TerminalRun run(RETPLAN_EXECUTABLE, dir.path() / "client", stub_path(dir), "xterm");
+  ASSERT_TRUE(run.wait_for(options_prompt)) << run.output();
+  ASSERT_TRUE(run.wait_for_single_key_mode());
+  const std::size_t before = run.output().size();
+  run.type("\x1b");
+  // Far longer than a terminal takes between the bytes of one key.
+  ::usleep(500000);
+  run.type("3\r");
+  const int status = run.wait_for_end();
+  ASSERT_TRUE(WIFEXITED(status)) << run.output();
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "client" / "RETIRE.RAN"));
   EXPECT_EQ(written_since(run, before).substr(0, 3), "3\r\n");
 }
 
