@@ -23,7 +23,7 @@ constexpr int funding_file = 3;
 constexpr int balances_file = 4;
 
 bool working_copy_requested(const Session& s) {
-  return s.ctl.module_request == 1 || s.ctl.module_request == 2;
+  return s.ctl.module_request == ModuleRequest::questionnaire || s.ctl.module_request == ModuleRequest::help;
 }
 
 // A fault from below carries no place yet; name the file operation that met it.

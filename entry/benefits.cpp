@@ -76,7 +76,7 @@ void enter_proposed_benefit(Session& s, Console& console, const BenefitItem& ite
 }
 
 void enter_benefit(Session& s, Console& console, const BenefitItem& item) {
-  if (proposed_column_entered(s)) {
+  if (compare_layout(s)) {
     enter_proposed_benefit(s, console, item);
   } else {
     enter_current_benefit(s, console, item);

@@ -60,7 +60,7 @@ std::string show_menu(Session& s, Console& console) {
   print_lines(console, {"       2. EDIT COMPLETE - RETURN TO RETIREMENT MODULE MENU SCREEN", ""});
   print_lines(console, {"       3. DELETE ALL EXISTING DATA", ""});
   // Only mode 2 offers the way back; any other mode offers the comparison.
-  console.print_text(s.ctl.analysis_mode == 2
+  console.print_text(s.ctl.analysis_mode == AnalysisMode::compare
                          ? "       4. CHANGE MODE FROM CURRENT VS PROPOSED TO CURRENT ONLY ANALYSIS"
                          : "       4. CHANGE MODE FROM CURRENT TO CURRENT VS. PROPOSED ANALYSIS",
                      true);
@@ -115,11 +115,11 @@ Step run_edit_menu(Session& s, Console& console) {
   // Any answer here: the request in memory no longer names a hand-over, so
   // a reload through the options prompt reads the saved set, not the
   // working copy of an earlier hand-over.
-  s.ctl.module_request = 4;
+  s.ctl.module_request = ModuleRequest::edit_menu;
   const std::string& choice = s.entry.edit_choice;
 
   if (choice == "5") {
-    s.ctl.module_request = 2;
+    s.ctl.module_request = ModuleRequest::help;
     return Step::hand_over_help;
   }
   if (choice == "4") {

@@ -134,7 +134,7 @@ void enter_h1(Session& s, Console& console) {
 }
 
 AgeCheck enter_h2(Session& s, Console& console) {
-  if (proposed_column_entered(s)) {
+  if (compare_layout(s)) {
     put_back_entered_retirement_age(s.current);
     print_free_number(console, "H(2) CURRENT AGE CLIENT TO RETIRE:.................. ", s.current.retirement_age);
     s.proposed.retirement_age = ask_type_one_if_same(
@@ -158,7 +158,7 @@ void enter_h3(Session& s, Console& console) {
   print_empty_line(console);
   console.print_text("H(3) Desired RETIREMENT INCOME Per Month:", true);
   print_empty_line(console);
-  if (proposed_column_entered(s)) {
+  if (compare_layout(s)) {
     print_value(console, "     CURRENT DESIRED MONTHLY INCOME:.................. $", "######",
                 s.current.desired_income);
     s.proposed.desired_income = ask_type_one_if_same(
@@ -171,7 +171,7 @@ void enter_h3(Session& s, Console& console) {
   s.current.monthly_income = s.current.desired_income;
   // The same flag as the columns: a layout of the CURRENT column alone gets
   // the current column's note and averaging question.
-  if (proposed_column_entered(s)) {
+  if (compare_layout(s)) {
     proposed_averaging_note(s, console);
   } else {
     current_mode_note_and_averaging(s, console);

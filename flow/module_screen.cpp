@@ -8,6 +8,7 @@
 #include "calc/income_requirement.hpp"
 #include "console/console.hpp"
 #include "console/screen_frames.hpp"
+#include "data/analysis_mode.hpp"
 #include "flow/demonstration_values.hpp"
 
 namespace {
@@ -17,7 +18,6 @@ constexpr int first_column_stop = 29;
 constexpr int second_column_stop = 56;
 constexpr int third_column_stop = 68;
 
-bool compare_layout(const Session& s) { return s.state.compare_columns == 1; }
 
 bool any_sale_of_assets(const Session& s) {
   return s.current.sale_of_assets > 1 || s.proposed.sale_of_assets > 1;
@@ -45,14 +45,13 @@ void take_age_and_sample(Session& s, Console& console) {
 }
 
 void choose_layout(Session& s) {
-  if (s.ctl.analysis_mode == 2) s.state.compare_columns = 1;
-  if (s.ctl.analysis_mode == 1) s.state.compare_columns = 0;
+  follow_analysis_mode(s);
 }
 
 // With a sale of assets the compare layout has its extra deduction line;
 // dropping the opening rule line leaves room for it.
 void print_opening_rule_line(const Session& s, Console& console) {
-  if (s.ctl.analysis_mode == 2 && any_sale_of_assets(s)) return;
+  if (s.ctl.analysis_mode == AnalysisMode::compare && any_sale_of_assets(s)) return;
   print_rule_line(console);
 }
 

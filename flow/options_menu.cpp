@@ -34,7 +34,7 @@ Step run_options_menu(Session& s, Console& console) {
   }
   if (option == 3) return Step::leave_without_saving;
   if (option == 4) {
-    s.ctl.module_request = 1;
+    s.ctl.module_request = ModuleRequest::questionnaire;
     write_control_file(s.ctl);
     return Step::hand_over_questionnaire;
   }

@@ -24,8 +24,8 @@ constexpr int page_length = 66;
 constexpr int laser_lines_before_page = 4;
 
 bool laser_printer(const HelpModuleState& help) { return help.ctl.printer_type == 1; }
-bool data_noted(const HelpModuleState& help) { return help.ctl.analysis_mode == 2; }
-bool regular_mode(const HelpModuleState& help) { return help.ctl.run_mode == 4; }
+bool data_noted(const HelpModuleState& help) { return help.ctl.analysis_mode == AnalysisMode::compare; }
+bool regular_mode(const HelpModuleState& help) { return titled_client_run(help.ctl.run_mode); }
 
 void print_empty_lines(PrintTarget& printer, int count) {
   for (int i = 0; i < count; ++i) printer.print_text("", true);

@@ -99,7 +99,7 @@ void set_sample_values(QuestionnaireValues& q) {
 
 void load_questionnaire_values(HelpModuleState& help) {
   QuestionnaireValues& q = help.questionnaire;
-  if (help.ctl.run_mode == 0) {
+  if (demonstration_run(help.ctl.run_mode)) {
     set_sample_values(q);
     return;
   }

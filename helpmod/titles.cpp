@@ -4,7 +4,7 @@
 
 void show_titles(const HelpModuleState& help, Console& console) {
   print_rule_line(console);
-  if (help.ctl.run_mode == 4) {
+  if (titled_client_run(help.ctl.run_mode)) {
     console.print_text("VORNA - RETIREMENT PLANNER - REGULAR MODE", true);
   } else if (help.ctl.auto_presentation == 1) {
     console.print_text("VORNA - RETIREMENT PLANNER - DEMONSTRATION MODE -        AUTOMATIC PRESENTATION", true);

@@ -17,10 +17,6 @@ constexpr int current_page_margin = 10;
 
 bool laser_printer(const Session& s) { return s.ctl.printer_type == 1; }
 
-void follow_analysis_mode(Session& s) {
-  if (s.ctl.analysis_mode == 1) s.state.compare_columns = 0;
-  if (s.ctl.analysis_mode == 2) s.state.compare_columns = 1;
-}
 
 void show_set_up_screen(const Session& s, Console& console) {
   console.clear_screen();
@@ -35,7 +31,7 @@ void show_set_up_screen(const Session& s, Console& console) {
   console.print_text("            (Can Change at MAIN UTILITIES MENU Option #3)", true);
   console.print_text("", true);
 
-  console.print_text(prints_compare_page(s) ? "            WILL PRINT CURRENT VS PROPOSED SITUATION ILLUSTRATION"
+  console.print_text(compare_layout(s) ? "            WILL PRINT CURRENT VS PROPOSED SITUATION ILLUSTRATION"
                                      : "            WILL PRINT CURRENT SITUATION ILLUSTRATION",
                      true);
   console.print_text("            (Can Change at UTILITIES/EDIT MENU Option #4)", true);
@@ -59,7 +55,7 @@ void print_illustration(Session& s, Console& console) {
 
   for (int i = 0; i < 3; ++i) console.print_text("", true);
   console.print_text("--------- PRINTING IN PROCESS, WAIT FOR NEW SCREEN ---------", true);
-  const PrintLayout print{prints_compare_page(s) ? compare_page_margin : current_page_margin, laser_printer(s)};
+  const PrintLayout print{compare_layout(s) ? compare_page_margin : current_page_margin, laser_printer(s)};
   print_illustration_page(s, console.printer(), print);
   copy_illustration(s, print, console);
 }

@@ -10,7 +10,7 @@ namespace {
 
 // Both columns 150 a month short (1150 required, 1000 coming in), 6.5 %
 // after tax, 7 years to go (55 now, 62 at retirement).
-Session shortfall_of_150(float analysis_mode = 2) {
+Session shortfall_of_150(AnalysisMode analysis_mode = AnalysisMode::compare) {
   Session s;
   s.ctl.analysis_mode = analysis_mode;
   s.client.current_age = 55;
@@ -148,7 +148,7 @@ TEST(Funding, InflationAndAfterTaxFloors) {
 }
 
 TEST(Funding, ProposedStepsOnlyWhenAsked) {
-  Session s = shortfall_of_150(1);
+  Session s = shortfall_of_150(AnalysisMode::current);
   s.proposed.inflation_rate = s.current.inflation_rate = 0.5f;
   s.proposed.after_tax_rate = s.current.after_tax_rate = 0.5f;
   s.proposed.capital_needed = 777;
@@ -181,7 +181,7 @@ TEST(Funding, CurrentRateNearZero) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Session s = shortfall_of_150(1);
+    Session s = shortfall_of_150(AnalysisMode::current);
     s.current.total_future_income = c.total_income;
     s.current.after_tax_rate = c.rate;
     compute_funding(s, false);
@@ -191,7 +191,7 @@ TEST(Funding, CurrentRateNearZero) {
 }
 
 TEST(Funding, ShortfallAtRateZeroGivesAVeryLargeCapital) {
-  Session s = shortfall_of_150(1);
+  Session s = shortfall_of_150(AnalysisMode::current);
   s.current.after_tax_rate = 0;
   compute_funding(s, false);
   // 1800 x 100 / 0.0001 = 1.8e9
@@ -214,7 +214,7 @@ TEST(Funding, AnnuityOptionKeepsTheProposedCapital) {
 }
 
 TEST(Funding, CurrentModeFundsTheCurrentColumnOnly) {
-  Session s = shortfall_of_150(1);
+  Session s = shortfall_of_150(AnalysisMode::current);
   s.proposed.capital_needed = 27692.31f;
   s.proposed.monthly_shortfall = 150;
   s.proposed.lump_sum_now = 5;
@@ -227,7 +227,7 @@ TEST(Funding, CurrentModeFundsTheCurrentColumnOnly) {
 }
 
 TEST(LumpSumAndDeposit, BothColumnsWhateverTheMode) {
-  Session s = shortfall_of_150(1);
+  Session s = shortfall_of_150(AnalysisMode::current);
   for (Column* col : {&s.current, &s.proposed}) {
     col->capital_needed = 27692.31f;
     col->years_to_go = 7;
@@ -260,7 +260,7 @@ TEST(LumpSumAndDeposit, GrowthFactorZeroOrBelowGivesNothing) {
 }
 
 TEST(Funding, CurrentRateOfMinus100ThroughTheWholeFundingStep) {
-  Session s = shortfall_of_150(1);
+  Session s = shortfall_of_150(AnalysisMode::current);
   s.current.after_tax_rate = -100;
   compute_funding(s, false);
   // 1800 x 100 / -100 = -1800
@@ -295,7 +295,7 @@ TEST(LumpSumAndDeposit, NoYearLeftDepositsTheWholeCapital) {
 }
 
 TEST(ClearSmallResults, DependsOnTheMode) {
-  auto with_small_results = [](float mode) {
+  auto with_small_results = [](AnalysisMode mode) {
     Session s;
     s.ctl.analysis_mode = mode;
     for (Column* col : {&s.current, &s.proposed}) {
@@ -306,7 +306,7 @@ TEST(ClearSmallResults, DependsOnTheMode) {
     }
     return s;
   };
-  Session both = with_small_results(2);
+  Session both = with_small_results(AnalysisMode::compare);
   clear_small_results(both);
   for (const Column* col : {&both.current, &both.proposed}) {
     EXPECT_EQ(col->monthly_shortfall, 0);
@@ -315,7 +315,7 @@ TEST(ClearSmallResults, DependsOnTheMode) {
     EXPECT_EQ(col->yearly_deposit, -3);  // deposits are left to the funding step
   }
 
-  Session current_only = with_small_results(1);
+  Session current_only = with_small_results(AnalysisMode::current);
   clear_small_results(current_only);
   EXPECT_EQ(current_only.current.monthly_shortfall, 0);
   EXPECT_EQ(current_only.current.capital_needed, 0);
@@ -327,7 +327,7 @@ TEST(ClearSmallResults, DependsOnTheMode) {
 
 TEST(ClearSmallResults, ThresholdIsStrictlyBelow) {
   Session s;
-  s.ctl.analysis_mode = 2;
+  s.ctl.analysis_mode = AnalysisMode::compare;
   s.current.capital_needed = 0.0001f;
   s.proposed.capital_needed = 0.00009f;
   clear_small_results(s);

@@ -9,7 +9,7 @@ namespace {
 // Age 55, retiring at 62, 5500 a month today, 5 % inflation (the sample).
 Session sample_goal() {
   Session s;
-  s.ctl.analysis_mode = 2;
+  s.ctl.analysis_mode = AnalysisMode::compare;
   s.client.current_age = 55;
   for (Column* c : {&s.current, &s.proposed}) {
     c->retirement_age = 62;
@@ -101,7 +101,7 @@ TEST(PlainProjection, WithoutPreviewGoesOnThroughSourcesAndFunding) {
 // skipped and the rest of the computation runs in its place.
 TEST(PlainProjection, PreviewWithRetirementAgeBelowOneRunsTheSourcesInstead) {
   Session s = sample_goal();
-  s.ctl.analysis_mode = 1;
+  s.ctl.analysis_mode = AnalysisMode::current;
   s.current.retirement_age = 0.5f;
   s.current.future_monthly_income = 1234;  // from the previous computation
   s.current.other_benefits_base = 400;

@@ -4,6 +4,7 @@
 
 #include "flow/control_file.hpp"
 #include "flow/start_up.hpp"
+#include "support/mode_names.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/scripted_run.hpp"
 
@@ -27,7 +28,7 @@ TEST(OptionsMenu, DispatchesEachAnswer) {
   for (const auto& c : cases) {
     ScratchDir dir;
     ScriptedRun run(c.typed);
-    run.session.ctl.run_mode = c.run_mode;
+    run.session.ctl.run_mode = run_mode_numbered(c.run_mode);
     EXPECT_EQ(run_options_menu(run.session, run.console), c.next) << "answer " << c.typed;
   }
 }
@@ -53,12 +54,12 @@ TEST(OptionsMenu, EditMenuAnswerParksTheEntryMode) {
 TEST(OptionsMenu, QuestionnaireAnswerWritesRequestOneFirst) {
   ScratchDir dir;
   ScriptedRun run("4\n");
-  run.session.ctl.run_mode = 4;
+  run.session.ctl.run_mode = RunMode::regular;
   run_options_menu(run.session, run.console);
   ControlValues written;
   read_control_file(written);
-  EXPECT_EQ(written.module_request, 1);
-  EXPECT_EQ(written.run_mode, 4);
+  EXPECT_EQ(written.module_request, ModuleRequest::questionnaire);
+  EXPECT_EQ(written.run_mode, RunMode::regular);
 }
 
 TEST(OptionsMenu, AutomaticPresentationAnyAnswerEndsTheModulesTurn) {
@@ -76,8 +77,8 @@ TEST(OptionsMenu, AutomaticPresentationAnyAnswerEndsTheModulesTurn) {
 TEST(OptionsMenu, ReloadReplacesChangesMadeSinceTheLastSave) {
   ScratchDir dir;
   ControlValues ctl;
-  ctl.run_mode = 4;
-  ctl.analysis_mode = 1;
+  ctl.run_mode = RunMode::regular;
+  ctl.analysis_mode = AnalysisMode::current;
   write_control_file(ctl);
   write_file("RET1.DAT", hex_bytes("00 00 A0 40"));  // inflation 5
   ScriptedRun run("7\n");

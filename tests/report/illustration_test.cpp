@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "page_support.hpp"
+#include "support/mode_names.hpp"
 #include "support/scripted_run.hpp"
 
 namespace {
@@ -63,7 +64,7 @@ TEST(IllustrationSetUp, ScreenNamesThePrinterAndWhatWillBePrinted) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.printer_name + " / " + c.what);
-    IllustrationRun r(sample_record(4, c.analysis_mode, c.printer_type), "1\n");
+    IllustrationRun r(sample_record(RunMode::regular, analysis_mode_numbered(c.analysis_mode), c.printer_type), "1\n");
     r.print();
     const auto screens = r.run.screens();
     ASSERT_EQ(screens.size(), 3u);
@@ -83,7 +84,7 @@ TEST(IllustrationSetUp, AnalysisModeSetsTheLayoutOnlyWhenItIsOneOrTwo) {
   const Case cases[] = {{1, 1, 0}, {2, 0, 1}, {0, 1, 1}, {0, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.analysis_mode);
-    Session record = sample_record(4, c.analysis_mode);
+    Session record = sample_record(RunMode::regular, analysis_mode_numbered(c.analysis_mode));
     record.state.compare_columns = c.compare_columns_before;
     IllustrationRun r(record);
     r.print();
@@ -97,7 +98,7 @@ TEST(IllustrationSetUp, AnalysisModeSetsTheLayoutOnlyWhenItIsOneOrTwo) {
 
 TEST(IllustrationSetUp, AnswerOnePrintsNothingAndTheModuleScreenReturns) {
   ScriptedRun run("\n1\n3\n");
-  run.session.ctl.analysis_mode = 2;  // a demonstration run
+  run.session.ctl.analysis_mode = AnalysisMode::compare;  // a demonstration run
   run.run_steps(Step::module_screen, Step::leave_without_saving);
 
   EXPECT_EQ(run.printer.bytes(), "");
@@ -113,7 +114,7 @@ TEST(IllustrationSetUp, AnswerOnePrintsNothingAndTheModuleScreenReturns) {
 }
 
 TEST(IllustrationSetUp, NonNumericAnswerIsAskedAgain) {
-  IllustrationRun r(sample_record(4, 2), "yes\n1\n");
+  IllustrationRun r(sample_record(RunMode::regular, AnalysisMode::compare), "yes\n1\n");
   r.print();
   EXPECT_EQ(r.run.printer.bytes(), "");
   const Lines setup = lines_of(r.run.screens()[1]);
@@ -127,7 +128,7 @@ TEST(IllustrationSetUp, NonNumericAnswerIsAskedAgain) {
 
 TEST(IllustrationFlow, DemonstrationPrintsTheSamplePageAndReturnsToTheModuleScreen) {
   ScriptedRun run("\n\n3\n");
-  run.session.ctl.analysis_mode = 2;
+  run.session.ctl.analysis_mode = AnalysisMode::compare;
   run.run_steps(Step::module_screen, Step::leave_without_saving);
 
   expect_lines(printed_lines(run.printer.bytes()), fed(sample_compare_page(false), false));
@@ -153,7 +154,7 @@ TEST(IllustrationPage, CurrentVsProposed) {
   const PageCase cases[] = {
       {"regular printer", [](Session&) {}, unchanged},
       {"laser printer", [](Session& s) { s.ctl.printer_type = 1; }, unchanged},
-      {"run mode other than 4 is the sample", [](Session& s) { s.ctl.run_mode = 1; },
+      {"run mode other than 4 is the sample", [](Session& s) { s.ctl.run_mode = RunMode{1}; },
        [](Lines page) {
          const Lines sample = title(false);
          page[1] = sample[0];
@@ -226,7 +227,7 @@ TEST(IllustrationPage, CurrentVsProposed) {
   };
   for (const PageCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Session record = sample_record(4, 2);
+    Session record = sample_record(RunMode::regular, AnalysisMode::compare);
     c.change_record(record);
     IllustrationRun r(record);
     r.print();
@@ -235,7 +236,7 @@ TEST(IllustrationPage, CurrentVsProposed) {
 }
 
 TEST(IllustrationPage, AveragedColumnsGetTheirEnteredAgeAndYearsBack) {
-  Session record = sample_record(4, 2);
+  Session record = sample_record(RunMode::regular, AnalysisMode::compare);
   for (Column* column : {&record.current, &record.proposed}) {
     column->retirement_age_entered = 60;
     column->average_to_age = 80;
@@ -255,7 +256,7 @@ TEST(IllustrationPage, AveragedColumnsGetTheirEnteredAgeAndYearsBack) {
 }
 
 TEST(IllustrationPage, LineLongerThanThePrinterIsEndedAtColumn80) {
-  Session record = sample_record(4, 2);
+  Session record = sample_record(RunMode::regular, AnalysisMode::compare);
   record.current.monthly_income = 1000000;
   record.proposed.monthly_income = 1000500;
   IllustrationRun r(record);
@@ -275,7 +276,7 @@ TEST(IllustrationPage, Current) {
   const PageCase cases[] = {
       {"regular printer", [](Session&) {}, unchanged},
       {"laser printer", [](Session& s) { s.ctl.printer_type = 1; }, unchanged},
-      {"demonstration", [](Session& s) { s.ctl.run_mode = 0; },
+      {"demonstration", [](Session& s) { s.ctl.run_mode = RunMode::demonstration; },
        [](Lines page) {
          const Lines sample = title(false);
          page[3] = sample[0];
@@ -316,7 +317,7 @@ TEST(IllustrationPage, Current) {
   };
   for (const PageCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Session record = sample_record(4, 1);
+    Session record = sample_record(RunMode::regular, AnalysisMode::current);
     c.change_record(record);
     IllustrationRun r(record);
     r.print();
