@@ -13,8 +13,7 @@ enum class FileOutcome {
 };
 
 // Reads the working copy when the help module was asked for (a questionnaire
-// or the help menus), otherwise the
-// saved set, and runs the computation.
+// or the help menus), otherwise the saved set, and runs the computation.
 FileOutcome load_analysis(Session& s, Console& console);
 // Writes the saved set (options menu answer 5).
 FileOutcome save_analysis(Session& s, Console& console);

@@ -53,7 +53,7 @@ void enter_current_benefit(Session& s, Console& console, const BenefitItem& item
   Column& c = s.current;
   c.*item.amount = ask_replacing(console, item.current_question);
   print_empty_line(console);
-  for (std::string_view line : item.note_lines) console.print_text(line, true);
+  for (std::string_view line : item.note_lines) console.print_line(line);
   print_empty_line(console);
   c.*item.base = c.*item.amount;
   c.*item.increase = ask_replacing(console, "      CURRENT Yearly Rate of Increase for Benefits:... % ");

@@ -19,7 +19,7 @@ void show_current_value(Console& console, const ColumnItem& item, float value) {
 
 void enter_column_item(Session& s, Console& console, const ColumnItem& item) {
   if (item.spacing == ItemSpacing::lines_around) print_empty_line(console);
-  if (!item.heading.empty()) console.print_text(item.heading, true);
+  if (!item.heading.empty()) console.print_line(item.heading);
   Column& entered = compare_layout(s) ? s.proposed : s.current;
   if (item.additions_value) entered.*item.additions_value = 0;
   if (compare_layout(s)) {

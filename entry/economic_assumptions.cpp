@@ -70,7 +70,7 @@ void show_after_tax_rates(Session& s, Console& console, AssumptionsRun run) {
     print_value(console, "  PROPOSED AFTER-TAX RATE (EXCEPT FOR IRA/PENSION/ANNUITY):...", "##.##%",
                 s.proposed.after_tax_rate);
   }
-  if (run == AssumptionsRun::full_entry) console.print_text("  (NOTE: This Can Be Changed in EDIT DATA # 1)", true);
+  if (run == AssumptionsRun::full_entry) console.print_line("  (NOTE: This Can Be Changed in EDIT DATA # 1)");
 }
 
 }  // namespace

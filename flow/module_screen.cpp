@@ -58,19 +58,15 @@ void print_opening_rule_line(const Session& s, Console& console) {
 void print_header(const Session& s, Console& console) {
   const bool demo = demonstration_mode(s);
   if (compare_layout(s)) {
-    console.print_text(demo ? "RETIREMENT PLANNING DEMO MODULE              CURRENT     PROPOSED     CHANGE"
-                            : "RETIREMENT PLANNING MODULE                   CURRENT     PROPOSED     CHANGE",
-                       true);
-    console.print_text(demo ? "-------------------------------            ----------- ----------- -----------"
-                            : "--------------------------                 ----------- ----------- -----------",
-                       true);
+    console.print_line(demo ? "RETIREMENT PLANNING DEMO MODULE              CURRENT     PROPOSED     CHANGE"
+                            : "RETIREMENT PLANNING MODULE                   CURRENT     PROPOSED     CHANGE");
+    console.print_line(demo ? "-------------------------------            ----------- ----------- -----------"
+                            : "--------------------------                 ----------- ----------- -----------");
   } else {
-    console.print_text(demo ? "RETIREMENT PLANNING DEMO MODULE              CURRENT"
-                            : "RETIREMENT PLANNING MODULE                   CURRENT",
-                       true);
-    console.print_text(demo ? "-------------------------------            ------------"
-                            : "--------------------------                 ------------",
-                       true);
+    console.print_line(demo ? "RETIREMENT PLANNING DEMO MODULE              CURRENT"
+                            : "RETIREMENT PLANNING MODULE                   CURRENT");
+    console.print_line(demo ? "-------------------------------            ------------"
+                            : "--------------------------                 ------------");
   }
 }
 
@@ -162,7 +158,7 @@ void print_compare_income(const Session& s, Console& console) {
   }
   print_three_columns(console, "         TOTAL FUTURE INCOME AMOUNTS:..... ", "$#,###,### ",
                       c.total_future_income, p.total_future_income);
-  console.print_text("                                           ----------- ----------- -----------", true);
+  console.print_line("                                           ----------- ----------- -----------");
   print_three_columns(console, "         FUTURE NET AMOUNT (OVER/-SHORT):. ", "$#,###,### ",
                       future_net_amount(c), future_net_amount(p));
 }
@@ -173,11 +169,11 @@ void print_current_inflation_note(const Column& c, Console& console) {
     console.print_formatted("##.##%", {c.inflation_rate});
     console.print_text(" RATE OF INFLATION & AVERAGE INCREASE TO AGE ");
     console.print_formatted("###", {c.average_to_age});
-    console.print_text(")", true);
+    console.print_line(")");
   } else {
     console.print_text("                           (AMOUNT ADJUSTED FOR ");
     console.print_formatted("##.##%", {c.inflation_rate});
-    console.print_text(" RATE OF INFLATION)", true);
+    console.print_line(" RATE OF INFLATION)");
   }
 }
 
@@ -188,7 +184,7 @@ void print_current_income(const Session& s, Console& console) {
                    c.future_monthly_income);
   print_current_inflation_note(c, console);
   print_one_column(console, "         TOTAL FUTURE INCOME AMOUNTS:..... ", "$#,###,###", c.total_future_income);
-  console.print_text("                                           ------------", true);
+  console.print_line("                                           ------------");
   print_one_column(console, "         FUTURE NET AMOUNT (OVER/-SHORT):. ", "$#,###,###", future_net_amount(c));
 }
 
@@ -241,7 +237,7 @@ void print_current_funding_lines(Console& console, const Column& c) {
   print_one_column(console, "LUMP-SUM NOW TO INVEST:.................. ", "$##,###,###", c.lump_sum_now);
   console.print_text("                            (BASED ON AFTER-TAX ");
   console.print_formatted("##.##%", {c.after_tax_rate});
-  console.print_text(" RATE OF RETURN)", true);
+  console.print_line(" RATE OF RETURN)");
   print_one_column(console, "YEARLY DEPOSIT REQUIRED TO MEET GOAL:.... ", "$##,###,###", c.yearly_deposit);
 }
 
@@ -256,16 +252,15 @@ bool called_by_annuity_option(const Session& s) {
 }
 
 void print_options_lines(const Session& s, Console& console) {
-  console.print_text("OPTIONS: (CR) PRINT ILLUSTRATION        3. TO MAIN MENU (NOT SAVING NEW DATA)", true);
-  console.print_text(compare_layout(s)
+  console.print_line("OPTIONS: (CR) PRINT ILLUSTRATION        3. TO MAIN MENU (NOT SAVING NEW DATA)");
+  console.print_line(compare_layout(s)
                          ? "         1. ENTER ALL INFORMATION       4. PRINT QUESTIONNAIRE WITH SAVED DATA"
-                         : "         1. ENTER ALL INFORMATION       4. PRINT BLANK QUESTIONNAIRE",
-                     true);
-  console.print_text("         2. UTILITIES/EDIT MENU         5. TO MAIN MENU (SAVES NEW DATA)", true);
+                         : "         1. ENTER ALL INFORMATION       4. PRINT BLANK QUESTIONNAIRE");
+  console.print_line("         2. UTILITIES/EDIT MENU         5. TO MAIN MENU (SAVES NEW DATA)");
   if (current_mode(s)) {
     print_rule_line(console);
   } else {
-    console.print_text("            (Need Data in Current)      6. TO CONSIDER ANNUITY OPTION", true);
+    console.print_line("            (Need Data in Current)      6. TO CONSIDER ANNUITY OPTION");
   }
 }
 

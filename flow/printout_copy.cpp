@@ -184,5 +184,5 @@ void make_printout_copy(Console& console, const Printout& printout) {
   const auto program = find_package_program(name, std::getenv("PATH"), running_program_directory());
   const CopyOutcome outcome =
       program ? run_copy_program(*program, printout_copy_request(printout)) : CopyOutcome{false, name + " not found"};
-  if (!outcome.made) console.print_text(no_copy_notice(outcome.reason), true);
+  if (!outcome.made) console.print_line(no_copy_notice(outcome.reason));
 }

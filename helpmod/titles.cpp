@@ -5,11 +5,11 @@
 void show_titles(const HelpModuleState& help, Console& console) {
   print_rule_line(console);
   if (titled_client_run(help.ctl.run_mode)) {
-    console.print_text("VORNA - RETIREMENT PLANNER - REGULAR MODE", true);
+    console.print_line("VORNA - RETIREMENT PLANNER - REGULAR MODE");
   } else if (help.ctl.auto_presentation == 1) {
-    console.print_text("VORNA - RETIREMENT PLANNER - DEMONSTRATION MODE -        AUTOMATIC PRESENTATION", true);
+    console.print_line("VORNA - RETIREMENT PLANNER - DEMONSTRATION MODE -        AUTOMATIC PRESENTATION");
   } else {
-    console.print_text("VORNA - RETIREMENT PLANNER - DEMONSTRATION MODE", true);
+    console.print_line("VORNA - RETIREMENT PLANNER - DEMONSTRATION MODE");
   }
 }
 

@@ -16,8 +16,8 @@ struct ComparePage {
   const PrintLayout& print;
 
   void margin() { printer.move_to_column(print.left_column); }
-  void text(std::string_view line) { printer.print_text(line, true); }
-  void empty() { printer.print_text("", true); }
+  void text(std::string_view line) { printer.print_line(line); }
+  void empty() { printer.print_line(""); }
 
   void three_columns(std::string_view label, std::string_view picture, float current, float proposed) {
     printer.print_text(label);
