@@ -54,7 +54,7 @@ void print_funding_need(const Session& s, Console& console) {
 AnnuityEnd cancel(Session& s) {
   s.entry.option = 0;
   s.state.annuity_active = 0;
-  compute_funding(s, true);
+  compute_funding(s, FundedColumns::proposed_and_current);
   compute_lump_sum_and_deposit(s);
   s.proposed.annuity_amount = 0;
   s.entry.annuity_correct_answer = 0;

@@ -91,7 +91,7 @@ FileOutcome load_analysis(Session& s, Console& console) {
 
     read_data_file(s, first + contributions_file);
     read_data_file(s, first + balances_file);
-    run_computation(s, console, true);
+    run_computation(s, console, ComputingNotice::shown);
     // The stored funding results have the last word over the computed ones.
     read_data_file(s, first + funding_file);
     return FileOutcome::carry_on;

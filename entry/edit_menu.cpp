@@ -93,7 +93,7 @@ Step show_entry_error(Session& s, Console& console) {
 Step finish_editing(Session& s, Console& console) {
   s.ctl.entry_mode = s.state.saved_entry_mode;
   s.state.single_item_edit = 0;
-  run_computation(s, console, true);
+  run_computation(s, console, ComputingNotice::shown);
   return Step::module_screen;
 }
 

@@ -34,7 +34,7 @@ void show_age_check_message(Console& console) {
 // The plain projection of both columns, stopped before the income sources.
 void preview_income_requirement(Session& s) {
   s.state.averaging_pass = 1;
-  project_income_requirement(s, true);
+  project_income_requirement(s, Projection::preview);
   s.state.averaging_pass = 0;
 }
 

@@ -6,8 +6,8 @@
 #include "flow/control_file.hpp"
 #include "helpmod/help_module.hpp"
 
-Step leave_module(Session& s, Console& console, bool save) {
-  if (save && !demonstration_mode(s)) save_analysis(s, console);
+Step leave_module(Session& s, Console& console, OnLeaving leaving) {
+  if (leaving == OnLeaving::save && !demonstration_mode(s)) save_analysis(s, console);
   return Step::exit_to_menu;
 }
 

@@ -5,7 +5,10 @@
 
 class Console;
 
-Step leave_module(Session& s, Console& console, bool save);
+// Whether leaving saves the analysis first (never in demonstration mode).
+enum class OnLeaving { save, no_save };
+
+Step leave_module(Session& s, Console& console, OnLeaving leaving);
 // Writes the control file with request 3; the menu program then runs.
 Step exit_to_menu(Session& s, Console& console);
 // Asks the help module to print the questionnaire, or (for any other

@@ -93,7 +93,7 @@ void prepare(Session& s, Console& console) {
   // so that the years to go and the funding of this screen are those of
   // the age it shows, and the next drawing, which finds 0, repeats them.
   if (compare_layout(s) && s.client.current_age > age_marker - 1) s.client.current_age = 0;
-  if (s.state.annuity_active == 0) compute_funding(s, true);
+  if (s.state.annuity_active == 0) compute_funding(s, FundedColumns::proposed_and_current);
   print_header(s, console);
 }
 

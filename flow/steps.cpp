@@ -93,8 +93,8 @@ Step run_step(Step step, Session& s, Console& console) {
     case Step::edit_menu: return run_edit_menu(s, console);
     case Step::hand_over_questionnaire: return hand_over_to_second_module(s, console, ModuleRequest::questionnaire);
     case Step::hand_over_help: return hand_over_to_second_module(s, console, ModuleRequest::help);
-    case Step::leave_saving: return leave_module(s, console, true);
-    case Step::leave_without_saving: return leave_module(s, console, false);
+    case Step::leave_saving: return leave_module(s, console, OnLeaving::save);
+    case Step::leave_without_saving: return leave_module(s, console, OnLeaving::no_save);
     case Step::exit_to_menu: return exit_to_menu(s, console);
     case Step::start_menu_program: break;
   }

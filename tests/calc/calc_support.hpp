@@ -68,5 +68,5 @@ struct TestConsole {
 
 inline void compute_quietly(Session& s) {
   TestConsole t;
-  run_computation(s, t.console, false);
+  run_computation(s, t.console, ComputingNotice::none);
 }

@@ -10,14 +10,14 @@ namespace {
 TEST(RunComputation, NoticeClearsTheScreenFirst) {
   TestConsole t;
   Session s = demonstration_inputs(AnalysisMode::compare);
-  run_computation(s, t.console, true);
+  run_computation(s, t.console, ComputingNotice::shown);
   EXPECT_EQ(t.screen.str(), "\f\n\n\nCOMPUTING - WAIT FOR NEW SCREEN\n");
 }
 
 TEST(RunComputation, WithoutNoticePrintsNothing) {
   TestConsole t;
   Session s = demonstration_inputs(AnalysisMode::compare);
-  run_computation(s, t.console, false);
+  run_computation(s, t.console, ComputingNotice::none);
   EXPECT_EQ(t.screen.str(), "");
   EXPECT_NEAR(s.current.future_monthly_income, 7739.05, 0.005);
 }

@@ -40,7 +40,7 @@ TEST(Funding, WorkedExampleWithAndWithoutSaleOfAssets) {
     SCOPED_TRACE(c.sale);
     Session s = shortfall_of_150();
     s.current.sale_of_assets = s.proposed.sale_of_assets = c.sale;
-    compute_funding(s, true);
+    compute_funding(s, FundedColumns::proposed_and_current);
     for (const Column* col : {&s.current, &s.proposed}) {
       EXPECT_NEAR(col->monthly_shortfall, 150, 0.005);
       EXPECT_NEAR(col->yearly_shortfall, 1800, 0.005);
@@ -57,7 +57,7 @@ TEST(Funding, WorkedExampleWithAndWithoutSaleOfAssets) {
 TEST(Funding, SaleLargerThanTheCapitalShowsNothingToFund) {
   Session s = shortfall_of_150();
   s.current.sale_of_assets = s.proposed.sale_of_assets = 50000;
-  compute_funding(s, true);
+  compute_funding(s, FundedColumns::proposed_and_current);
   for (const Column* col : {&s.current, &s.proposed}) {
     // 27692.31 - 50000 = -22307.69; -22307.69 / 1.065^7 = -14355.14
     EXPECT_NEAR(col->capital_needed, -22307.69, 0.005);
@@ -91,7 +91,7 @@ TEST(Funding, NoShortfallNoCapital) {
       col->total_future_income = c.total_income;
       col->capital_needed = col->lump_sum_now = col->yearly_deposit = 999;
     }
-    compute_funding(s, true);
+    compute_funding(s, FundedColumns::proposed_and_current);
     for (const Column* col : {&s.current, &s.proposed}) {
       EXPECT_EQ(col->monthly_shortfall, 0);
       EXPECT_EQ(col->capital_needed, 0);
@@ -104,7 +104,7 @@ TEST(Funding, NoShortfallNoCapital) {
 TEST(Funding, LessThanAYearToGoCountsAsOne) {
   Session s = shortfall_of_150();
   s.current.retirement_age = s.proposed.retirement_age = 55.5f;
-  compute_funding(s, true);
+  compute_funding(s, FundedColumns::proposed_and_current);
   for (const Column* col : {&s.current, &s.proposed}) {
     EXPECT_FLOAT_EQ(col->years_to_go, 1);
     // 27692.31 / 1.065 = 26002.17; one deposit at the year's end is the capital
@@ -130,7 +130,7 @@ TEST(Funding, InflationAndAfterTaxFloors) {
     Session inflation = shortfall_of_150();
     inflation.proposed.inflation_rate = c.proposed_rate;
     inflation.current.inflation_rate = c.current_rate;
-    compute_funding(inflation, true);
+    compute_funding(inflation, FundedColumns::proposed_and_current);
     EXPECT_FLOAT_EQ(inflation.proposed.inflation_rate, c.proposed_after);
     EXPECT_FLOAT_EQ(inflation.current.inflation_rate, c.current_after);
 
@@ -140,7 +140,7 @@ TEST(Funding, InflationAndAfterTaxFloors) {
     for (Column* col : {&after_tax.current, &after_tax.proposed}) col->total_future_income = 2000;
     after_tax.proposed.after_tax_rate = c.proposed_rate;
     after_tax.current.after_tax_rate = c.current_rate;
-    compute_funding(after_tax, true);
+    compute_funding(after_tax, FundedColumns::proposed_and_current);
     EXPECT_FLOAT_EQ(after_tax.proposed.after_tax_rate, c.proposed_after);
     const float current_expected = c.current_after < 0.001f ? 0.0001f : c.current_after;
     EXPECT_FLOAT_EQ(after_tax.current.after_tax_rate, current_expected);
@@ -153,14 +153,14 @@ TEST(Funding, ProposedStepsOnlyWhenAsked) {
   s.proposed.after_tax_rate = s.current.after_tax_rate = 0.5f;
   s.proposed.capital_needed = 777;
   s.proposed.monthly_shortfall = 5;
-  compute_funding(s, false);
+  compute_funding(s, FundedColumns::current_only);
   EXPECT_FLOAT_EQ(s.current.inflation_rate, 0.5f);
   EXPECT_FLOAT_EQ(s.current.after_tax_rate, 0.5f);
   EXPECT_FLOAT_EQ(s.proposed.after_tax_rate, 0.5f);
   EXPECT_EQ(s.proposed.capital_needed, 777);
 
   // the module screen asks for them in current mode too
-  compute_funding(s, true);
+  compute_funding(s, FundedColumns::proposed_and_current);
   EXPECT_FLOAT_EQ(s.current.inflation_rate, 1);
   EXPECT_FLOAT_EQ(s.current.after_tax_rate, 1);
 }
@@ -184,7 +184,7 @@ TEST(Funding, CurrentRateNearZero) {
     Session s = shortfall_of_150(AnalysisMode::current);
     s.current.total_future_income = c.total_income;
     s.current.after_tax_rate = c.rate;
-    compute_funding(s, false);
+    compute_funding(s, FundedColumns::current_only);
     EXPECT_FLOAT_EQ(s.current.after_tax_rate, c.rate_after);
     EXPECT_TRUE(std::isfinite(s.current.capital_needed));
   }
@@ -193,7 +193,7 @@ TEST(Funding, CurrentRateNearZero) {
 TEST(Funding, ShortfallAtRateZeroGivesAVeryLargeCapital) {
   Session s = shortfall_of_150(AnalysisMode::current);
   s.current.after_tax_rate = 0;
-  compute_funding(s, false);
+  compute_funding(s, FundedColumns::current_only);
   // 1800 x 100 / 0.0001 = 1.8e9
   EXPECT_FLOAT_EQ(s.current.capital_needed, 1.8e9f);
   EXPECT_TRUE(std::isfinite(s.current.lump_sum_now));
@@ -205,7 +205,7 @@ TEST(Funding, AnnuityOptionKeepsTheProposedCapital) {
   s.entry.option = 6;
   s.proposed.yearly_shortfall = 1;
   s.proposed.capital_needed = 50000;  // the annuity cost
-  compute_funding(s, true);
+  compute_funding(s, FundedColumns::proposed_and_current);
   EXPECT_EQ(s.proposed.yearly_shortfall, 1);
   EXPECT_EQ(s.proposed.capital_needed, 50000);
   // the lump sum follows the capital in force: 50000 / 1.065^7 = 32174.55
@@ -219,7 +219,7 @@ TEST(Funding, CurrentModeFundsTheCurrentColumnOnly) {
   s.proposed.monthly_shortfall = 150;
   s.proposed.lump_sum_now = 5;
   s.proposed.yearly_deposit = 0.5f;
-  compute_funding(s, false);
+  compute_funding(s, FundedColumns::current_only);
   EXPECT_NEAR(s.current.lump_sum_now, 17820.17, 0.005);
   EXPECT_EQ(s.proposed.lump_sum_now, 5);
   // the deposit rule still applies to both columns
@@ -262,7 +262,7 @@ TEST(LumpSumAndDeposit, GrowthFactorZeroOrBelowGivesNothing) {
 TEST(Funding, CurrentRateOfMinus100ThroughTheWholeFundingStep) {
   Session s = shortfall_of_150(AnalysisMode::current);
   s.current.after_tax_rate = -100;
-  compute_funding(s, false);
+  compute_funding(s, FundedColumns::current_only);
   // 1800 x 100 / -100 = -1800
   EXPECT_NEAR(s.current.capital_needed, -1800, 0.005);
   EXPECT_EQ(s.current.lump_sum_now, 0);

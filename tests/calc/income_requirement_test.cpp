@@ -29,7 +29,7 @@ void accept_average_to_age(Column& c, float average_to_age) {
 
 void preview(Session& s) {
   s.state.averaging_pass = 1;
-  project_income_requirement(s, true);
+  project_income_requirement(s, Projection::preview);
   s.state.averaging_pass = 0;
 }
 
@@ -90,7 +90,7 @@ TEST(PlainProjection, WithoutPreviewGoesOnThroughSourcesAndFunding) {
   Session s = sample_goal();
   s.current.social_security_base = 1100;
   s.current.social_security_increase = 5;
-  project_income_requirement(s, false);
+  project_income_requirement(s, Projection::whole);
   // 1100 x 1.05^7 = 1547.81
   EXPECT_NEAR(s.current.social_security, 1547.81, 0.005);
   EXPECT_NEAR(s.current.total_future_income, 1547.81, 0.005);

@@ -20,7 +20,7 @@ TEST(Leaving, ExitToMenuShowsTheNoticeAndWritesRequestThree) {
 TEST(Leaving, DemonstrationModeNeverSaves) {
   ScratchDir dir;
   ScriptedRun run;
-  EXPECT_EQ(leave_module(run.session, run.console, true), Step::exit_to_menu);
+  EXPECT_EQ(leave_module(run.session, run.console, OnLeaving::save), Step::exit_to_menu);
   EXPECT_FALSE(std::filesystem::exists("RET1.DAT"));
   EXPECT_FALSE(std::filesystem::exists("RET2.DAT"));
 }

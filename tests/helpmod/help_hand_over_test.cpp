@@ -69,7 +69,7 @@ TEST(HelpHandOver, ZeroAtTheMenuBringsBackTheModuleScreenWithTheUnsavedEdit) {
     ScriptedRun run("0\n3\n");
     run.session = saved;
     run.session.current.retirement_age = 65;
-    run_computation(run.session, run.console, false);
+    run_computation(run.session, run.console, ComputingNotice::none);
     run_from(Step::hand_over_help, run);
 
     const auto screens = run.screens();
