@@ -32,8 +32,7 @@ FileOutcome placed(const char* place, Operation operation) {
   try {
     return operation();
   } catch (const FatalFault& fault) {
-    if (!fault.place().empty()) throw;
-    throw fault.at(place);
+    throw fault.at_if_unplaced(place);
   }
 }
 

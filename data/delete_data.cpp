@@ -123,7 +123,7 @@ Step delete_all_data(Session& s, Console& console) {
     try {
       delete_data_files();
     } catch (const FatalFault& fault) {
-      if (!fault.is_file_fault()) throw fault.at("delete_all_data");
+      if (!fault.is_file_fault()) throw fault.at_if_unplaced("delete_all_data");
       // The files are all there (or the note says how many went), and so is
       // the analysis in memory: back to the edit menu with both.
       report_fault_and_go_on(console, fault);

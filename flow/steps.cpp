@@ -148,8 +148,7 @@ void run_module(Session& s, Console& console) {
     } catch (const FatalFault& fault) {
       // Any other fault ends the run, and what was printed stays printed.
       if (!keeps_work || !fault.is_file_fault()) {
-        if (!fault.place().empty()) throw;
-        throw fault.at(step_name(step));
+        throw fault.at_if_unplaced(step_name(step));
       }
       const bool taken_back = !printout || console.cancel_printout();
       s = *before;
