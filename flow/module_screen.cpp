@@ -18,11 +18,6 @@ constexpr int first_column_stop = 29;
 constexpr int second_column_stop = 56;
 constexpr int third_column_stop = 68;
 
-
-bool any_sale_of_assets(const Session& s) {
-  return s.current.sale_of_assets > 1 || s.proposed.sale_of_assets > 1;
-}
-
 // A label, then CURRENT, PROPOSED and CHANGE through one picture.
 void print_three_columns(Console& console, std::string_view label, std::string_view picture,
                          float current, float proposed) {
@@ -51,7 +46,7 @@ void choose_layout(Session& s) {
 // With a sale of assets the compare layout has its extra deduction line;
 // dropping the opening rule line leaves room for it.
 void print_opening_rule_line(const Session& s, Console& console) {
-  if (s.ctl.analysis_mode == AnalysisMode::compare && any_sale_of_assets(s)) return;
+  if (s.ctl.analysis_mode == AnalysisMode::compare && any_sale_of_assets(s.current, s.proposed)) return;
   print_rule_line(console);
 }
 
@@ -207,7 +202,7 @@ void print_compare_funding(Session& s, Console& console) {
     capital_label = "AT RETIREMENT TOTAL (WITH ANNUITY AMT):... ";
   }
   print_three_columns(console, capital_label, "$##,###,### ", c.capital_needed, p.capital_needed);
-  if (any_sale_of_assets(s)) {
+  if (any_sale_of_assets(s.current, s.proposed)) {
     print_three_columns(console, "INCLUDES DEDUCTION FOR SALE OF ASSETS:.... ", "$##,###,### ",
                         c.sale_of_assets, p.sale_of_assets);
   }

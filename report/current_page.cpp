@@ -136,7 +136,7 @@ void print_funding(const Session& s, CurrentPage& page) {
   page.margin();
   page.text(" (Which will not be depleted during retirement)");
   // Either column's sale counts, although only the CURRENT one is shown.
-  if (c.sale_of_assets > 1 || s.proposed.sale_of_assets > 1) {
+  if (any_sale_of_assets(c, s.proposed)) {
     page.spaced_figure(" (Includes Sale of Assets at Retirement:.", short_fill, "$##,###,###", c.sale_of_assets);
   }
   page.empty();
