@@ -10,7 +10,7 @@ struct ModuleState {
   bool compare_columns = false;  // CURRENT, PROPOSED and CHANGE, or CURRENT only
   float single_item_edit = 0;
   float link_sums_done = 0;
-  float saved_entry_mode = 0;
+  EntryMode saved_entry_mode = EntryMode::with_assumptions;
   float annuity_active = 0;      // stored with the data files
   float averaging_pass = 0;      // 1 while an H(3) preview runs
 };

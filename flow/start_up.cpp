@@ -8,7 +8,7 @@
 Step start_module(Session& s, Console& console) {
   read_control_file(s.ctl);
   // The automatic presentation always runs in current-vs-proposed mode.
-  if (demonstration_mode(s) && s.ctl.auto_presentation == 1) s.ctl.analysis_mode = AnalysisMode::compare;
+  if (demonstration_mode(s) && s.ctl.auto_presentation == Presentation::automatic) s.ctl.analysis_mode = AnalysisMode::compare;
   s.ctl.module_number = 6;
   follow_analysis_mode(s);
   return resume_start_up(s, console);
@@ -30,7 +30,7 @@ Step resume_start_up(Session& s, Console& console) {
 }
 
 void apply_link_hook(Session& s) {
-  if (s.state.link_sums_done != 0 || s.ctl.entry_mode > 1) return;
+  if (s.state.link_sums_done != 0 || int(s.ctl.entry_mode) > 1) return;
   // The cash, IRA and pension balances would be replaced here by totals of
   // linked items from the rest of the package. Nothing provides those items,
   // and zero totals would wipe the adviser's saved balances, so the loaded

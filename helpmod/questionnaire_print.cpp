@@ -23,7 +23,7 @@ static_assert(short_rule_line.size() == 78 && set_up_closing_line.size() == 71);
 constexpr int page_length = 66;
 constexpr int laser_lines_before_page = 4;
 
-bool laser_printer(const HelpModuleState& help) { return help.ctl.printer_type == 1; }
+bool laser_printer(const HelpModuleState& help) { return help.ctl.printer_type == PrinterType::laser; }
 bool data_noted(const HelpModuleState& help) { return help.ctl.analysis_mode == AnalysisMode::compare; }
 bool regular_mode(const HelpModuleState& help) { return titled_client_run(help.ctl.run_mode); }
 

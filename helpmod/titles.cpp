@@ -6,7 +6,7 @@ void show_titles(const HelpModuleState& help, Console& console) {
   print_rule_line(console);
   if (titled_client_run(help.ctl.run_mode)) {
     console.print_line("VORNA - RETIREMENT PLANNER - REGULAR MODE");
-  } else if (help.ctl.auto_presentation == 1) {
+  } else if (help.ctl.auto_presentation == Presentation::automatic) {
     console.print_line("VORNA - RETIREMENT PLANNER - DEMONSTRATION MODE -        AUTOMATIC PRESENTATION");
   } else {
     console.print_line("VORNA - RETIREMENT PLANNER - DEMONSTRATION MODE");

@@ -17,6 +17,6 @@ inline void show_menu_title(Console& console) {
   console.print_line("");
 }
 
-inline std::string_view printer_name(float printer_type) {
-  return printer_type == 1 ? "LASER PRINTER" : "REGULAR PRINTER";
+inline std::string_view printer_name(PrinterType printer_type) {
+  return printer_type == PrinterType::laser ? "LASER PRINTER" : "REGULAR PRINTER";
 }

@@ -16,6 +16,6 @@ void run_printer_setup(Console& console, ControlValues& ctl) {
   const float answer = console.read_number("TYPE 1 OR 2 AND PRESS RETURN (Just Press Return to Keep):.. ");
   if (answer != 1 && answer != 2) return;
   // The module knows 1 as laser and every other value as regular.
-  ctl.printer_type = answer == 2 ? 1 : 0;
+  ctl.printer_type = answer == 2 ? PrinterType::laser : PrinterType::regular;
   write_control_file(ctl);
 }

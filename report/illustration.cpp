@@ -15,7 +15,7 @@ constexpr float cancel_answer = 1;
 constexpr int compare_page_margin = 0;
 constexpr int current_page_margin = 10;
 
-bool laser_printer(const Session& s) { return s.ctl.printer_type == 1; }
+bool laser_printer(const Session& s) { return s.ctl.printer_type == PrinterType::laser; }
 
 
 void show_set_up_screen(const Session& s, Console& console) {

@@ -155,7 +155,7 @@ TEST(AveragedScreen, SecondDrawingMatchesTheFirstForEveryKindOfLoadedData) {
               ScratchDir dir;
               Session saved = saved_sample(mode);
               saved.ctl.run_mode = run_mode;
-              saved.ctl.partial_load = partial;
+              saved.ctl.partial_load = load_extent_numbered(partial);
               saved.state.annuity_active = annuity;
               if (annuity != 0) {
                 saved.proposed.annuity_amount = 250000;

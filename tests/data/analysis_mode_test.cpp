@@ -42,7 +42,7 @@ TEST(ToggleAnalysisMode, TwiceReturnsToTheStartingModeWithNoOtherEffect) {
     s.proposed.total_future_income = 5678;
     s.ctl.analysis_mode = mode;
     s.state.compare_columns = mode == AnalysisMode::compare;
-    s.ctl.entry_mode = 1;
+    s.ctl.entry_mode = EntryMode::assumptions_supplied;
     s.ctl.run_mode = RunMode::regular;
     Session before = s;
 
@@ -55,7 +55,7 @@ TEST(ToggleAnalysisMode, TwiceReturnsToTheStartingModeWithNoOtherEffect) {
       EXPECT_EQ(number.field(s), number.field(before)) << number.name << " from mode " << mode;
     EXPECT_EQ(s.current.total_future_income, 1234);
     EXPECT_EQ(s.proposed.total_future_income, 5678);
-    EXPECT_EQ(s.ctl.entry_mode, 1);
+    EXPECT_EQ(s.ctl.entry_mode, EntryMode::assumptions_supplied);
     EXPECT_EQ(s.ctl.run_mode, RunMode::regular);
     EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "a file was written";
   }

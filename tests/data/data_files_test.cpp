@@ -122,8 +122,8 @@ TEST_F(DataFiles, AfterTaxRatesAreWorkedOutFromTheLoadedAssumptions) {
   for (const auto& c : cases) {
     Session loaded;
     loaded.ctl.run_mode = RunMode::regular;
-    loaded.ctl.partial_load = 1;  // nothing but the load may touch the rates
-    loaded.ctl.entry_mode = c.entry_mode;
+    loaded.ctl.partial_load = LoadExtent::partial;  // nothing but the load may touch the rates
+    loaded.ctl.entry_mode = entry_mode_numbered(c.entry_mode);
     loaded.client.current_age = c.age_before_load;
     loaded.current.after_tax_rate = 3;
     loaded.proposed.after_tax_rate = 4;
@@ -152,7 +152,7 @@ TEST_F(DataFiles, StoredAgeNinetyNineWithEntryModeOneLeavesAfterTheSecondFile) {
     write_file("RET1.DAT", "");
     Session loaded;
     loaded.ctl.run_mode = RunMode::regular;
-    loaded.ctl.entry_mode = c.entry_mode;
+    loaded.ctl.entry_mode = entry_mode_numbered(c.entry_mode);
     EXPECT_EQ(load_analysis(loaded, console), c.outcome) << "entry mode " << c.entry_mode;
     EXPECT_EQ(existing_files(), c.files) << "entry mode " << c.entry_mode;
   }
@@ -164,7 +164,7 @@ TEST_F(DataFiles, OnlyTheAgeReadFromTheSecondFileLeaves) {
   write_set(1, on_disk);
   on_disk.client.current_age = 99;
   write_data_file(on_disk, 4);
-  s.ctl.entry_mode = 1;
+  s.ctl.entry_mode = EntryMode::assumptions_supplied;
   EXPECT_EQ(load_analysis(s, console), FileOutcome::carry_on);
   EXPECT_EQ(s.client.current_age, 99);  // the funding file still has the last word
 }
@@ -178,7 +178,7 @@ TEST_F(DataFiles, PartialLoadReadsTwoFilesAndKeepsEverythingElse) {
     write_data_file(on_disk, first + 1);
     Session loaded;
     loaded.ctl.run_mode = RunMode::regular;
-    loaded.ctl.partial_load = 1;
+    loaded.ctl.partial_load = LoadExtent::partial;
     loaded.ctl.module_request = first == 6 ? ModuleRequest::questionnaire : ModuleRequest::none;
     fill_stored_fields(loaded, 2.0f);
     loaded.current.future_monthly_income = 777;

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 const std::string rule(79, '-');
 
-void write_control(RunMode run_mode, AnalysisMode analysis_mode, float entry_mode = 0) {
+void write_control(RunMode run_mode, AnalysisMode analysis_mode, EntryMode entry_mode = EntryMode::with_assumptions) {
   ControlValues ctl;
   ctl.run_mode = run_mode;
   ctl.analysis_mode = analysis_mode;
@@ -172,7 +172,7 @@ TEST(EditMenuRun, ConfirmedDeleteForgetsTheWholeClientWhateverThePartialLoad) {
     ControlValues ctl;
     ctl.run_mode = RunMode::regular;
     ctl.analysis_mode = AnalysisMode::current;
-    ctl.partial_load = 1;
+    ctl.partial_load = LoadExtent::partial;
     write_control_file(ctl);
     const ProgramResult result = run_program(dir, answers);
     EXPECT_EQ(result.exit_status, 0) << result.errors;
@@ -244,20 +244,20 @@ TEST(EditMenuRun, EntryModeParkedByTheMenuIsWhatTheHandOverWrites) {
   };
   for (const auto& c : cases) {
     ScratchDir dir;
-    write_control(RunMode::regular, AnalysisMode::current, 1);
+    write_control(RunMode::regular, AnalysisMode::current, EntryMode::assumptions_supplied);
     write_saved_client();
     const ProgramResult result = run_program(dir.path(), c.answers);
     EXPECT_EQ(result.exit_status, 0) << result.errors;
     ControlValues written;
     read_control_file(written);
-    EXPECT_EQ(written.entry_mode, c.written_entry_mode) << c.answers;
+    EXPECT_EQ(written.entry_mode, entry_mode_numbered(c.written_entry_mode)) << c.answers;
     EXPECT_EQ(written.module_request, ModuleRequest::returning) << c.answers;
   }
 }
 
 TEST(EditMenuRun, HelpItemHandsOverAndRestartsOnTheWorkingCopy) {
   ScratchDir dir;
-  write_control(RunMode::regular, AnalysisMode::current, 1);
+  write_control(RunMode::regular, AnalysisMode::current, EntryMode::assumptions_supplied);
   write_saved_client();
   const ProgramResult result = run_program(dir.path(), "2\n5\n\n3\n");  // Return leaves the help menu
   EXPECT_EQ(result.exit_status, 0) << result.errors;

@@ -331,14 +331,14 @@ TEST(EditMenu, EditCompleteRestoresTheEntryModeAndRecomputes) {
   Session& s = run.session;
   s.ctl.run_mode = RunMode::regular;
   s.ctl.analysis_mode = AnalysisMode::current;
-  s.state.saved_entry_mode = 1;
-  s.ctl.entry_mode = 0;
+  s.state.saved_entry_mode = EntryMode::assumptions_supplied;
+  s.ctl.entry_mode = EntryMode::with_assumptions;
   s.client.current_age = 55;
   s.current.retirement_age = 62;
   s.current.inflation_rate = 5;
   s.current.desired_income = 5500;
   ASSERT_EQ(run_edit_menu(s, run.console), Step::module_screen);
-  EXPECT_EQ(s.ctl.entry_mode, 1);
+  EXPECT_EQ(s.ctl.entry_mode, EntryMode::assumptions_supplied);
   EXPECT_EQ(s.state.single_item_edit, 0);
   // 5500 x 1.05^7 = 7739.05, in future dollars at the retirement age.
   EXPECT_NEAR(s.current.future_monthly_income, 7739.05, 0.01);

@@ -71,7 +71,7 @@ TEST(EntrySequence, ReeditRepeatsTheScreenCorrectGoesOn) {
 // H(8) on a screen of its own.
 TEST(EntrySequence, EntryModeOneSkipsTheAssumptionsAndSplitsTheSavings) {
   SampleRun run(AnalysisMode::current);
-  run.s.ctl.entry_mode = 1;
+  run.s.ctl.entry_mode = EntryMode::assumptions_supplied;
   run.type({"55", "62", "5500", "", "",                 // H(1)-H(3)
             "1100", "5", "400", "5", "",                // H(4), H(5)
             "173200", "7000", "35000", "4000", "1",     // H(5A)-H(7), REEDIT
@@ -99,7 +99,7 @@ TEST(EntrySequence, EntryModeOneSkipsTheAssumptionsAndSplitsTheSavings) {
 
 TEST(EntrySequence, ReeditAfterTheSplitH8GoesBackToH5A) {
   SampleRun run(AnalysisMode::current);
-  run.s.ctl.entry_mode = 1;
+  run.s.ctl.entry_mode = EntryMode::assumptions_supplied;
   run.type({"", "1", "", "", "", "", ""});
   EXPECT_EQ(run.run_from(Step::entry_h8_screen, Step::entry_savings_screen), Step::entry_savings_screen);
   EXPECT_EQ(run.run_from(Step::entry_savings_screen, Step::entry_h8_screen), Step::entry_h8_screen);

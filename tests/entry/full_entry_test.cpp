@@ -9,7 +9,7 @@
 
 namespace {
 
-void write_regular_control_file(AnalysisMode analysis_mode, float entry_mode = 0) {
+void write_regular_control_file(AnalysisMode analysis_mode, EntryMode entry_mode = EntryMode::with_assumptions) {
   ControlValues ctl;
   ctl.run_mode = RunMode::regular;
   ctl.analysis_mode = analysis_mode;

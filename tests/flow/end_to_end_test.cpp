@@ -63,7 +63,7 @@ TEST(EndToEnd, DemonstrationModuleScreenInCurrentMode) {
 TEST(EndToEnd, AutomaticPresentationLeavesWithStepTenWhateverTheAnswer) {
   ScratchDir dir;
   ControlValues ctl;
-  ctl.auto_presentation = 1;
+  ctl.auto_presentation = Presentation::automatic;
   ctl.analysis_mode = AnalysisMode::current;
   write_control_file(ctl);
   const ProgramResult result = run_program(dir.path(), "\n");

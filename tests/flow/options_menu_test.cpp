@@ -45,10 +45,10 @@ TEST(OptionsMenu, PromptThenAClearedScreen) {
 TEST(OptionsMenu, EditMenuAnswerParksTheEntryMode) {
   ScratchDir dir;
   ScriptedRun run("2\n");
-  run.session.ctl.entry_mode = 1;
+  run.session.ctl.entry_mode = EntryMode::assumptions_supplied;
   run_options_menu(run.session, run.console);
-  EXPECT_EQ(run.session.state.saved_entry_mode, 1);
-  EXPECT_EQ(run.session.ctl.entry_mode, 0);
+  EXPECT_EQ(run.session.state.saved_entry_mode, EntryMode::assumptions_supplied);
+  EXPECT_EQ(run.session.ctl.entry_mode, EntryMode::with_assumptions);
 }
 
 TEST(OptionsMenu, QuestionnaireAnswerWritesRequestOneFirst) {
@@ -66,7 +66,7 @@ TEST(OptionsMenu, AutomaticPresentationAnyAnswerEndsTheModulesTurn) {
   for (const char* typed : {"\n", "1\n", "7\n"}) {
     ScratchDir dir;
     ScriptedRun run(typed);
-    run.session.ctl.auto_presentation = 1;
+    run.session.ctl.auto_presentation = Presentation::automatic;
     EXPECT_EQ(run_options_menu(run.session, run.console), Step::exit_to_menu);
     EXPECT_EQ(run.session.entry.option, 3);
     EXPECT_EQ(run.session.ctl.presentation_step, 10);
@@ -86,11 +86,11 @@ TEST(OptionsMenu, ReloadReplacesChangesMadeSinceTheLastSave) {
   ASSERT_EQ(start_module(s, run.console), Step::module_screen);
   ASSERT_EQ(s.current.inflation_rate, 5);
   s.current.inflation_rate = 9;  // an edit that was never saved
-  s.ctl.printer_type = 1;        // a control value changed in memory
+  s.ctl.printer_type = PrinterType::laser;        // a control value changed in memory
   ASSERT_EQ(run_options_menu(s, run.console), Step::resume_start_up);
   ASSERT_EQ(resume_start_up(s, run.console), Step::module_screen);
   EXPECT_EQ(s.current.inflation_rate, 5);
-  EXPECT_EQ(s.ctl.printer_type, 0);
+  EXPECT_EQ(s.ctl.printer_type, PrinterType::regular);
   EXPECT_NE(run.screen_stream.str().find("GETTING DATA FROM DATA FILES - WAIT FOR NEW SCREEN"), std::string::npos);
 }
 

@@ -48,7 +48,7 @@ TEST(StartUp, LeavingWritesRequestThreeAndKeepsEveryOtherValueAsRead) {
 TEST(StartUp, AutomaticPresentationRunsInCompareModeAndLeavesWithStepTen) {
   ScratchDir dir;
   ControlValues ctl;
-  ctl.auto_presentation = 1;
+  ctl.auto_presentation = Presentation::automatic;
   ctl.analysis_mode = AnalysisMode::current;
   write_control(ctl);
   ScriptedRun run("\n");
@@ -95,7 +95,7 @@ TEST(StartUp, NeitherModeInTheFileLeavesTheScreenModeAsItWas) {
 TEST(StartUp, LinkHookRunsOnceAndKeepsTheLoadedBalances) {
   Session s;
   s.ctl.run_mode = RunMode::regular;
-  s.ctl.entry_mode = 1;
+  s.ctl.entry_mode = EntryMode::assumptions_supplied;
   s.current.cash_investments = 173200;
   s.proposed.ira_balance = 35000;
   s.current.pension_balance = 276000;

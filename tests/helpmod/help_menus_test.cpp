@@ -227,7 +227,7 @@ TEST(HelpMenus, TitlesFollowTheControlValues) {
   for (const Case& c : cases) {
     HelpRun run({"0"});
     run.help.ctl.run_mode = run_mode_numbered(c.run_mode);
-    run.help.ctl.auto_presentation = c.auto_presentation;
+    run.help.ctl.auto_presentation = presentation_numbered(c.auto_presentation);
     run.run();
     expect_screens(run.screens(),
                    {nothing_between_clears, help_menu("0", {repeated('-', 79), c.title}), return_notice});

@@ -14,7 +14,7 @@ void write_request(ModuleRequest request, float printer_type) {
   ctl.run_mode = RunMode::regular;
   ctl.analysis_mode = AnalysisMode::current;
   ctl.module_request = request;
-  ctl.printer_type = printer_type;
+  ctl.printer_type = printer_type_numbered(printer_type);
   ctl.value_9 = 9;
   write_control_file(ctl);
 }
@@ -30,7 +30,7 @@ TEST(HelpModule, ReadsTheControlFileAtEveryCallAndNeverWritesIt) {
     write_request(ModuleRequest::questionnaire, printer_type);
     const std::string control_bytes = file_bytes("OPNS.CTR");
     run_help_module(help, run.console);
-    EXPECT_EQ(help.ctl.printer_type, printer_type);
+    EXPECT_EQ(help.ctl.printer_type, printer_type_numbered(printer_type));
     EXPECT_EQ(help.ctl.value_9, 9);
     EXPECT_EQ(file_bytes("OPNS.CTR"), control_bytes);
   }

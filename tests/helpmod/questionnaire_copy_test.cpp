@@ -36,7 +36,7 @@ TEST(QuestionnaireCopy, EachPageAsPrintedAndTheSampleMarked) {
     ControlValues ctl;
     ctl.run_mode = run_mode_numbered(c.run_mode);
     ctl.analysis_mode = analysis_mode_numbered(c.analysis_mode);
-    ctl.printer_type = c.printer_type;
+    ctl.printer_type = printer_type_numbered(c.printer_type);
     ctl.module_request = ModuleRequest::questionnaire;
     write_control_file(ctl);
     ScriptedRun run("\n\n");

@@ -26,8 +26,8 @@ void write_print_request(RunMode run_mode, AnalysisMode analysis_mode, float pri
   ControlValues ctl;
   ctl.run_mode = run_mode;
   ctl.analysis_mode = analysis_mode;
-  ctl.printer_type = printer_type;
-  ctl.partial_load = partial_load;
+  ctl.printer_type = printer_type_numbered(printer_type);
+  ctl.partial_load = load_extent_numbered(partial_load);
   ctl.module_request = ModuleRequest::questionnaire;
   ctl.module_number = 6;
   write_control_file(ctl);

@@ -103,7 +103,7 @@ TEST(QuestionnaireValues, PartialLoadKeepsWhatTheOtherFilesWouldGive) {
   for (int file : {8, 9, 10}) std::filesystem::remove(data_file_name(file));
   HelpModuleState help;
   help.ctl.run_mode = RunMode::regular;
-  help.ctl.partial_load = 1;
+  help.ctl.partial_load = LoadExtent::partial;
   help.questionnaire = earlier_print();
   load_questionnaire_values(help);
   int i = 0;

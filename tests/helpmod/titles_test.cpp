@@ -23,7 +23,7 @@ TEST(HelpTitles, TitleLineFollowsTheRunModeThenThePresentation) {
     ScriptedRun run;
     HelpModuleState help;
     help.ctl.run_mode = run_mode_numbered(c.run_mode);
-    help.ctl.auto_presentation = c.auto_presentation;
+    help.ctl.auto_presentation = presentation_numbered(c.auto_presentation);
     show_titles(help, run.console);
     EXPECT_EQ(run.screen_stream.str(), std::string(79, '-') + "\n" + c.title + "\n");
   }

@@ -48,7 +48,7 @@ void write_control(Client client, AnalysisMode analysis_mode, float printer_type
   ControlValues ctl;
   ctl.run_mode = client == Client::typed ? RunMode::regular : RunMode::demonstration;
   ctl.analysis_mode = analysis_mode;
-  ctl.printer_type = printer_type;
+  ctl.printer_type = printer_type_numbered(printer_type);
   write_control_file(ctl);
 }
 

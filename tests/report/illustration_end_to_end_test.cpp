@@ -37,7 +37,7 @@ TEST(IllustrationEndToEnd, DemonstrationPagesLandInThePrinterFile) {
     if (c.control_file) {
       ControlValues ctl;
       ctl.analysis_mode = analysis_mode_numbered(c.analysis_mode);
-      ctl.printer_type = c.printer_type;
+      ctl.printer_type = printer_type_numbered(c.printer_type);
       write_control_file(ctl);
     }
     // Print, cancel a second print with 1, print again, leave.

@@ -153,7 +153,7 @@ TEST(IllustrationPage, CurrentVsProposed) {
   const std::string no_depletion = " (Which will not be depleted during retirement)";
   const PageCase cases[] = {
       {"regular printer", [](Session&) {}, unchanged},
-      {"laser printer", [](Session& s) { s.ctl.printer_type = 1; }, unchanged},
+      {"laser printer", [](Session& s) { s.ctl.printer_type = PrinterType::laser; }, unchanged},
       {"run mode other than 4 is the sample", [](Session& s) { s.ctl.run_mode = RunMode{1}; },
        [](Lines page) {
          const Lines sample = title(false);
@@ -231,7 +231,7 @@ TEST(IllustrationPage, CurrentVsProposed) {
     c.change_record(record);
     IllustrationRun r(record);
     r.print();
-    expect_lines(r.page(), fed(c.change_page(sample_compare_page(true)), record.ctl.printer_type == 1));
+    expect_lines(r.page(), fed(c.change_page(sample_compare_page(true)), record.ctl.printer_type == PrinterType::laser));
   }
 }
 
@@ -275,7 +275,7 @@ TEST(IllustrationPage, LineLongerThanThePrinterIsEndedAtColumn80) {
 TEST(IllustrationPage, Current) {
   const PageCase cases[] = {
       {"regular printer", [](Session&) {}, unchanged},
-      {"laser printer", [](Session& s) { s.ctl.printer_type = 1; }, unchanged},
+      {"laser printer", [](Session& s) { s.ctl.printer_type = PrinterType::laser; }, unchanged},
       {"demonstration", [](Session& s) { s.ctl.run_mode = RunMode::demonstration; },
        [](Lines page) {
          const Lines sample = title(false);
@@ -321,7 +321,7 @@ TEST(IllustrationPage, Current) {
     c.change_record(record);
     IllustrationRun r(record);
     r.print();
-    expect_lines(r.page(), fed(c.change_page(sample_current_page(true)), record.ctl.printer_type == 1));
+    expect_lines(r.page(), fed(c.change_page(sample_current_page(true)), record.ctl.printer_type == PrinterType::laser));
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "data/session.hpp"
 #include "flow/demonstration_values.hpp"
+#include "support/mode_names.hpp"
 
 namespace page_support {
 
@@ -93,7 +94,7 @@ inline Session sample_record(RunMode run_mode, AnalysisMode analysis_mode, float
   restore_demonstration_results(s);
   s.ctl.run_mode = run_mode;
   s.ctl.analysis_mode = analysis_mode;
-  s.ctl.printer_type = printer_type;
+  s.ctl.printer_type = printer_type_numbered(printer_type);
   return s;
 }
 
