@@ -2,10 +2,12 @@
 
 #include <cstdint>
 
-// The modes of the control file, each kept as the 16-bit value the
-// file holds. A value outside the names is carried as read and written back
-// unchanged; it matches none of the names, so every test below is false for
-// it (a layout, for one, stays as it was: see follow_analysis_mode).
+// The modes of the control file, each kept as the 16-bit value the file
+// holds. A value outside the names is carried as read and written back
+// unchanged; it matches none of the names, so every test of a name is false
+// for it (the column layout, for one, stays as it was: see
+// follow_analysis_mode).
+
 // How entry runs. In entry mode 1 the assumptions come from elsewhere in the
 // package: entry starts at the retirement goal, H(8) has a screen of its own,
 // and a client marked 99 years old leaves at the load.
@@ -20,11 +22,13 @@ enum class Presentation : std::int16_t {
   automatic = 1,
 };
 
+// The columns an analysis shows.
 enum class AnalysisMode : std::int16_t {
   current = 1,   // CURRENT column only
   compare = 2,   // CURRENT, PROPOSED and CHANGE side by side
 };
 
+// Whose figures the module works on: the sample client's, or a client's.
 enum class RunMode : std::int16_t {
   demonstration = 0,
   regular = 4,   // a client's run started from the menu program
