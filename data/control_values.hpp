@@ -24,14 +24,14 @@ enum class Presentation : std::int16_t {
 
 // The columns an analysis shows.
 enum class AnalysisMode : std::int16_t {
-  current = 1,   // CURRENT column only
-  compare = 2,   // CURRENT, PROPOSED and CHANGE side by side
+  current = 1,  // CURRENT column only
+  compare = 2,  // CURRENT, PROPOSED and CHANGE side by side
 };
 
 // Whose figures the module works on: the sample client's, or a client's.
 enum class RunMode : std::int16_t {
   demonstration = 0,
-  regular = 4,   // a client's run started from the menu program
+  regular = 4,  // a client's run started from the menu program
 };
 
 // What the module is asked to do next, or what it tells the menu program.

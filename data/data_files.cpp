@@ -76,7 +76,8 @@ FileOutcome load_analysis(Session& s, Console& console) {
     // On the screen before the files are read, not after.
     console.flush();
     const int first = working_copy_requested(s) ? working_copy_first_file : saved_set_first_file;
-    const bool marked_before_load = s.ctl.entry_mode == EntryMode::assumptions_supplied && s.client.current_age == age_marker;
+    const bool marked_before_load =
+        s.ctl.entry_mode == EntryMode::assumptions_supplied && s.client.current_age == age_marker;
 
     read_data_file(s, first + assumptions_file);
     if (!marked_before_load) {
@@ -84,7 +85,8 @@ FileOutcome load_analysis(Session& s, Console& console) {
       s.proposed.after_tax_rate = after_tax(s.proposed.tax_bracket, s.proposed.before_tax_yield);
     }
     read_data_file(s, first + ages_file);
-    if (s.ctl.entry_mode == EntryMode::assumptions_supplied && s.client.current_age == age_marker) return FileOutcome::leave_module;
+    if (s.ctl.entry_mode == EntryMode::assumptions_supplied && s.client.current_age == age_marker)
+      return FileOutcome::leave_module;
     // A partial load keeps the other fields and the results as they are in memory.
     if (s.ctl.partial_load == LoadExtent::partial) return FileOutcome::carry_on;
 

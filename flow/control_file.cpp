@@ -11,25 +11,21 @@ namespace {
 
 int to_int16(float value) {
   double rounded = std::nearbyint(double(value));  // the default mode rounds halves to even
-  if (!(rounded >= -32768.0)) return -32768;         // NaN lands here too
+  if (!(rounded >= -32768.0)) return -32768;       // NaN lands here too
   if (rounded > 32767.0) return 32767;
   return int(rounded);
 }
 
 // A mode is held as the file's 16-bit value, so it goes back as it came.
 template <class Mode>
-  requires std::is_enum_v<Mode>
-int to_int16(Mode mode) {
-  return int(static_cast<std::underlying_type_t<Mode>>(mode));
-}
+requires std::is_enum_v<Mode>
+int to_int16(Mode mode) { return int(static_cast<std::underlying_type_t<Mode>>(mode)); }
 
 void take_int16(float& field, int value) { field = float(value); }
 
 template <class Mode>
-  requires std::is_enum_v<Mode>
-void take_int16(Mode& field, int value) {
-  field = Mode(std::int16_t(value));
-}
+requires std::is_enum_v<Mode>
+void take_int16(Mode& field, int value) { field = Mode(std::int16_t(value)); }
 
 struct ControlField {
   std::size_t offset;
@@ -45,16 +41,11 @@ constexpr ControlField field(std::size_t offset, std::size_t width) {
 }
 
 constexpr ControlField control_layout[] = {
-    field<&ControlValues::entry_mode>(0, 2),
-    field<&ControlValues::auto_presentation>(2, 2),
-    field<&ControlValues::module_number>(4, 2),
-    field<&ControlValues::analysis_mode>(6, 2),
-    field<&ControlValues::presentation_step>(8, 5),
-    field<&ControlValues::partial_load>(13, 2),
-    field<&ControlValues::run_mode>(15, 2),
-    field<&ControlValues::module_request>(17, 4),
-    field<&ControlValues::value_9>(21, 4),
-    field<&ControlValues::printer_type>(25, 2),
+    field<&ControlValues::entry_mode>(0, 2),        field<&ControlValues::auto_presentation>(2, 2),
+    field<&ControlValues::module_number>(4, 2),     field<&ControlValues::analysis_mode>(6, 2),
+    field<&ControlValues::presentation_step>(8, 5), field<&ControlValues::partial_load>(13, 2),
+    field<&ControlValues::run_mode>(15, 2),         field<&ControlValues::module_request>(17, 4),
+    field<&ControlValues::value_9>(21, 4),          field<&ControlValues::printer_type>(25, 2),
 };
 
 }  // namespace

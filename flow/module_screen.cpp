@@ -39,9 +39,7 @@ void take_age_and_sample(Session& s, Console& console) {
   if (demonstration_mode(s)) load_demonstration_values(s);
 }
 
-void choose_layout(Session& s) {
-  follow_analysis_mode(s);
-}
+void choose_layout(Session& s) { follow_analysis_mode(s); }
 
 // With a sale of assets the compare layout has its extra deduction line;
 // dropping the opening rule line leaves room for it.

@@ -8,7 +8,8 @@
 Step start_module(Session& s, Console& console) {
   read_control_file(s.ctl);
   // The automatic presentation always runs in current-vs-proposed mode.
-  if (demonstration_mode(s) && s.ctl.auto_presentation == Presentation::automatic) s.ctl.analysis_mode = AnalysisMode::compare;
+  if (demonstration_mode(s) && s.ctl.auto_presentation == Presentation::automatic)
+    s.ctl.analysis_mode = AnalysisMode::compare;
   s.ctl.module_number = 6;
   follow_analysis_mode(s);
   return resume_start_up(s, console);

@@ -91,10 +91,14 @@ Step run_step(Step step, Session& s, Console& console) {
     case Step::entry_h8_screen: return enter_h8_screen(s, console);
     case Step::entry_pension_screen: return enter_pension_screen(s, console);
     case Step::edit_menu: return run_edit_menu(s, console);
-    case Step::hand_over_questionnaire: return hand_over_to_second_module(s, console, ModuleRequest::questionnaire);
-    case Step::hand_over_help: return hand_over_to_second_module(s, console, ModuleRequest::help);
-    case Step::leave_saving: return leave_module(s, console, OnLeaving::save);
-    case Step::leave_without_saving: return leave_module(s, console, OnLeaving::no_save);
+    case Step::hand_over_questionnaire:
+      return hand_over_to_second_module(s, console, ModuleRequest::questionnaire);
+    case Step::hand_over_help:
+      return hand_over_to_second_module(s, console, ModuleRequest::help);
+    case Step::leave_saving:
+      return leave_module(s, console, OnLeaving::save);
+    case Step::leave_without_saving:
+      return leave_module(s, console, OnLeaving::no_save);
     case Step::exit_to_menu: return exit_to_menu(s, console);
     case Step::start_menu_program: break;
   }

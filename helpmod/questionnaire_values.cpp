@@ -103,6 +103,7 @@ void load_questionnaire_values(HelpModuleState& help) {
     set_sample_values(q);
     return;
   }
-  const std::size_t files = help.ctl.partial_load == LoadExtent::partial ? partial_load_files : std::size(working_copy_reads);
+  const std::size_t files =
+      help.ctl.partial_load == LoadExtent::partial ? partial_load_files : std::size(working_copy_reads);
   for (std::size_t i = 0; i < files; ++i) read_values(q, working_copy_reads[i]);
 }

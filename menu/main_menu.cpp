@@ -19,8 +19,7 @@ std::string current_directory() {
 
 void show_main_menu(Console& console, const ControlValues& ctl) {
   show_menu_title(console);
-  console.print_line(std::string(directory_label) +
-                         shown_directory(current_directory(), 79 - directory_label.size()));
+  console.print_line(std::string(directory_label) + shown_directory(current_directory(), 79 - directory_label.size()));
   console.print_line("PRINTER SET-UP FOR: " + std::string(printer_name(ctl.printer_type)));
   console.print_line("");
   console.print_line("          1. RETIREMENT PLANNING MODULE (CLIENT IN THIS DIRECTORY)");

@@ -17,7 +17,8 @@ ControlValues control_values_for(ModuleRun run, const ControlValues& returned) {
   ControlValues ctl;
   // An automatic presentation always runs side by side, whatever the mode
   // was; the mode it wrote back is not the adviser's choice.
-  const bool adviser_mode = returned.auto_presentation != Presentation::automatic && returned.analysis_mode == AnalysisMode::compare;
+  const bool adviser_mode =
+      returned.auto_presentation != Presentation::automatic && returned.analysis_mode == AnalysisMode::compare;
   ctl.analysis_mode = adviser_mode ? AnalysisMode::compare : AnalysisMode::current;
   ctl.printer_type = returned.printer_type;
   ctl.value_9 = returned.value_9;

@@ -17,7 +17,6 @@ constexpr int current_page_margin = 10;
 
 bool laser_printer(const Session& s) { return s.ctl.printer_type == PrinterType::laser; }
 
-
 void show_set_up_screen(const Session& s, Console& console) {
   console.clear_screen();
   print_rule_line(console);
@@ -32,7 +31,7 @@ void show_set_up_screen(const Session& s, Console& console) {
   console.print_line("");
 
   console.print_line(compare_layout(s) ? "            WILL PRINT CURRENT VS PROPOSED SITUATION ILLUSTRATION"
-                                     : "            WILL PRINT CURRENT SITUATION ILLUSTRATION");
+                                       : "            WILL PRINT CURRENT SITUATION ILLUSTRATION");
   console.print_line("            (Can Change at UTILITIES/EDIT MENU Option #4)");
   console.print_line("");
   console.print_line("            This Illustration is One Page");

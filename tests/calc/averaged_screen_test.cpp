@@ -176,8 +176,7 @@ TEST(AveragedScreen, SecondDrawingMatchesTheFirstForEveryKindOfLoadedData) {
                                            std::to_string(int(run_mode)) + ", partial " + std::to_string(partial) +
                                            ", annuity " + std::to_string(annuity) + ", age " +
                                            std::to_string(client.current_age) + " answer " +
-                                           std::to_string(client.age_input) + ", settings " +
-                                           std::to_string(i);
+                                           std::to_string(client.age_input) + ", settings " + std::to_string(i);
               EXPECT_EQ(drawings[1], drawings[0]) << data_set << first_difference(drawings[0], drawings[1]);
               EXPECT_EQ(drawings[2], drawings[1]) << data_set << first_difference(drawings[1], drawings[2]);
             }

@@ -1,13 +1,12 @@
 // The edit menu in the built program: the control file and data files made
 // here, the answers on standard input, a stub RETIRE.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/data_records.hpp"

@@ -4,7 +4,6 @@
 // write from the struck one on takes nothing, so a loop that tried again
 // would never end.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -47,13 +46,18 @@ TEST(EmptyWrite, TheSaveReportsADeviceFaultAndTheFileKeepsItsRecord) {
   struct Case {
     const char* name;
     bool protected_directory;
-    int at;              // the first write that takes nothing
-    std::string shown;   // the fault's lines up to "Hit any key to continue"
+    int at;                     // the first write that takes nothing
+    std::string shown;          // the fault's lines up to "Hit any key to continue"
     std::vector<bool> changed;  // RET1..RET5, OPNS.CTR (the edit of H3 changes RET2.DAT's record alone)
   } cases[] = {
-      {"a new file beside the old", false, 1, "Device I/O error (RET2.DAT)\n",
+      {"a new file beside the old",
+       false,
+       1,
+       "Device I/O error (RET2.DAT)\n",
        {false, false, false, false, false, false}},
-      {"the save's third file", false, 3,
+      {"the save's third file",
+       false,
+       3,
        "Device I/O error (RET4.DAT)\n"
        "THE SAVE STOPPED PART-WAY. SAVED: RET2.DAT RET3.DAT\n"
        "NOT SAVED: RET4.DAT RET1.DAT RET5.DAT\n",

@@ -124,8 +124,9 @@ TEST(ControlFile, AnyModeValueIsWrittenBackAsItWasRead) {
   };
   for (const auto& c : cases) {
     ScratchDir dir;
-    std::string original = hex_bytes("01 00 00 00 06 00 02 00 0A 00 20 20 20 00 00 04 00 "
-                                     "03 00 20 20 FE FF 20 20 01 00");
+    std::string original = hex_bytes(
+        "01 00 00 00 06 00 02 00 0A 00 20 20 20 00 00 04 00 "
+        "03 00 20 20 FE FF 20 20 01 00");
     original.replace(c.offset, 2, hex_bytes(c.bytes));
     write_file("OPNS.CTR", original);
     ControlValues ctl;
@@ -143,7 +144,7 @@ TEST(ControlFile, RunModesDemonstrationAndTitledClientRun) {
     int value;
     bool demonstration;
     bool titled;
-  } cases[] = {{0, true, false}, {4, false, true}, {1, false, false}, {3, false, false},
+  } cases[] = {{0, true, false},  {4, false, true},   {1, false, false},     {3, false, false},
                {5, false, false}, {-4, false, false}, {-32768, false, false}};
   for (const auto& c : cases) {
     const RunMode mode = RunMode(std::int16_t(c.value));

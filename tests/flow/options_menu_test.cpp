@@ -86,7 +86,7 @@ TEST(OptionsMenu, ReloadReplacesChangesMadeSinceTheLastSave) {
   ASSERT_EQ(start_module(s, run.console), Step::module_screen);
   ASSERT_EQ(s.current.inflation_rate, 5);
   s.current.inflation_rate = 9;  // an edit that was never saved
-  s.ctl.printer_type = PrinterType::laser;        // a control value changed in memory
+  s.ctl.printer_type = PrinterType::laser;  // a control value changed in memory
   ASSERT_EQ(run_options_menu(s, run.console), Step::resume_start_up);
   ASSERT_EQ(resume_start_up(s, run.console), Step::module_screen);
   EXPECT_EQ(s.current.inflation_rate, 5);

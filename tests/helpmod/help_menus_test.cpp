@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "console/fatal_fault.hpp"
 #include "console/console_rig.hpp"
+#include "console/fatal_fault.hpp"
 #include "helpmod/expected_help_texts.hpp"
 #include "support/mode_names.hpp"
 #include "support/transcript.hpp"
@@ -46,7 +46,9 @@ Lines item(const Lines& lines, const std::string& typed) { return framed(lines, 
 // The help/training menus driven through a console over strings, as the
 // help module runs them in regular mode.
 struct HelpRun {
-  explicit HelpRun(const std::vector<std::string>& answers) : rig(typed_lines(answers)) { help.ctl.run_mode = RunMode::regular; }
+  explicit HelpRun(const std::vector<std::string>& answers) : rig(typed_lines(answers)) {
+    help.ctl.run_mode = RunMode::regular;
+  }
 
   static std::string typed_lines(const std::vector<std::string>& answers) {
     std::string typed;

@@ -1,11 +1,12 @@
 // The questionnaire as its PDF copy gets it: each page's bytes as the print
 // sent them, and the mark of a sample where the demonstration's values are
 // noted.
+#include "helpmod/questionnaire_copy.hpp"
+
 #include <gtest/gtest.h>
 
 #include "flow/control_file.hpp"
 #include "helpmod/help_module.hpp"
-#include "helpmod/questionnaire_copy.hpp"
 #include "helpmod/questionnaire_expected.hpp"
 #include "support/mode_names.hpp"
 #include "support/scratch_dir.hpp"

@@ -208,16 +208,14 @@ TEST(IllustrationPage, CurrentVsProposed) {
        }},
       {"sale of assets of 1 in both columns",
        [](Session& s) { s.current.sale_of_assets = s.proposed.sale_of_assets = 1; }, unchanged},
-      {"sale of assets of 2",
-       [](Session& s) { s.current.sale_of_assets = 2; },
+      {"sale of assets of 2", [](Session& s) { s.current.sale_of_assets = 2; },
        [&](Lines page) {
          return replaced_after(page, no_depletion, 2,
                                {" (Includes Sale of Assets at Retirement:.$        2 $        0 $       -2 ", ""});
        }},
       {"annuity in effect", [](Session& s) { s.state.annuity_active = 1; },
        [&](Lines page) { return replaced(page, no_depletion, {" (Using an Annuity Option Based on Todays Rates)"}); }},
-      {"future incomes 7739 and 8000",
-       [](Session& s) { s.proposed.future_monthly_income = 8000; },
+      {"future incomes 7739 and 8000", [](Session& s) { s.proposed.future_monthly_income = 8000; },
        [](Lines page) {
          page = replaced(page, "Monthly Income Required in Future Dollars:..$  7,739   $  7,739   $      0   ",
                          {"Monthly Income Required in Future Dollars:..$  7,739   $  8,000   $    261   "});
@@ -231,7 +229,8 @@ TEST(IllustrationPage, CurrentVsProposed) {
     c.change_record(record);
     IllustrationRun r(record);
     r.print();
-    expect_lines(r.page(), fed(c.change_page(sample_compare_page(true)), record.ctl.printer_type == PrinterType::laser));
+    expect_lines(r.page(),
+                 fed(c.change_page(sample_compare_page(true)), record.ctl.printer_type == PrinterType::laser));
   }
 }
 
@@ -321,7 +320,8 @@ TEST(IllustrationPage, Current) {
     c.change_record(record);
     IllustrationRun r(record);
     r.print();
-    expect_lines(r.page(), fed(c.change_page(sample_current_page(true)), record.ctl.printer_type == PrinterType::laser));
+    expect_lines(r.page(),
+                 fed(c.change_page(sample_current_page(true)), record.ctl.printer_type == PrinterType::laser));
   }
 }
 
