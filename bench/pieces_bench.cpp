@@ -231,7 +231,7 @@ BENCHMARK(module_screen_floor);
 struct DemonstrationPage {
   DemonstrationPage() {
     ControlValues ctl;
-    ctl.analysis_mode = 2;
+    ctl.analysis_mode = AnalysisMode::compare;
     write_control_file(ctl);
     std::istringstream keyboard;
     std::ostringstream screen;

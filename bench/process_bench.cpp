@@ -112,8 +112,8 @@ void write_regular_client(const std::string& dir) {
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(dir);
   Session s = saved_sample_client();
-  s.ctl.run_mode = 1;
-  s.ctl.analysis_mode = 1;
+  s.ctl.run_mode = RunMode::regular;
+  s.ctl.analysis_mode = AnalysisMode::current;
   write_control_file(s.ctl);
   std::istringstream keyboard;
   std::ostringstream screen;

@@ -82,9 +82,9 @@ int main(int argc, char** argv) {
   std::filesystem::current_path(name);
 
   Session s = saved_sample_client();
-  s.ctl.run_mode = 1;
-  s.ctl.analysis_mode = 1;
-  s.ctl.module_request = 3;
+  s.ctl.run_mode = RunMode::regular;
+  s.ctl.analysis_mode = AnalysisMode::current;
+  s.ctl.module_request = ModuleRequest::returning;
   std::istringstream keyboard;
   std::ostringstream screen;
   StringPrinter printer;

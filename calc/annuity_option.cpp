@@ -15,17 +15,17 @@ namespace {
 void print_heading(Console& console) {
   console.clear_screen();
   print_rule_line(console);
-  console.print_text("ANNUITY OPTION CONSIDERATION ANALYSIS", true);
-  console.print_text(std::string(37, '-'), true);
-  console.print_text("", true);
+  console.print_line("ANNUITY OPTION CONSIDERATION ANALYSIS");
+  console.print_line(std::string(37, '-'));
+  console.print_line("");
 }
 
 // The module screen's current-layout funding lines, showing the PROPOSED
 // situation. In demonstration mode they show the sample's capital, lump sum
 // and deposit; those go to a copy, so neither column's own figures change.
 void print_proposed_situation(Session& s, Console& console) {
-  console.print_text("PROPOSED SITUATION", true);
-  console.print_text(std::string(18, '-'), true);
+  console.print_line("PROPOSED SITUATION");
+  console.print_line(std::string(18, '-'));
   Column shown = s.proposed;
   if (demonstration_mode(s)) restore_demonstration_results(s, shown);
   print_current_funding_lines(console, shown);
@@ -38,11 +38,11 @@ void print_funding_need(const Session& s, Console& console) {
   console.print_formatted("$###,###", {monthly});
   console.print_text(" PER MONTH OR ");
   console.print_formatted("#,###,###", {stored(double(monthly) * 12)});
-  console.print_text(" PER YEAR -", true);
+  console.print_line(" PER YEAR -");
   console.print_text("AT RETIREMENT AND A CURRENT AFTER-TAX RATE OF RETURN OF:......... ");
   console.print_formatted("##.##%", {s.proposed.after_tax_rate}, true);
-  console.print_text("", true);
-  console.print_text("ENTER COST FOR PROPOSED ANNUITY TO FUND INCOME REQUIREMENTS AT", true);
+  console.print_line("");
+  console.print_line("ENTER COST FOR PROPOSED ANNUITY TO FUND INCOME REQUIREMENTS AT");
 }
 
 // Return at the cost: the option ends and the plain funding figures come
@@ -54,7 +54,7 @@ void print_funding_need(const Session& s, Console& console) {
 AnnuityEnd cancel(Session& s) {
   s.entry.option = 0;
   s.state.annuity_active = 0;
-  compute_funding(s, true);
+  compute_funding(s, FundedColumns::proposed_and_current);
   compute_lump_sum_and_deposit(s);
   s.proposed.annuity_amount = 0;
   s.entry.annuity_correct_answer = 0;
@@ -62,12 +62,12 @@ AnnuityEnd cancel(Session& s) {
 }
 
 void print_funding_of_cost(const Session& s, Console& console) {
-  console.print_text("", true);
+  console.print_line("");
   console.print_text("LUMP-SUM NOW TO INVEST:................... ");
   console.print_formatted("$##,###,###", {s.proposed.lump_sum_now}, true);
   console.print_text("YEARLY DEPOSIT REQUIRED TO MEET GOAL:..... ");
   console.print_formatted("$##,###,###", {s.proposed.yearly_deposit}, true);
-  console.print_text("", true);
+  console.print_line("");
 }
 
 // The cost replaces the PROPOSED capital; the sale of assets is not taken
@@ -103,7 +103,7 @@ AnnuityEnd show_annuity_option(Session& s, Console& console) {
   s.proposed.annuity_amount = console.read_number(cost_prompt);
   // A cost below 0 would show a negative lump sum beside a capital of $0.
   while (s.proposed.annuity_amount < 0) {
-    console.print_text("THE COST OF AN ANNUITY CANNOT BE BELOW $0", true);
+    console.print_line("THE COST OF AN ANNUITY CANNOT BE BELOW $0");
     s.proposed.annuity_amount = console.read_number(cost_prompt);
   }
   if (s.proposed.annuity_amount == 0) return cancel(s);

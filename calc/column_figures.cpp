@@ -24,3 +24,7 @@ void put_back_entered_retirement_age(Column& column) {
 void put_back_entered_years_to_go(Column& column, float current_age) {
   if (column_is_averaged(column)) column.years_to_go = stored(double(column.retirement_age_entered) - double(current_age));
 }
+
+bool any_sale_of_assets(const Column& current, const Column& proposed) {
+  return current.sale_of_assets > 1 || proposed.sale_of_assets > 1;
+}

@@ -16,6 +16,10 @@ float change_of(float current, float proposed);
 // positive, short when negative.
 float future_net_amount(const Column& column);
 
+// A sale of assets at retirement in either column: the screen and both
+// pages then show the line of the sale (a sale of a dollar or less is none).
+bool any_sale_of_assets(const Column& current, const Column& proposed);
+
 // The age the income was averaged to, or the retirement age in a column
 // without averaging.
 float shown_average_to_age(const Column& column);

@@ -4,8 +4,10 @@
 
 class Console;
 
+// Whether the screen is cleared and "COMPUTING - WAIT FOR NEW SCREEN" shown
+// before the computation.
+enum class ComputingNotice { shown, none };
+
 // The whole retirement computation for both columns: the income requirement,
-// the growth of the income sources, then the net amount and funding. With
-// `show_notice` the screen is cleared and "COMPUTING - WAIT FOR NEW SCREEN"
-// shown first.
-void run_computation(Session& s, Console& console, bool show_notice);
+// the growth of the income sources, then the net amount and funding.
+void run_computation(Session& s, Console& console, ComputingNotice notice);

@@ -114,8 +114,8 @@ void compute_current_funding(Session& s) {
 
 }  // namespace
 
-void compute_funding(Session& s, bool with_proposed) {
-  if (with_proposed) compute_proposed_funding(s);
+void compute_funding(Session& s, FundedColumns columns) {
+  if (columns == FundedColumns::proposed_and_current) compute_proposed_funding(s);
   compute_current_funding(s);
 
   // No shortfall, no capital; each column on its own.

@@ -2,12 +2,15 @@
 
 #include "data/session.hpp"
 
-// Shortfall, capital needed, lump sum now and yearly deposit. With
-// `with_proposed` the PROPOSED steps run first, then the CURRENT ones. While
+// Which columns' shortfall and capital needed are worked out afresh: the
+// PROPOSED column's first, then the CURRENT one's; or the CURRENT one's only.
+enum class FundedColumns { proposed_and_current, current_only };
+
+// Shortfall, capital needed, lump sum now and yearly deposit. While
 // an annuity option is in effect (state.annuity_active) the PROPOSED capital
 // needed is kept as it stands; while it is being chosen (entry.option 6) it
 // is not worked out from the shortfall.
-void compute_funding(Session& s, bool with_proposed);
+void compute_funding(Session& s, FundedColumns columns);
 
 // Lump sum now and yearly deposit of both columns from their capital needed.
 void compute_lump_sum_and_deposit(Session& s);

@@ -44,7 +44,7 @@ bool column_is_averaged(const Column& column) {
   return column.average_to_age > column.retirement_age_entered;
 }
 
-void project_income_requirement(Session& s, bool preview) {
+void project_income_requirement(Session& s, Projection projection) {
   s.current.monthly_income = s.current.desired_income;
   s.proposed.monthly_income = s.proposed.desired_income;
 
@@ -59,7 +59,7 @@ void project_income_requirement(Session& s, bool preview) {
   if (s.state.averaging_pass <= s.current.retirement_age) {
     project_future_income(s.proposed);
     project_future_income(s.current);
-    if (preview) return;
+    if (projection == Projection::preview) return;
   }
   compute_income_sources(s);
 }

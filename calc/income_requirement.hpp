@@ -2,10 +2,13 @@
 
 #include "data/session.hpp"
 
+// How far the plain projection goes: the requirement alone (the H(3)
+// screen's preview notes), or on through the income sources and the funding.
+enum class Projection { preview, whole };
+
 // Years to go and the required monthly income at retirement of both columns,
-// without averaging. With `preview` it stops there (the H(3) screen's notes);
-// otherwise it goes on through the income sources and the funding.
-void project_income_requirement(Session& s, bool preview);
+// without averaging, then as far as `projection` says.
+void project_income_requirement(Session& s, Projection projection);
 
 // True when the column's required income is projected to the midpoint
 // between its retirement age and its average-to age.

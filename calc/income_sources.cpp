@@ -123,5 +123,5 @@ void compute_income_sources(Session& s) {
   total_income(s.proposed);
   total_income(s.current);
 
-  compute_funding(s, !current_mode(s));
+  compute_funding(s, current_mode(s) ? FundedColumns::current_only : FundedColumns::proposed_and_current);
 }

@@ -207,9 +207,9 @@ struct Console::Impl {
   }
 
   void redo_from_start(std::string_view reason) {
-    screen.print_text("", true);
-    if (!reason.empty()) screen.print_text(reason, true);
-    screen.print_text("Redo from start", true);
+    screen.print_line("");
+    if (!reason.empty()) screen.print_line(reason);
+    screen.print_line("Redo from start");
   }
 
   ConsoleStreams streams;

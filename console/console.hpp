@@ -77,6 +77,8 @@ class PrintTarget {
 
   // Fit rule, then the text; an empty text with a line end gives an empty line.
   void print_text(std::string_view text, bool line_end = false);
+  // The text, then a line end.
+  void print_line(std::string_view text) { print_text(text, true); }
   // Fit rule, then the free-format text of the value (sign place, digits, space).
   void print_number(float value, bool line_end = false);
   // Spaces up to column n (1-based), after a line end when already past it.
@@ -126,6 +128,7 @@ class Console {
 
   void clear_screen();
   void print_text(std::string_view text, bool line_end = false) { screen().print_text(text, line_end); }
+  void print_line(std::string_view text) { screen().print_line(text); }
   void print_number(float value, bool line_end = false) { screen().print_number(value, line_end); }
   void move_to_column(int n) { screen().move_to_column(n); }
   void print_formatted(const Picture& picture, std::initializer_list<float> values, bool line_end = false) {

@@ -22,6 +22,9 @@ class FatalFault : public std::runtime_error {
     placed.place_ = std::move(place);
     return placed;
   }
+  // The place unless one is set already: the innermost activity that knows
+  // where it was names the place, and every caller further out leaves it.
+  FatalFault at_if_unplaced(std::string place) const { return place_.empty() ? at(std::move(place)) : *this; }
   // A fault of a file or of the printer, met with the system's reason: an
   // activity that writes can report it and go on with the work in memory.
   // Other faults (the end of the typed input, a fault of the program) end

@@ -23,7 +23,7 @@ constexpr int funding_file = 3;
 constexpr int balances_file = 4;
 
 bool working_copy_requested(const Session& s) {
-  return s.ctl.module_request == 1 || s.ctl.module_request == 2;
+  return s.ctl.module_request == ModuleRequest::questionnaire || s.ctl.module_request == ModuleRequest::help;
 }
 
 // A fault from below carries no place yet; name the file operation that met it.
@@ -32,8 +32,7 @@ FileOutcome placed(const char* place, Operation operation) {
   try {
     return operation();
   } catch (const FatalFault& fault) {
-    if (!fault.place().empty()) throw;
-    throw fault.at(place);
+    throw fault.at_if_unplaced(place);
   }
 }
 
@@ -77,7 +76,8 @@ FileOutcome load_analysis(Session& s, Console& console) {
     // On the screen before the files are read, not after.
     console.flush();
     const int first = working_copy_requested(s) ? working_copy_first_file : saved_set_first_file;
-    const bool marked_before_load = s.ctl.entry_mode == 1 && s.client.current_age == age_marker;
+    const bool marked_before_load =
+        s.ctl.entry_mode == EntryMode::assumptions_supplied && s.client.current_age == age_marker;
 
     read_data_file(s, first + assumptions_file);
     if (!marked_before_load) {
@@ -85,13 +85,14 @@ FileOutcome load_analysis(Session& s, Console& console) {
       s.proposed.after_tax_rate = after_tax(s.proposed.tax_bracket, s.proposed.before_tax_yield);
     }
     read_data_file(s, first + ages_file);
-    if (s.ctl.entry_mode == 1 && s.client.current_age == age_marker) return FileOutcome::leave_module;
+    if (s.ctl.entry_mode == EntryMode::assumptions_supplied && s.client.current_age == age_marker)
+      return FileOutcome::leave_module;
     // A partial load keeps the other fields and the results as they are in memory.
-    if (s.ctl.partial_load == 1) return FileOutcome::carry_on;
+    if (s.ctl.partial_load == LoadExtent::partial) return FileOutcome::carry_on;
 
     read_data_file(s, first + contributions_file);
     read_data_file(s, first + balances_file);
-    run_computation(s, console, true);
+    run_computation(s, console, ComputingNotice::shown);
     // The stored funding results have the last word over the computed ones.
     read_data_file(s, first + funding_file);
     return FileOutcome::carry_on;

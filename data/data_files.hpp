@@ -12,8 +12,8 @@ enum class FileOutcome {
   leave_module,  // the stored current age 99 marker: go to exit_to_menu
 };
 
-// Reads the working copy when ctl.module_request is 1 or 2, otherwise the
-// saved set, and runs the computation.
+// Reads the working copy when the help module was asked for (a questionnaire
+// or the help menus), otherwise the saved set, and runs the computation.
 FileOutcome load_analysis(Session& s, Console& console);
 // Writes the saved set (options menu answer 5).
 FileOutcome save_analysis(Session& s, Console& console);

@@ -105,17 +105,17 @@ void forget_analysis(Session& s) {
 Step delete_all_data(Session& s, Console& console) {
   console.clear_screen();
   print_rule_line(console);
-  console.print_text("", true);
-  console.print_text("ARE YOU SURE YOU WANT TO DELETE EXISTING DATA?", true);
-  console.print_text("", true);
+  console.print_line("");
+  console.print_line("ARE YOU SURE YOU WANT TO DELETE EXISTING DATA?");
+  console.print_line("");
   print_rule_line(console);
-  console.print_text("TYPE 1 AND PRESS RETURN TO DELETE DATA or", true);
+  console.print_line("TYPE 1 AND PRESS RETURN TO DELETE DATA or");
   s.entry.delete_answer = console.read_number("                         Just Press Return for Utilities Menu:....  ");
   s.state.single_item_edit = 0;
   if (s.entry.delete_answer == 0) return Step::edit_menu;
 
-  console.print_text("", true);
-  console.print_text(" ******  DELETEING DATA FILES - WAIT ******", true);
+  console.print_line("");
+  console.print_line(" ******  DELETEING DATA FILES - WAIT ******");
   // The demonstration works on the sample client and never on the files of
   // the directory it runs in, which may be a real client's: the delete only
   // starts the sample afresh.
@@ -123,7 +123,7 @@ Step delete_all_data(Session& s, Console& console) {
     try {
       delete_data_files();
     } catch (const FatalFault& fault) {
-      if (!fault.is_file_fault()) throw fault.at("delete_all_data");
+      if (!fault.is_file_fault()) throw fault.at_if_unplaced("delete_all_data");
       // The files are all there (or the note says how many went), and so is
       // the analysis in memory: back to the edit menu with both.
       report_fault_and_go_on(console, fault);

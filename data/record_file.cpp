@@ -54,35 +54,34 @@ struct stat regular_file_status(int fd, const std::string& name) {
   return status;
 }
 
-// Writes all of `bytes`; 0, or the error that stopped it.
-int write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+// Writes all of `bytes` through `put`, which writes some of what it is given
+// `done` bytes in; 0, or the error that stopped it. A write that takes no
+// bytes is a fault of the device (EIO), not a reason to try forever.
+template <typename Put>
+int write_fully(std::string_view bytes, Put put) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = put(bytes.substr(done), done);
     if (n < 0) {
       if (errno == EINTR) continue;
       return errno;
     }
-    bytes.remove_prefix(std::size_t(n));
+    if (n == 0) return EIO;
+    done += std::size_t(n);
   }
   return 0;
 }
 
-// Writes `bytes` at `offset`; false (with errno set) when it stops short.
-bool write_all_at(int fd, std::string_view bytes, off_t offset) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), offset);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) {
-      errno = EIO;
-      return false;
-    }
-    bytes.remove_prefix(std::size_t(n));
-    offset += n;
-  }
-  return true;
+// Writes all of `bytes` where the file stands; 0, or the error.
+int write_all(int fd, std::string_view bytes) {
+  return write_fully(bytes, [fd](std::string_view rest, std::size_t) { return ::write(fd, rest.data(), rest.size()); });
+}
+
+// Writes all of `bytes` at `offset`; 0, or the error.
+int write_all_at(int fd, std::string_view bytes, off_t offset) {
+  return write_fully(bytes, [fd, offset](std::string_view rest, std::size_t done) {
+    return ::pwrite(fd, rest.data(), rest.size(), offset + off_t(done));
+  });
 }
 
 // Up to `length` bytes from the start of the file; fewer if it is shorter.
@@ -183,8 +182,7 @@ void flush_after_rename(const std::string& directory, const std::string& name) {
 // the old bytes are put back so that the file is not left torn.
 void write_in_place(OpenFile& file, const struct stat& status, std::string_view record, const std::string& name) {
   const std::string old_bytes = read_prefix(file.fd(), record.size(), name);
-  if (!write_all_at(file.fd(), record, 0)) {
-    const int error = errno;
+  if (const int error = write_all_at(file.fd(), record, 0)) {
     if (::ftruncate(file.fd(), status.st_size) == 0) write_all_at(file.fd(), old_bytes, 0);
     ::fsync(file.fd());
     fail(error, name);

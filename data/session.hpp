@@ -7,10 +7,10 @@
 #include "helpmod/help_state.hpp"
 
 struct ModuleState {
-  float compare_columns = 0;     // 0 CURRENT only, 1 CURRENT, PROPOSED, CHANGE
+  bool compare_columns = false;  // CURRENT, PROPOSED and CHANGE, or CURRENT only
   float single_item_edit = 0;
   float link_sums_done = 0;
-  float saved_entry_mode = 0;
+  EntryMode saved_entry_mode = EntryMode::with_assumptions;
   float annuity_active = 0;      // stored with the data files
   float averaging_pass = 0;      // 1 while an H(3) preview runs
 };
@@ -54,5 +54,5 @@ struct Session {
   HelpModuleState help_module;
 };
 
-inline bool demonstration_mode(const Session& s) { return s.ctl.run_mode == 0; }
-inline bool current_mode(const Session& s) { return s.ctl.analysis_mode == 1; }
+inline bool demonstration_mode(const Session& s) { return demonstration_run(s.ctl.run_mode); }
+inline bool current_mode(const Session& s) { return s.ctl.analysis_mode == AnalysisMode::current; }

@@ -53,7 +53,7 @@ void enter_current_benefit(Session& s, Console& console, const BenefitItem& item
   Column& c = s.current;
   c.*item.amount = ask_replacing(console, item.current_question);
   print_empty_line(console);
-  for (std::string_view line : item.note_lines) console.print_text(line, true);
+  for (std::string_view line : item.note_lines) console.print_line(line);
   print_empty_line(console);
   c.*item.base = c.*item.amount;
   c.*item.increase = ask_replacing(console, "      CURRENT Yearly Rate of Increase for Benefits:... % ");
@@ -76,7 +76,7 @@ void enter_proposed_benefit(Session& s, Console& console, const BenefitItem& ite
 }
 
 void enter_benefit(Session& s, Console& console, const BenefitItem& item) {
-  if (proposed_column_entered(s)) {
+  if (compare_layout(s)) {
     enter_proposed_benefit(s, console, item);
   } else {
     enter_current_benefit(s, console, item);

@@ -19,10 +19,10 @@ void show_current_value(Console& console, const ColumnItem& item, float value) {
 
 void enter_column_item(Session& s, Console& console, const ColumnItem& item) {
   if (item.spacing == ItemSpacing::lines_around) print_empty_line(console);
-  if (!item.heading.empty()) console.print_text(item.heading, true);
-  Column& entered = proposed_column_entered(s) ? s.proposed : s.current;
+  if (!item.heading.empty()) console.print_line(item.heading);
+  Column& entered = compare_layout(s) ? s.proposed : s.current;
   if (item.additions_value) entered.*item.additions_value = 0;
-  if (proposed_column_entered(s)) {
+  if (compare_layout(s)) {
     show_current_value(console, item, s.current.*item.value);
     s.proposed.*item.value = ask_type_one_if_same(console, item.proposed_prompt, s.current.*item.value);
   } else {

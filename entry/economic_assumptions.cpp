@@ -53,7 +53,7 @@ const RateItem f3_item{
 
 void enter_rate(Session& s, Console& console, const RateItem& item) {
   print_value(console, item.current_label, item.picture, s.current.*item.rate);
-  if (proposed_column_entered(s)) {
+  if (compare_layout(s)) {
     print_value(console, item.proposed_label, item.picture, s.proposed.*item.rate);
     ask_proposed_rate(console, item.proposed_prompt, s.proposed.*item.rate, s.entry.*item.proposed_answer);
   } else {
@@ -66,11 +66,11 @@ void show_after_tax_rates(Session& s, Console& console, AssumptionsRun run) {
   compute_after_tax_rates(s);
   print_value(console, "  CURRENT AFTER-TAX RATE (EXCEPT FOR IRA/PENSION/ANNUITY):....", "##.##%",
               s.current.after_tax_rate);
-  if (proposed_column_entered(s)) {
+  if (compare_layout(s)) {
     print_value(console, "  PROPOSED AFTER-TAX RATE (EXCEPT FOR IRA/PENSION/ANNUITY):...", "##.##%",
                 s.proposed.after_tax_rate);
   }
-  if (run == AssumptionsRun::full_entry) console.print_text("  (NOTE: This Can Be Changed in EDIT DATA # 1)", true);
+  if (run == AssumptionsRun::full_entry) console.print_line("  (NOTE: This Can Be Changed in EDIT DATA # 1)");
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ void enter_f2(Session& s, Console& console) {
 
 void enter_f3(Session& s, Console& console) {
   enter_rate(s, console, f3_item);
-  if (!proposed_column_entered(s)) print_empty_line(console);
+  if (!compare_layout(s)) print_empty_line(console);
 }
 
 void compute_after_tax_rates(Session& s) {
@@ -96,7 +96,7 @@ void compute_after_tax_rates(Session& s) {
 }
 
 void compute_entered_after_tax_rate(Session& s) {
-  Column& entered = proposed_column_entered(s) ? s.proposed : s.current;
+  Column& entered = compare_layout(s) ? s.proposed : s.current;
   entered.after_tax_rate = after_tax(entered.tax_bracket, entered.before_tax_yield);
 }
 

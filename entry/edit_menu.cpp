@@ -38,7 +38,7 @@ std::string lower_case(std::string_view text) {
 }
 
 void print_lines(Console& console, std::initializer_list<std::string_view> lines) {
-  for (std::string_view line : lines) console.print_text(line, true);
+  for (std::string_view line : lines) console.print_line(line);
 }
 
 const LineCodeName* find_line_code(std::string_view answer) {
@@ -50,20 +50,18 @@ const LineCodeName* find_line_code(std::string_view answer) {
 
 std::string show_menu(Session& s, Console& console) {
   console.clear_screen();
-  console.print_text(short_rule_line, true);
-  console.print_text(current_mode(s) ? "UTILITIES/EDIT MENU FOR CURRENT RETIREMENT ANALYSIS"
-                                     : "UTILITIES/EDIT MENU FOR PROPOSED RETIREMENT ANALYSIS",
-                     true);
+  console.print_line(short_rule_line);
+  console.print_line(current_mode(s) ? "UTILITIES/EDIT MENU FOR CURRENT RETIREMENT ANALYSIS"
+                                     : "UTILITIES/EDIT MENU FOR PROPOSED RETIREMENT ANALYSIS");
   print_lines(console, {"----------------------------------------------------", "", ""});
   print_lines(console, {"       1. ECONOMIC ASSUMPTIONS (F(1)-F(3))",
                         "               (RATE OF RETURN - INFLATION RATE  - TAX BRACKET)", ""});
   print_lines(console, {"       2. EDIT COMPLETE - RETURN TO RETIREMENT MODULE MENU SCREEN", ""});
   print_lines(console, {"       3. DELETE ALL EXISTING DATA", ""});
   // Only mode 2 offers the way back; any other mode offers the comparison.
-  console.print_text(s.ctl.analysis_mode == 2
+  console.print_line(s.ctl.analysis_mode == AnalysisMode::compare
                          ? "       4. CHANGE MODE FROM CURRENT VS PROPOSED TO CURRENT ONLY ANALYSIS"
-                         : "       4. CHANGE MODE FROM CURRENT TO CURRENT VS. PROPOSED ANALYSIS",
-                     true);
+                         : "       4. CHANGE MODE FROM CURRENT TO CURRENT VS. PROPOSED ANALYSIS");
   print_lines(console, {"", "       5. MODULE HELP/TRAINING MENU", ""});
   print_lines(console, {"       NOTE: To Edit Specific Line Number - Refer to Questionnaire",
                         "             and Enter Line Number WITHOUT the () i.e. H(4) as H4", ""});
@@ -95,7 +93,7 @@ Step show_entry_error(Session& s, Console& console) {
 Step finish_editing(Session& s, Console& console) {
   s.ctl.entry_mode = s.state.saved_entry_mode;
   s.state.single_item_edit = 0;
-  run_computation(s, console, true);
+  run_computation(s, console, ComputingNotice::shown);
   return Step::module_screen;
 }
 
@@ -115,11 +113,11 @@ Step run_edit_menu(Session& s, Console& console) {
   // Any answer here: the request in memory no longer names a hand-over, so
   // a reload through the options prompt reads the saved set, not the
   // working copy of an earlier hand-over.
-  s.ctl.module_request = 4;
+  s.ctl.module_request = ModuleRequest::edit_menu;
   const std::string& choice = s.entry.edit_choice;
 
   if (choice == "5") {
-    s.ctl.module_request = 2;
+    s.ctl.module_request = ModuleRequest::help;
     return Step::hand_over_help;
   }
   if (choice == "4") {

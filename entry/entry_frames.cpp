@@ -5,21 +5,21 @@
 #include "console/console.hpp"
 #include "console/screen_frames.hpp"
 
-void print_empty_line(Console& console) { console.print_text("", true); }
+void print_empty_line(Console& console) { console.print_line(""); }
 
 void print_assumptions_frame(Console& console) {
   console.clear_screen();
   print_rule_line(console);
-  console.print_text("ECONOMIC ASSUMPTIONS", true);
-  console.print_text("--------------------", true);
+  console.print_line("ECONOMIC ASSUMPTIONS");
+  console.print_line("--------------------");
   print_empty_line(console);
 }
 
 void print_retirement_plan_frame(Console& console) {
   console.clear_screen();
   print_rule_line(console);
-  console.print_text("INPUT FOR RETIREMENT ANALYSIS", true);
-  console.print_text("-----------------------------", true);
+  console.print_line("INPUT FOR RETIREMENT ANALYSIS");
+  console.print_line("-----------------------------");
   print_empty_line(console);
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "console/picture.hpp"
+#include "data/analysis_mode.hpp"
 #include "data/session.hpp"
 
 class Console;
@@ -13,7 +14,6 @@ class Console;
 inline bool single_item_edit(const Session& s) { return s.state.single_item_edit == 1; }
 // In current-vs-proposed mode every item shows the CURRENT value and writes
 // only the PROPOSED one.
-inline bool proposed_column_entered(const Session& s) { return s.state.compare_columns == 1; }
 
 void print_empty_line(Console& console);
 // Cleared screen, rule line, "ECONOMIC ASSUMPTIONS" underlined, empty line.

@@ -8,7 +8,7 @@
 
 Step run_full_entry(Session& s, Console&) {
   // The entry mode 1 leaves the economic assumptions out.
-  return s.ctl.entry_mode == 1 ? Step::entry_goal_screen : Step::entry_assumptions_screen;
+  return s.ctl.entry_mode == EntryMode::assumptions_supplied ? Step::entry_goal_screen : Step::entry_assumptions_screen;
 }
 
 Step enter_assumptions_group(Session& s, Console& console) {

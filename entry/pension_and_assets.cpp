@@ -74,9 +74,9 @@ Step enter_pension_screen(Session& s, Console& console) {
   enter_h10(s, console);
   enter_h11(s, console);
   print_empty_line(console);
-  console.print_text("COMPUTING - WAIT FOR NEXT INSTRUCTION", true);
+  console.print_line("COMPUTING - WAIT FOR NEXT INSTRUCTION");
   // The demonstration shows the sample's own figures, whatever was typed.
-  if (!demonstration_mode(s)) run_computation(s, console, false);
+  if (!demonstration_mode(s)) run_computation(s, console, ComputingNotice::none);
   if (ask_closing_question(console, ClosingWording::last_screen, s.entry.h9_correct_answer)) {
     return Step::entry_pension_screen;
   }

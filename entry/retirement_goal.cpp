@@ -23,8 +23,8 @@ void show_age_check_message(Console& console) {
   console.clear_screen();
   print_empty_line(console);
   print_empty_line(console);
-  console.print_text("YOUR INPUTED RETIREMENT AGE IS THE SAME AS CURRENT AGE. THE PROGRAM WILL", true);
-  console.print_text("NOT COMPUTE. PLEASE REENTER DATA", true);
+  console.print_line("YOUR INPUTED RETIREMENT AGE IS THE SAME AS CURRENT AGE. THE PROGRAM WILL");
+  console.print_line("NOT COMPUTE. PLEASE REENTER DATA");
   print_empty_line(console);
   print_empty_line(console);
   // Any answer goes on to H(1) again; what was typed is not kept.
@@ -34,7 +34,7 @@ void show_age_check_message(Console& console) {
 // The plain projection of both columns, stopped before the income sources.
 void preview_income_requirement(Session& s) {
   s.state.averaging_pass = 1;
-  project_income_requirement(s, true);
+  project_income_requirement(s, Projection::preview);
   s.state.averaging_pass = 0;
 }
 
@@ -55,16 +55,16 @@ void show_projected_income_note(Session& s, Console& console) {
   console.print_formatted("###", {c.retirement_age});
   console.print_text(") and Inflation Rate of ");
   console.print_formatted("##.##%", {c.inflation_rate});
-  console.print_text("  the Projected", true);
+  console.print_line("  the Projected");
   console.print_text("      Required Income at Retirement in ");
   console.print_formatted("###", {c.years_to_go});
   console.print_text(" years will be ");
   console.print_formatted("$###,###", {c.future_monthly_income});
-  console.print_text(" per month.", true);
-  console.print_text("      This figure does not account for any inflation during retirement. As", true);
-  console.print_text("      a suggestion, you have the option to use an average figure for the", true);
-  console.print_text("      amount and a future amount say at age 85. To do this input the age", true);
-  console.print_text("      at which you want the average based or just press return to not use.", true);
+  console.print_line(" per month.");
+  console.print_line("      This figure does not account for any inflation during retirement. As");
+  console.print_line("      a suggestion, you have the option to use an average figure for the");
+  console.print_line("      amount and a future amount say at age 85. To do this input the age");
+  console.print_line("      at which you want the average based or just press return to not use.");
   print_empty_line(console);
 }
 
@@ -106,9 +106,9 @@ void proposed_averaging_note(Session& s, Console& console) {
                       c.retirement_age);
     console.print_text("      and ANY Age");
   }
-  console.print_text(" to Allow for future inflation in Retirement Income Required.", true);
-  console.print_text("      To Apply the Strategy to the Proposed Requirement, Input Age for the", true);
-  console.print_text("      application of the average or Just Press Return to Not Use.", true);
+  console.print_line(" to Allow for future inflation in Retirement Income Required.");
+  console.print_line("      To Apply the Strategy to the Proposed Requirement, Input Age for the");
+  console.print_line("      application of the average or Just Press Return to Not Use.");
   print_empty_line(console);
   c.retirement_age = age_before_note;
 
@@ -134,7 +134,7 @@ void enter_h1(Session& s, Console& console) {
 }
 
 AgeCheck enter_h2(Session& s, Console& console) {
-  if (proposed_column_entered(s)) {
+  if (compare_layout(s)) {
     put_back_entered_retirement_age(s.current);
     print_free_number(console, "H(2) CURRENT AGE CLIENT TO RETIRE:.................. ", s.current.retirement_age);
     s.proposed.retirement_age = ask_type_one_if_same(
@@ -156,9 +156,9 @@ AgeCheck enter_h2(Session& s, Console& console) {
 
 void enter_h3(Session& s, Console& console) {
   print_empty_line(console);
-  console.print_text("H(3) Desired RETIREMENT INCOME Per Month:", true);
+  console.print_line("H(3) Desired RETIREMENT INCOME Per Month:");
   print_empty_line(console);
-  if (proposed_column_entered(s)) {
+  if (compare_layout(s)) {
     print_value(console, "     CURRENT DESIRED MONTHLY INCOME:.................. $", "######",
                 s.current.desired_income);
     s.proposed.desired_income = ask_type_one_if_same(
@@ -171,7 +171,7 @@ void enter_h3(Session& s, Console& console) {
   s.current.monthly_income = s.current.desired_income;
   // The same flag as the columns: a layout of the CURRENT column alone gets
   // the current column's note and averaging question.
-  if (proposed_column_entered(s)) {
+  if (compare_layout(s)) {
     proposed_averaging_note(s, console);
   } else {
     current_mode_note_and_averaging(s, console);

@@ -69,7 +69,7 @@ const ColumnItem h8_item{
 
 // The entry mode 1 asks for a confirmation after H(7) and puts H(8) on a
 // screen of its own.
-bool savings_screen_is_split(const Session& s) { return s.ctl.entry_mode == 1; }
+bool savings_screen_is_split(const Session& s) { return s.ctl.entry_mode == EntryMode::assumptions_supplied; }
 
 Step after_h8(Session& s, Console& console) {
   if (ask_closing_question(console, ClosingWording::plans, s.entry.h8_correct_answer)) {

@@ -10,11 +10,11 @@ namespace {
 
 void show_client_in_use(Console& console) {
   console.clear_screen();
-  for (int i = 0; i < 3; ++i) console.print_text("", true);
-  console.print_text("THIS CLIENT IS IN USE BY ANOTHER SESSION", true);
-  console.print_text("", true);
-  console.print_text("WHEN IT HAS LEFT, 1 TRIES AGAIN. JUST PRESS RETURN TO LEAVE.", true);
-  console.print_text("", true);
+  for (int i = 0; i < 3; ++i) console.print_line("");
+  console.print_line("THIS CLIENT IS IN USE BY ANOTHER SESSION");
+  console.print_line("");
+  console.print_line("WHEN IT HAS LEFT, 1 TRIES AGAIN. JUST PRESS RETURN TO LEAVE.");
+  console.print_line("");
 }
 
 // 1 to try again; Return alone (0) or the end of the answers to leave.

@@ -1,47 +1,62 @@
 #include "flow/control_file.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "data/record_file.hpp"
 
 namespace {
 
-struct ControlField {
-  std::size_t offset;
-  std::size_t width;
-  float ControlValues::*value;
-};
-
-constexpr ControlField control_layout[] = {
-    {0, 2, &ControlValues::entry_mode},
-    {2, 2, &ControlValues::auto_presentation},
-    {4, 2, &ControlValues::module_number},
-    {6, 2, &ControlValues::analysis_mode},
-    {8, 5, &ControlValues::presentation_step},
-    {13, 2, &ControlValues::partial_load},
-    {15, 2, &ControlValues::run_mode},
-    {17, 4, &ControlValues::module_request},
-    {21, 4, &ControlValues::value_9},
-    {25, 2, &ControlValues::printer_type},
-};
-
 int to_int16(float value) {
   double rounded = std::nearbyint(double(value));  // the default mode rounds halves to even
-  if (!(rounded >= -32768.0)) return -32768;         // NaN lands here too
+  if (!(rounded >= -32768.0)) return -32768;       // NaN lands here too
   if (rounded > 32767.0) return 32767;
   return int(rounded);
 }
+
+// A mode is held as the file's 16-bit value, so it goes back as it came.
+template <class Mode>
+requires std::is_enum_v<Mode>
+int to_int16(Mode mode) { return int(static_cast<std::underlying_type_t<Mode>>(mode)); }
+
+void take_int16(float& field, int value) { field = float(value); }
+
+template <class Mode>
+requires std::is_enum_v<Mode>
+void take_int16(Mode& field, int value) { field = Mode(std::int16_t(value)); }
+
+struct ControlField {
+  std::size_t offset;
+  std::size_t width;
+  int (*stored)(const ControlValues&);
+  void (*take)(ControlValues&, int);
+};
+
+template <auto member>
+constexpr ControlField field(std::size_t offset, std::size_t width) {
+  return {offset, width, [](const ControlValues& ctl) { return to_int16(ctl.*member); },
+          [](ControlValues& ctl, int value) { take_int16(ctl.*member, value); }};
+}
+
+constexpr ControlField control_layout[] = {
+    field<&ControlValues::entry_mode>(0, 2),        field<&ControlValues::auto_presentation>(2, 2),
+    field<&ControlValues::module_number>(4, 2),     field<&ControlValues::analysis_mode>(6, 2),
+    field<&ControlValues::presentation_step>(8, 5), field<&ControlValues::partial_load>(13, 2),
+    field<&ControlValues::run_mode>(15, 2),         field<&ControlValues::module_request>(17, 4),
+    field<&ControlValues::value_9>(21, 4),          field<&ControlValues::printer_type>(25, 2),
+};
 
 }  // namespace
 
 void read_control_file(ControlValues& ctl) {
   const std::string record = read_record(control_file_name, control_record_length);
-  for (const auto& field : control_layout) ctl.*field.value = float(get_int16(record, field.offset));
+  for (const auto& field : control_layout) field.take(ctl, get_int16(record, field.offset));
 }
 
 void write_control_file(const ControlValues& ctl) {
   std::string record(control_record_length, ' ');
-  for (const auto& field : control_layout) put_int16(record, field.offset, field.width, to_int16(ctl.*field.value));
+  for (const auto& field : control_layout) put_int16(record, field.offset, field.width, field.stored(ctl));
   write_record(control_file_name, record);
 }

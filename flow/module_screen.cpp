@@ -8,6 +8,7 @@
 #include "calc/income_requirement.hpp"
 #include "console/console.hpp"
 #include "console/screen_frames.hpp"
+#include "data/analysis_mode.hpp"
 #include "flow/demonstration_values.hpp"
 
 namespace {
@@ -16,12 +17,6 @@ namespace {
 constexpr int first_column_stop = 29;
 constexpr int second_column_stop = 56;
 constexpr int third_column_stop = 68;
-
-bool compare_layout(const Session& s) { return s.state.compare_columns == 1; }
-
-bool any_sale_of_assets(const Session& s) {
-  return s.current.sale_of_assets > 1 || s.proposed.sale_of_assets > 1;
-}
 
 // A label, then CURRENT, PROPOSED and CHANGE through one picture.
 void print_three_columns(Console& console, std::string_view label, const Picture& picture,
@@ -44,34 +39,27 @@ void take_age_and_sample(Session& s, Console& console) {
   if (demonstration_mode(s)) load_demonstration_values(s);
 }
 
-void choose_layout(Session& s) {
-  if (s.ctl.analysis_mode == 2) s.state.compare_columns = 1;
-  if (s.ctl.analysis_mode == 1) s.state.compare_columns = 0;
-}
+void choose_layout(Session& s) { follow_analysis_mode(s); }
 
 // With a sale of assets the compare layout has its extra deduction line;
 // dropping the opening rule line leaves room for it.
 void print_opening_rule_line(const Session& s, Console& console) {
-  if (s.ctl.analysis_mode == 2 && any_sale_of_assets(s)) return;
+  if (s.ctl.analysis_mode == AnalysisMode::compare && any_sale_of_assets(s.current, s.proposed)) return;
   print_rule_line(console);
 }
 
 void print_header(const Session& s, Console& console) {
   const bool demo = demonstration_mode(s);
   if (compare_layout(s)) {
-    console.print_text(demo ? "RETIREMENT PLANNING DEMO MODULE              CURRENT     PROPOSED     CHANGE"
-                            : "RETIREMENT PLANNING MODULE                   CURRENT     PROPOSED     CHANGE",
-                       true);
-    console.print_text(demo ? "-------------------------------            ----------- ----------- -----------"
-                            : "--------------------------                 ----------- ----------- -----------",
-                       true);
+    console.print_line(demo ? "RETIREMENT PLANNING DEMO MODULE              CURRENT     PROPOSED     CHANGE"
+                            : "RETIREMENT PLANNING MODULE                   CURRENT     PROPOSED     CHANGE");
+    console.print_line(demo ? "-------------------------------            ----------- ----------- -----------"
+                            : "--------------------------                 ----------- ----------- -----------");
   } else {
-    console.print_text(demo ? "RETIREMENT PLANNING DEMO MODULE              CURRENT"
-                            : "RETIREMENT PLANNING MODULE                   CURRENT",
-                       true);
-    console.print_text(demo ? "-------------------------------            ------------"
-                            : "--------------------------                 ------------",
-                       true);
+    console.print_line(demo ? "RETIREMENT PLANNING DEMO MODULE              CURRENT"
+                            : "RETIREMENT PLANNING MODULE                   CURRENT");
+    console.print_line(demo ? "-------------------------------            ------------"
+                            : "--------------------------                 ------------");
   }
 }
 
@@ -98,7 +86,7 @@ void prepare(Session& s, Console& console) {
   // so that the years to go and the funding of this screen are those of
   // the age it shows, and the next drawing, which finds 0, repeats them.
   if (compare_layout(s) && s.client.current_age > age_marker - 1) s.client.current_age = 0;
-  if (s.state.annuity_active == 0) compute_funding(s, true);
+  if (s.state.annuity_active == 0) compute_funding(s, FundedColumns::proposed_and_current);
   print_header(s, console);
 }
 
@@ -163,7 +151,7 @@ void print_compare_income(const Session& s, Console& console) {
   }
   print_three_columns(console, "         TOTAL FUTURE INCOME AMOUNTS:..... ", "$#,###,### ",
                       c.total_future_income, p.total_future_income);
-  console.print_text("                                           ----------- ----------- -----------", true);
+  console.print_line("                                           ----------- ----------- -----------");
   print_three_columns(console, "         FUTURE NET AMOUNT (OVER/-SHORT):. ", "$#,###,### ",
                       future_net_amount(c), future_net_amount(p));
 }
@@ -174,11 +162,11 @@ void print_current_inflation_note(const Column& c, Console& console) {
     console.print_formatted("##.##%", {c.inflation_rate});
     console.print_text(" RATE OF INFLATION & AVERAGE INCREASE TO AGE ");
     console.print_formatted("###", {c.average_to_age});
-    console.print_text(")", true);
+    console.print_line(")");
   } else {
     console.print_text("                           (AMOUNT ADJUSTED FOR ");
     console.print_formatted("##.##%", {c.inflation_rate});
-    console.print_text(" RATE OF INFLATION)", true);
+    console.print_line(" RATE OF INFLATION)");
   }
 }
 
@@ -189,7 +177,7 @@ void print_current_income(const Session& s, Console& console) {
                    c.future_monthly_income);
   print_current_inflation_note(c, console);
   print_one_column(console, "         TOTAL FUTURE INCOME AMOUNTS:..... ", "$#,###,###", c.total_future_income);
-  console.print_text("                                           ------------", true);
+  console.print_line("                                           ------------");
   print_one_column(console, "         FUTURE NET AMOUNT (OVER/-SHORT):. ", "$#,###,###", future_net_amount(c));
 }
 
@@ -212,7 +200,7 @@ void print_compare_funding(Session& s, Console& console) {
     capital_label = "AT RETIREMENT TOTAL (WITH ANNUITY AMT):... ";
   }
   print_three_columns(console, capital_label, "$##,###,### ", c.capital_needed, p.capital_needed);
-  if (any_sale_of_assets(s)) {
+  if (any_sale_of_assets(s.current, s.proposed)) {
     print_three_columns(console, "INCLUDES DEDUCTION FOR SALE OF ASSETS:.... ", "$##,###,### ",
                         c.sale_of_assets, p.sale_of_assets);
   }
@@ -242,7 +230,7 @@ void print_current_funding_lines(Console& console, const Column& c) {
   print_one_column(console, "LUMP-SUM NOW TO INVEST:.................. ", "$##,###,###", c.lump_sum_now);
   console.print_text("                            (BASED ON AFTER-TAX ");
   console.print_formatted("##.##%", {c.after_tax_rate});
-  console.print_text(" RATE OF RETURN)", true);
+  console.print_line(" RATE OF RETURN)");
   print_one_column(console, "YEARLY DEPOSIT REQUIRED TO MEET GOAL:.... ", "$##,###,###", c.yearly_deposit);
 }
 
@@ -257,16 +245,15 @@ bool called_by_annuity_option(const Session& s) {
 }
 
 void print_options_lines(const Session& s, Console& console) {
-  console.print_text("OPTIONS: (CR) PRINT ILLUSTRATION        3. TO MAIN MENU (NOT SAVING NEW DATA)", true);
-  console.print_text(compare_layout(s)
+  console.print_line("OPTIONS: (CR) PRINT ILLUSTRATION        3. TO MAIN MENU (NOT SAVING NEW DATA)");
+  console.print_line(compare_layout(s)
                          ? "         1. ENTER ALL INFORMATION       4. PRINT QUESTIONNAIRE WITH SAVED DATA"
-                         : "         1. ENTER ALL INFORMATION       4. PRINT BLANK QUESTIONNAIRE",
-                     true);
-  console.print_text("         2. UTILITIES/EDIT MENU         5. TO MAIN MENU (SAVES NEW DATA)", true);
+                         : "         1. ENTER ALL INFORMATION       4. PRINT BLANK QUESTIONNAIRE");
+  console.print_line("         2. UTILITIES/EDIT MENU         5. TO MAIN MENU (SAVES NEW DATA)");
   if (current_mode(s)) {
     print_rule_line(console);
   } else {
-    console.print_text("            (Need Data in Current)      6. TO CONSIDER ANNUITY OPTION", true);
+    console.print_line("            (Need Data in Current)      6. TO CONSIDER ANNUITY OPTION");
   }
 }
 

@@ -18,7 +18,7 @@ Step automatic_presentation_ends(Session& s, Console& console) {
 }  // namespace
 
 Step run_options_menu(Session& s, Console& console) {
-  if (s.ctl.auto_presentation == 1) return automatic_presentation_ends(s, console);
+  if (s.ctl.auto_presentation == Presentation::automatic) return automatic_presentation_ends(s, console);
 
   s.entry.option =
       console.read_number("TYPE OPTION DESIRED AND PRESS RETURN (Just Press Return to Print Report):.. ");
@@ -29,12 +29,12 @@ Step run_options_menu(Session& s, Console& console) {
   if (option == 0) return Step::print_illustration;
   if (option == 2) {
     s.state.saved_entry_mode = s.ctl.entry_mode;
-    s.ctl.entry_mode = 0;
+    s.ctl.entry_mode = EntryMode::with_assumptions;
     return Step::edit_menu;
   }
   if (option == 3) return Step::leave_without_saving;
   if (option == 4) {
-    s.ctl.module_request = 1;
+    s.ctl.module_request = ModuleRequest::questionnaire;
     write_control_file(s.ctl);
     return Step::hand_over_questionnaire;
   }

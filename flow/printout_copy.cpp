@@ -186,7 +186,7 @@ void make_printout_copy(Console& console, const Printout& printout) {
       program ? run_copy_program(*program, printout_copy_request(printout)) : CopyOutcome{false, name + " not found"};
   if (outcome.made) return;
   // The module screen follows at once and would wipe a notice that did not wait.
-  console.print_text(no_copy_notice(outcome.reason), true);
-  console.print_text("Hit any key to continue", true);
+  console.print_line(no_copy_notice(outcome.reason));
+  console.print_line("Hit any key to continue");
   console.read_any_key();
 }

@@ -1,22 +1,15 @@
 #include "flow/start_up.hpp"
 
+#include "data/analysis_mode.hpp"
 #include "data/data_files.hpp"
 #include "flow/control_file.hpp"
 #include "flow/demonstration_values.hpp"
 
-namespace {
-
-void follow_analysis_mode(Session& s) {
-  if (s.ctl.analysis_mode == 1) s.state.compare_columns = 0;
-  if (s.ctl.analysis_mode == 2) s.state.compare_columns = 1;
-}
-
-}  // namespace
-
 Step start_module(Session& s, Console& console) {
   read_control_file(s.ctl);
   // The automatic presentation always runs in current-vs-proposed mode.
-  if (demonstration_mode(s) && s.ctl.auto_presentation == 1) s.ctl.analysis_mode = 2;
+  if (demonstration_mode(s) && s.ctl.auto_presentation == Presentation::automatic)
+    s.ctl.analysis_mode = AnalysisMode::compare;
   s.ctl.module_number = 6;
   follow_analysis_mode(s);
   return resume_start_up(s, console);
@@ -33,15 +26,12 @@ Step resume_start_up(Session& s, Console& console) {
     load_demonstration_values(s);
   }
   // A client without data starts in current mode.
-  if (s.ctl.run_mode == 4 && s.current.retirement_age == 0) {
-    s.ctl.analysis_mode = 1;
-    s.state.compare_columns = 0;
-  }
+  if (titled_client_run(s.ctl.run_mode) && s.current.retirement_age == 0) set_analysis_mode(s, AnalysisMode::current);
   return Step::module_screen;
 }
 
 void apply_link_hook(Session& s) {
-  if (s.state.link_sums_done != 0 || s.ctl.entry_mode > 1) return;
+  if (s.state.link_sums_done != 0 || int(s.ctl.entry_mode) > 1) return;
   // The cash, IRA and pension balances would be replaced here by totals of
   // linked items from the rest of the package. Nothing provides those items,
   // and zero totals would wipe the adviser's saved balances, so the loaded

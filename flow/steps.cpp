@@ -91,10 +91,14 @@ Step run_step(Step step, Session& s, Console& console) {
     case Step::entry_h8_screen: return enter_h8_screen(s, console);
     case Step::entry_pension_screen: return enter_pension_screen(s, console);
     case Step::edit_menu: return run_edit_menu(s, console);
-    case Step::hand_over_questionnaire: return hand_over_to_second_module(s, console, 1);
-    case Step::hand_over_help: return hand_over_to_second_module(s, console, 2);
-    case Step::leave_saving: return leave_module(s, console, true);
-    case Step::leave_without_saving: return leave_module(s, console, false);
+    case Step::hand_over_questionnaire:
+      return hand_over_to_second_module(s, console, ModuleRequest::questionnaire);
+    case Step::hand_over_help:
+      return hand_over_to_second_module(s, console, ModuleRequest::help);
+    case Step::leave_saving:
+      return leave_module(s, console, OnLeaving::save);
+    case Step::leave_without_saving:
+      return leave_module(s, console, OnLeaving::no_save);
     case Step::exit_to_menu: return exit_to_menu(s, console);
     case Step::start_menu_program: break;
   }
@@ -148,8 +152,7 @@ void run_module(Session& s, Console& console) {
     } catch (const FatalFault& fault) {
       // Any other fault ends the run, and what was printed stays printed.
       if (!keeps_work || !fault.is_file_fault()) {
-        if (!fault.place().empty()) throw;
-        throw fault.at(step_name(step));
+        throw fault.at_if_unplaced(step_name(step));
       }
       const bool taken_back = !printout || console.cancel_printout();
       s = *before;

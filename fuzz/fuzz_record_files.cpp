@@ -28,9 +28,8 @@ void check_column(const Column& column) {
 }
 
 void check_controls(const ControlValues& ctl) {
-  for (float value : {ctl.entry_mode, ctl.auto_presentation, ctl.module_number, ctl.analysis_mode,
-                      ctl.presentation_step, ctl.partial_load, ctl.run_mode, ctl.module_request, ctl.value_9,
-                      ctl.printer_type}) {
+  // The modes are 16-bit values: only the numbers can go wrong.
+  for (float value : {ctl.module_number, ctl.presentation_step, ctl.value_9}) {
     if (!std::isfinite(value)) finding("the control file gave a non-finite value");
   }
 }

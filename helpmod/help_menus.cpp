@@ -12,7 +12,7 @@
 namespace {
 
 void print_lines(HelpLines lines, Console& console) {
-  for (std::string_view line : lines) console.print_text(line, true);
+  for (std::string_view line : lines) console.print_line(line);
 }
 
 HelpStep ask(const HelpMenu& menu, HelpModuleState& help, Console& console) {
@@ -23,10 +23,10 @@ HelpStep ask(const HelpMenu& menu, HelpModuleState& help, Console& console) {
 }
 
 HelpStep explain(const ExplanationFrame& frame, HelpLines lines, Console& console) {
-  console.print_text(help_text::hyphens(78), true);
+  console.print_line(help_text::hyphens(78));
   if (!frame.first_line_start.empty()) console.print_text(frame.first_line_start);
   print_lines(lines, console);
-  console.print_text(help_text::hyphens(78), true);
+  console.print_line(help_text::hyphens(78));
   console.read_number(frame.prompt);
   return frame.after;
 }

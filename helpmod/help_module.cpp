@@ -33,7 +33,7 @@ void run_help_module(HelpModuleState& help, Console& console) {
   // The main module has just written the control file; the help module
   // reads it afresh at every call and never writes it.
   read_control_file(help.ctl);
-  if (help.ctl.module_request == 1) {
+  if (help.ctl.module_request == ModuleRequest::questionnaire) {
     print_questionnaire_whole(help, console);
   } else {
     show_help_menu(help, console);

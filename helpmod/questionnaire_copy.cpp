@@ -21,7 +21,7 @@ std::string printed_page(const HelpModuleState& help, int page) {
 Printout questionnaire_printout(const HelpModuleState& help) {
   // The sample client's data are noted outside the package's regular mode,
   // where page 1 is headed as the demonstration version.
-  const bool sample = help.ctl.analysis_mode == 2 && help.ctl.run_mode != 4;
+  const bool sample = help.ctl.analysis_mode == AnalysisMode::compare && !titled_client_run(help.ctl.run_mode);
   return {PrintoutKind::questionnaire, sample, {}, {printed_page(help, 1), printed_page(help, 2)}};
 }
 

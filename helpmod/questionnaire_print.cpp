@@ -23,41 +23,41 @@ static_assert(short_rule_line.size() == 78 && set_up_closing_line.size() == 71);
 constexpr int page_length = 66;
 constexpr int laser_lines_before_page = 4;
 
-bool laser_printer(const HelpModuleState& help) { return help.ctl.printer_type == 1; }
-bool data_noted(const HelpModuleState& help) { return help.ctl.analysis_mode == 2; }
-bool regular_mode(const HelpModuleState& help) { return help.ctl.run_mode == 4; }
+bool laser_printer(const HelpModuleState& help) { return help.ctl.printer_type == PrinterType::laser; }
+bool data_noted(const HelpModuleState& help) { return help.ctl.analysis_mode == AnalysisMode::compare; }
+bool regular_mode(const HelpModuleState& help) { return titled_client_run(help.ctl.run_mode); }
 
 void print_empty_lines(PrintTarget& printer, int count) {
-  for (int i = 0; i < count; ++i) printer.print_text("", true);
+  for (int i = 0; i < count; ++i) printer.print_line("");
 }
 
 void show_set_up_screen(const HelpModuleState& help, Console& console) {
   console.clear_screen();
   show_titles(help, console);
-  console.print_text(short_rule_line, true);
-  console.print_text("QUESTIONNAIRE PRINT MODULE", true);
-  console.print_text("--------------------------", true);
-  console.print_text("", true);
+  console.print_line(short_rule_line);
+  console.print_line("QUESTIONNAIRE PRINT MODULE");
+  console.print_line("--------------------------");
+  console.print_line("");
   console.print_text("        PRINTER SET-UP FOR:  ");
-  console.print_text(laser_printer(help) ? "LASER PRINTER" : "REGULAR PRINTER", true);
-  console.print_text("        (Can Change at MAIN UTILITIES MENU Option #3)", true);
-  console.print_text("", true);
+  console.print_line(laser_printer(help) ? "LASER PRINTER" : "REGULAR PRINTER");
+  console.print_line("        (Can Change at MAIN UTILITIES MENU Option #3)");
+  console.print_line("");
   console.print_text("        WILL PRINT ");
-  console.print_text(data_noted(help) ? "QUESTIONNAIRE WITH CURRENT DATA NOTED" : "BLANK QUESTIONNAIRE", true);
-  console.print_text("        (Can Change at UTILITIES/EDIT MENU Option #4)", true);
-  console.print_text("", true);
-  console.print_text("        (To CANCEL this PRINT - Type 1 and Press Return)", true);
-  console.print_text("", true);
-  console.print_text("        Questionnaire is 2 Pages & Printer will STOP Between Pages.", true);
-  console.print_text("", true);
-  console.print_text(set_up_closing_line, true);
+  console.print_line(data_noted(help) ? "QUESTIONNAIRE WITH CURRENT DATA NOTED" : "BLANK QUESTIONNAIRE");
+  console.print_line("        (Can Change at UTILITIES/EDIT MENU Option #4)");
+  console.print_line("");
+  console.print_line("        (To CANCEL this PRINT - Type 1 and Press Return)");
+  console.print_line("");
+  console.print_line("        Questionnaire is 2 Pages & Printer will STOP Between Pages.");
+  console.print_line("");
+  console.print_line(set_up_closing_line);
 }
 
 void show_page_2_prompt(const HelpModuleState& help, Console& console) {
   console.clear_screen();
   show_titles(help, console);
-  console.print_text(short_rule_line, true);
-  for (int i = 0; i < 3; ++i) console.print_text("", true);
+  console.print_line(short_rule_line);
+  for (int i = 0; i < 3; ++i) console.print_line("");
   // Any answer goes on: the print cannot be cancelled once page 1 is out.
   console.read_number(" - PRINTER READY? - PRESS RETURN TO PRINT PAGE 2 - ");
 }

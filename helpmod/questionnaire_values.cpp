@@ -99,10 +99,11 @@ void set_sample_values(QuestionnaireValues& q) {
 
 void load_questionnaire_values(HelpModuleState& help) {
   QuestionnaireValues& q = help.questionnaire;
-  if (help.ctl.run_mode == 0) {
+  if (demonstration_run(help.ctl.run_mode)) {
     set_sample_values(q);
     return;
   }
-  const std::size_t files = help.ctl.partial_load == 1 ? partial_load_files : std::size(working_copy_reads);
+  const std::size_t files =
+      help.ctl.partial_load == LoadExtent::partial ? partial_load_files : std::size(working_copy_reads);
   for (std::size_t i = 0; i < files; ++i) read_values(q, working_copy_reads[i]);
 }

@@ -4,12 +4,12 @@
 
 void show_titles(const HelpModuleState& help, Console& console) {
   print_rule_line(console);
-  if (help.ctl.run_mode == 4) {
-    console.print_text("VORNA - RETIREMENT PLANNER - REGULAR MODE", true);
-  } else if (help.ctl.auto_presentation == 1) {
-    console.print_text("VORNA - RETIREMENT PLANNER - DEMONSTRATION MODE -        AUTOMATIC PRESENTATION", true);
+  if (titled_client_run(help.ctl.run_mode)) {
+    console.print_line("VORNA - RETIREMENT PLANNER - REGULAR MODE");
+  } else if (help.ctl.auto_presentation == Presentation::automatic) {
+    console.print_line("VORNA - RETIREMENT PLANNER - DEMONSTRATION MODE -        AUTOMATIC PRESENTATION");
   } else {
-    console.print_text("VORNA - RETIREMENT PLANNER - DEMONSTRATION MODE", true);
+    console.print_line("VORNA - RETIREMENT PLANNER - DEMONSTRATION MODE");
   }
 }
 

@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     if (const auto left = open_client_session(console, usage.name)) return *left;
     outcome = run_menu_program(console);
   } catch (const FatalFault& fault) {
-    return end_on_fault(console, fault.place().empty() ? fault.at("main menu") : fault, usage.name);
+    return end_on_fault(console, fault.at_if_unplaced("main menu"), usage.name);
   } catch (const std::exception& fault) {
     return end_on_fault(console, FatalFault(std::string("Internal error: ") + fault.what(), "main menu"), usage.name);
   }

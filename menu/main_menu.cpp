@@ -19,17 +19,15 @@ std::string current_directory() {
 
 void show_main_menu(Console& console, const ControlValues& ctl) {
   show_menu_title(console);
-  console.print_text(std::string(directory_label) +
-                         shown_directory(current_directory(), 79 - directory_label.size()),
-                     true);
-  console.print_text("PRINTER SET-UP FOR: " + std::string(printer_name(ctl.printer_type)), true);
-  console.print_text("", true);
-  console.print_text("          1. RETIREMENT PLANNING MODULE (CLIENT IN THIS DIRECTORY)", true);
-  console.print_text("          2. RETIREMENT PLANNING DEMONSTRATION (SAMPLE CLIENT)", true);
-  console.print_text("          3. PRINTER SET-UP (REGULAR OR LASER PRINTER)", true);
-  console.print_text("          4. AUTOMATIC PRESENTATION", true);
-  console.print_text("          5. LEAVE VORNA (RETURN TO SYSTEM)", true);
-  console.print_text("", true);
+  console.print_line(std::string(directory_label) + shown_directory(current_directory(), 79 - directory_label.size()));
+  console.print_line("PRINTER SET-UP FOR: " + std::string(printer_name(ctl.printer_type)));
+  console.print_line("");
+  console.print_line("          1. RETIREMENT PLANNING MODULE (CLIENT IN THIS DIRECTORY)");
+  console.print_line("          2. RETIREMENT PLANNING DEMONSTRATION (SAMPLE CLIENT)");
+  console.print_line("          3. PRINTER SET-UP (REGULAR OR LASER PRINTER)");
+  console.print_line("          4. AUTOMATIC PRESENTATION");
+  console.print_line("          5. LEAVE VORNA (RETURN TO SYSTEM)");
+  console.print_line("");
   print_rule_line(console);
 }
 

@@ -12,11 +12,11 @@ inline void show_menu_title(Console& console) {
   print_rule_line(console);
   console.print_text("VORNA FINANCIAL PLANNING");
   console.move_to_column(61);
-  console.print_text("MAIN UTILITIES MENU", true);
+  console.print_line("MAIN UTILITIES MENU");
   print_rule_line(console);
-  console.print_text("", true);
+  console.print_line("");
 }
 
-inline std::string_view printer_name(float printer_type) {
-  return printer_type == 1 ? "LASER PRINTER" : "REGULAR PRINTER";
+inline std::string_view printer_name(PrinterType printer_type) {
+  return printer_type == PrinterType::laser ? "LASER PRINTER" : "REGULAR PRINTER";
 }

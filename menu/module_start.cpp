@@ -17,8 +17,9 @@ ControlValues control_values_for(ModuleRun run, const ControlValues& returned) {
   ControlValues ctl;
   // An automatic presentation always runs side by side, whatever the mode
   // was; the mode it wrote back is not the adviser's choice.
-  const bool adviser_mode = returned.auto_presentation != 1 && returned.analysis_mode == 2;
-  ctl.analysis_mode = adviser_mode ? 2 : 1;
+  const bool adviser_mode =
+      returned.auto_presentation != Presentation::automatic && returned.analysis_mode == AnalysisMode::compare;
+  ctl.analysis_mode = adviser_mode ? AnalysisMode::compare : AnalysisMode::current;
   ctl.printer_type = returned.printer_type;
   ctl.value_9 = returned.value_9;
   // The module's number within the package; the module reads it back in
@@ -26,23 +27,23 @@ ControlValues control_values_for(ModuleRun run, const ControlValues& returned) {
   ctl.module_number = 6;
   // Entry asks the economic assumptions too: no other part of the package
   // supplies them.
-  ctl.entry_mode = 0;
-  ctl.partial_load = 0;
+  ctl.entry_mode = EntryMode::with_assumptions;
+  ctl.partial_load = LoadExtent::whole;
   ctl.presentation_step = 0;
   // Neither 1 nor 2, so the start-up loads the saved set, not the working copy.
-  ctl.module_request = 0;
+  ctl.module_request = ModuleRequest::none;
   switch (run) {
     case ModuleRun::regular:
-      ctl.run_mode = 4;
-      ctl.auto_presentation = 0;
+      ctl.run_mode = RunMode::regular;
+      ctl.auto_presentation = Presentation::by_adviser;
       return ctl;
     case ModuleRun::demonstration:
-      ctl.run_mode = 0;
-      ctl.auto_presentation = 0;
+      ctl.run_mode = RunMode::demonstration;
+      ctl.auto_presentation = Presentation::by_adviser;
       return ctl;
     case ModuleRun::presentation:
-      ctl.run_mode = 0;
-      ctl.auto_presentation = 1;
+      ctl.run_mode = RunMode::demonstration;
+      ctl.auto_presentation = Presentation::automatic;
       return ctl;
   }
   throw std::logic_error("control_values_for: unknown run");

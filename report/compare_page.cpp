@@ -16,8 +16,8 @@ struct ComparePage {
   const PrintLayout& print;
 
   void margin() { printer.move_to_column(print.left_column); }
-  void text(std::string_view line) { printer.print_text(line, true); }
-  void empty() { printer.print_text("", true); }
+  void text(std::string_view line) { printer.print_line(line); }
+  void empty() { printer.print_line(""); }
 
   void three_columns(std::string_view label, const Picture& picture, float current, float proposed) {
     printer.print_text(label);
@@ -138,7 +138,7 @@ void print_funding(const Session& s, ComparePage& page) {
   page.margin();
   page.text(s.state.annuity_active == 1 ? " (Using an Annuity Option Based on Todays Rates)"
                                         : " (Which will not be depleted during retirement)");
-  if (c.sale_of_assets > 1 || p.sale_of_assets > 1) {
+  if (any_sale_of_assets(c, p)) {
     page.indented_three_columns(" (Includes Sale of Assets at Retirement:.", "$#,###,### ", c.sale_of_assets,
                                 p.sale_of_assets);
     page.empty();

@@ -19,8 +19,8 @@ struct CurrentPage {
   const PrintLayout& print;
 
   void margin() { printer.move_to_column(print.left_column); }
-  void text(std::string_view line) { printer.print_text(line, true); }
-  void empty() { printer.print_text("", true); }
+  void text(std::string_view line) { printer.print_line(line); }
+  void empty() { printer.print_line(""); }
 
   // Indented: the label, then the figure through its picture.
   void figure(std::string_view label, const Picture& picture, float value) {
@@ -48,7 +48,7 @@ struct CurrentPage {
     margin();
     printer.print_text(before);
     printer.print_formatted("##.##%", {rate});
-    printer.print_text(after, true);
+    printer.print_line(after);
   }
 };
 
@@ -67,10 +67,10 @@ void print_years_and_income(const Session& s, CurrentPage& page) {
     page.margin();
     page.printer.print_text(" (Amount  adjusted for ");
     page.printer.print_formatted("##.##%", {c.inflation_rate});
-    page.printer.print_text(" Inflation and for the Average", true);
+    page.printer.print_line(" Inflation and for the Average");
     page.printer.print_text("           Increase from Retirement Age and Age ");
     page.printer.print_formatted("###", {c.average_to_age});
-    page.printer.print_text(")", true);
+    page.printer.print_line(")");
   } else {
     page.rate_note(" (Amount  adjusted for ", c.inflation_rate, " Inflation)");
   }
@@ -136,7 +136,7 @@ void print_funding(const Session& s, CurrentPage& page) {
   page.margin();
   page.text(" (Which will not be depleted during retirement)");
   // Either column's sale counts, although only the CURRENT one is shown.
-  if (c.sale_of_assets > 1 || s.proposed.sale_of_assets > 1) {
+  if (any_sale_of_assets(c, s.proposed)) {
     page.spaced_figure(" (Includes Sale of Assets at Retirement:.", short_fill, "$##,###,###", c.sale_of_assets);
   }
   page.empty();

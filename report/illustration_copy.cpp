@@ -66,8 +66,8 @@ Printout illustration_printout(const Session& s, const PrintLayout& print) {
     print_illustration_page(page_record, printer, print);
     printer.send_held();
   }
-  Printout printout{PrintoutKind::illustration, page_record.ctl.run_mode != 4, {}, {paper.bytes()}};
-  const bool compare_page = prints_compare_page(page_record);
+  Printout printout{PrintoutKind::illustration, !titled_client_run(page_record.ctl.run_mode), {}, {paper.bytes()}};
+  const bool compare_page = compare_layout(page_record);
   printout.columns.push_back(column_figures("CURRENT", page_record.current, compare_page));
   if (compare_page) printout.columns.push_back(column_figures("PROPOSED", page_record.proposed, compare_page));
   return printout;

@@ -12,20 +12,20 @@ constexpr int laser_lines_after = 3;
 constexpr int regular_lines_after = 7;
 
 void empty_lines(PrintTarget& printer, int count) {
-  for (int i = 0; i < count; ++i) printer.print_text("", true);
+  for (int i = 0; i < count; ++i) printer.print_line("");
 }
 
 // Only the package's own regular mode prints a client's title; every other
 // run mode is the demonstration.
-bool regular_run(const Session& s) { return s.ctl.run_mode == 4; }
+bool regular_run(const Session& s) { return titled_client_run(s.ctl.run_mode); }
 
 void print_title(const Session& s, PrintTarget& printer) {
   if (regular_run(s)) {
-    printer.print_text("                         PERSONAL RETIREMENT ANALYSIS", true);
-    printer.print_text("                         ----------------------------", true);
+    printer.print_line("                         PERSONAL RETIREMENT ANALYSIS");
+    printer.print_line("                         ----------------------------");
   } else {
-    printer.print_text("                     SAMPLE PERSONAL RETIREMENT ANALYSIS", true);
-    printer.print_text("                     -----------------------------------", true);
+    printer.print_line("                     SAMPLE PERSONAL RETIREMENT ANALYSIS");
+    printer.print_line("                     -----------------------------------");
   }
 }
 
@@ -40,23 +40,23 @@ void put_back_entered_age(Column& column, float current_age) {
 
 void print_illustration_page(Session& s, PrintTarget& printer, const PrintLayout& print) {
   if (print.laser_printer) empty_lines(printer, laser_lines_before);
-  if (prints_compare_page(s)) {
-    printer.print_text(page_rule, true);
+  if (compare_layout(s)) {
+    printer.print_line(page_rule);
   } else {
     empty_lines(printer, 2);
-    printer.print_text(indented_page_rule, true);
+    printer.print_line(indented_page_rule);
   }
   print_title(s, printer);
 
   put_back_entered_age(s.current, s.client.current_age);
-  if (prints_compare_page(s)) {
+  if (compare_layout(s)) {
     put_back_entered_age(s.proposed, s.client.current_age);
     // As on the module screen: a proposed retirement age below the current
     // age leaves no years to go, never a negative number of them.
     if (s.proposed.years_to_go < 0) s.proposed.years_to_go = 0;
   }
 
-  if (prints_compare_page(s)) {
+  if (compare_layout(s)) {
     print_compare_page(s, printer, print);
   } else {
     print_current_page(s, printer, print);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "data/analysis_mode.hpp"
 #include "data/session.hpp"
 
 class PrintTarget;
@@ -16,7 +17,6 @@ struct PrintLayout {
 
 // The layout the set-up screen has chosen: CURRENT, PROPOSED and CHANGE side
 // by side, or the CURRENT column alone.
-inline bool prints_compare_page(const Session& s) { return s.state.compare_columns == 1; }
 
 // The whole page, with the empty lines that move the paper before and after
 // it. The averaged columns get their real retirement age and years to go

@@ -18,8 +18,8 @@ TEST(AnnuityEndToEnd, CostIsSavedAndShownAgainAtTheNextStart) {
   ScratchDir dir;
   // The sample's inputs as a saved client: CURRENT 72 a month short
   // (capital 13,299), PROPOSED with income to spare.
-  Session client = demonstration_inputs(2);
-  client.ctl.run_mode = 4;
+  Session client = demonstration_inputs(AnalysisMode::compare);
+  client.ctl.run_mode = RunMode::regular;
   TestConsole t;
   ASSERT_EQ(save_analysis(client, t.console), FileOutcome::carry_on);
   write_control_file(client.ctl);

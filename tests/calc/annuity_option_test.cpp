@@ -9,6 +9,7 @@
 #include "calc_support.hpp"
 #include "console/fatal_fault.hpp"
 #include "data/data_files.hpp"
+#include "support/mode_names.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/scripted_run.hpp"
 
@@ -21,9 +22,9 @@ const std::string rule(79, '-');
 // deposit 3,249), PROPOSED 300 a month at 7.5 % (capital 3,600 x 100 / 7.5 =
 // 48,000, lump sum 48,000 / 1.075^7 = 28,932, deposit 48,000 / (1.075^7 - 1)
 // x 0.075 = 5,462).
-Session two_shortfalls(float analysis_mode = 2) {
+Session two_shortfalls(AnalysisMode analysis_mode = AnalysisMode::compare) {
   Session s;
-  s.ctl.run_mode = 4;
+  s.ctl.run_mode = RunMode::regular;
   s.ctl.analysis_mode = analysis_mode;
   s.client.current_age = 55;
   for (Column* c : {&s.current, &s.proposed}) {
@@ -225,7 +226,7 @@ TEST(AnnuityOption, CurrentModeScreenAfterACostShowsTheCurrentFunding) {
   };
   for (const std::string answers : {"3\n", "6\n100000\n\n3\n", "6\n100000\n1\n90000\n\n3\n"}) {
     SCOPED_TRACE(answers);
-    AnnuityRun a(answers, two_shortfalls(1));
+    AnnuityRun a(answers, two_shortfalls(AnalysisMode::current));
     a.go();
     expect_lines(funding_lines(a.last_screen()), current_funding);
   }
@@ -238,8 +239,8 @@ TEST(AnnuityOption, CurrentModeScreenAfterACostShowsTheCurrentFunding) {
 // figures, in demonstration mode too.
 TEST(AnnuityOption, CurrentFiguresAreTheirOwnWhileTheCostIsAsked) {
   Session demonstration;
-  demonstration.ctl.analysis_mode = 2;
-  for (const Session& record : {two_shortfalls(), two_shortfalls(1), demonstration}) {
+  demonstration.ctl.analysis_mode = AnalysisMode::compare;
+  for (const Session& record : {two_shortfalls(), two_shortfalls(AnalysisMode::current), demonstration}) {
     SCOPED_TRACE(record.ctl.run_mode);
     AnnuityRun before("3\n", record);
     before.go();
@@ -304,7 +305,7 @@ TEST(AnnuityOption, DeductionLineFollowsTheProposedSaleOfAssets) {
 }
 
 TEST(AnnuityOption, CurrentModeWorksOnTheProposedFieldsAsTheyStand) {
-  Session record = two_shortfalls(1);
+  Session record = two_shortfalls(AnalysisMode::current);
   // In current mode the module screen works out the PROPOSED shortfall and
   // capital but funds only the CURRENT column: the lump sum and the deposit
   // shown are what an earlier computation left in the PROPOSED fields.
@@ -325,7 +326,7 @@ TEST(AnnuityOption, CurrentModeWorksOnTheProposedFieldsAsTheyStand) {
 // the CURRENT column alone, so without care the cancelled cost's 60,275 and
 // 11,380 stayed beside the plain 48,000 on the next visit (and in RET9.DAT).
 TEST(AnnuityOption, CancelledCostLeavesNoFiguresOfItsOwnInEitherMode) {
-  for (float analysis_mode : {1.0f, 2.0f}) {
+  for (AnalysisMode analysis_mode : {AnalysisMode::current, AnalysisMode::compare}) {
     SCOPED_TRACE(analysis_mode);
     // A cost, back at the module screen; option 6 again and Return cancels;
     // option 6 a third time shows what the cancel left.
@@ -343,7 +344,7 @@ TEST(AnnuityOption, CancelledCostLeavesNoFiguresOfItsOwnInEitherMode) {
 
 TEST(AnnuityOption, DemonstrationBlockShowsTheSampleResults) {
   Session record;  // run mode 0: the sample client
-  record.ctl.analysis_mode = 2;
+  record.ctl.analysis_mode = AnalysisMode::compare;
   AnnuityRun a("6\n\n3\n", record);
   a.go();
   const auto screen = a.screen(first_annuity_screen);
@@ -360,7 +361,7 @@ TEST(AnnuityOption, DemonstrationBlockShowsTheSampleResults) {
 // the screen and the page went on saying "WITH ANNUITY AMT" over $0.
 TEST(AnnuityOption, DemonstrationSampleLeavesAnAnnuityCostInPlace) {
   Session record;  // run mode 0: the sample client
-  record.ctl.analysis_mode = 2;
+  record.ctl.analysis_mode = AnalysisMode::compare;
   // A cost, then 7 redraws the module screen from its start, then Return
   // prints the illustration from what that drawing left.
   AnnuityRun a("6\n100000\n\n7\n\n\n3\n", record);
@@ -422,7 +423,7 @@ TEST(AnnuityOption, RecomputationKeepsTheCostUntilCancelled) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.annuity_active);
-    Session s = demonstration_inputs(2);
+    Session s = demonstration_inputs(AnalysisMode::compare);
     s.state.annuity_active = c.annuity_active;
     s.proposed.capital_needed = 100000;
     compute_quietly(s);

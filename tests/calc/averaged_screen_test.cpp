@@ -11,6 +11,7 @@
 #include "data/data_files.hpp"
 #include "data/data_records.hpp"
 #include "flow/module_screen.hpp"
+#include "support/mode_names.hpp"
 #include "support/sample_client.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/transcript.hpp"
@@ -18,9 +19,9 @@
 namespace {
 
 // The sample client's questionnaire as an adviser would have saved it.
-Session saved_sample(float analysis_mode) {
+Session saved_sample(AnalysisMode analysis_mode) {
   Session s = saved_sample_client();
-  s.ctl.run_mode = 4;
+  s.ctl.run_mode = RunMode::regular;
   s.ctl.analysis_mode = analysis_mode;
   return s;
 }
@@ -61,7 +62,7 @@ std::string line_starting(const std::vector<std::string>& lines, const std::stri
 // lump sum 1214481.2 / 1.065^7 = 781050.
 TEST(AveragedScreen, StaleSavedAgeGivesTheSameFiguresOnEveryScreen) {
   ScratchDir dir;
-  Session saved = saved_sample(1);
+  Session saved = saved_sample(AnalysisMode::current);
   saved.current.retirement_age = 64;
   saved.current.average_to_age = 85;
   saved.current.retirement_age_entered = 62;
@@ -90,7 +91,7 @@ TEST(AveragedScreen, SecondDrawingMatchesTheFirstWhateverWasLoaded) {
       {50, 80, 50}, {50, 0, 0},  {62.5f, 90, 62.5f}, {58, 85, 60},
   };
   const float current_ages[] = {55, 45};
-  for (float mode : {1.0f, 2.0f}) {
+  for (AnalysisMode mode : {AnalysisMode::current, AnalysisMode::compare}) {
     for (float age : current_ages) {
       for (const Averaging& cur : averagings) {
         for (const Averaging& pro : averagings) {
@@ -143,8 +144,8 @@ TEST(AveragedScreen, SecondDrawingMatchesTheFirstForEveryKindOfLoadedData) {
     float current_age, age_input;
   };
   const Client clients[] = {{55, 0}, {99, 0}, {55, 60}, {99, 57}, {55, 99}};
-  for (float mode : {1.0f, 2.0f}) {
-    for (float run_mode : {4.0f, 0.0f}) {
+  for (AnalysisMode mode : {AnalysisMode::current, AnalysisMode::compare}) {
+    for (RunMode run_mode : {RunMode::regular, RunMode::demonstration}) {
       for (float partial : {0.0f, 1.0f}) {
         for (float annuity : {0.0f, 1.0f}) {
           for (const Client& client : clients) {
@@ -154,7 +155,7 @@ TEST(AveragedScreen, SecondDrawingMatchesTheFirstForEveryKindOfLoadedData) {
               ScratchDir dir;
               Session saved = saved_sample(mode);
               saved.ctl.run_mode = run_mode;
-              saved.ctl.partial_load = partial;
+              saved.ctl.partial_load = load_extent_numbered(partial);
               saved.state.annuity_active = annuity;
               if (annuity != 0) {
                 saved.proposed.annuity_amount = 250000;
@@ -171,12 +172,11 @@ TEST(AveragedScreen, SecondDrawingMatchesTheFirstForEveryKindOfLoadedData) {
               saved.proposed.retirement_age_entered = pro.entered;
               saved.proposed.retirement_age_before_average = pro.before_average;
               const auto drawings = load_and_draw(saved, 3);
-              const std::string data_set = "mode " + std::to_string(mode) + ", run mode " +
-                                           std::to_string(run_mode) + ", partial " + std::to_string(partial) +
+              const std::string data_set = "mode " + std::to_string(int(mode)) + ", run mode " +
+                                           std::to_string(int(run_mode)) + ", partial " + std::to_string(partial) +
                                            ", annuity " + std::to_string(annuity) + ", age " +
                                            std::to_string(client.current_age) + " answer " +
-                                           std::to_string(client.age_input) + ", settings " +
-                                           std::to_string(i);
+                                           std::to_string(client.age_input) + ", settings " + std::to_string(i);
               EXPECT_EQ(drawings[1], drawings[0]) << data_set << first_difference(drawings[0], drawings[1]);
               EXPECT_EQ(drawings[2], drawings[1]) << data_set << first_difference(drawings[1], drawings[2]);
             }
@@ -193,7 +193,7 @@ TEST(AveragedScreen, SecondDrawingMatchesTheFirstForEveryKindOfLoadedData) {
 // shows, as every later one does: 62 years at 6.5 % and 7.5 %.
 TEST(AveragedScreen, AgeMarkerShownAsZeroGivesTheSameFundingOnEveryScreen) {
   ScratchDir dir;
-  Session saved = saved_sample(2);
+  Session saved = saved_sample(AnalysisMode::compare);
   saved.client.current_age = 99;
 
   const auto drawings = load_and_draw(saved, 2);

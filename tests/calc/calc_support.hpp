@@ -23,10 +23,10 @@ inline ::testing::AssertionResult stored_near(float actual, double exact) {
 // PROPOSED column gets the same ones, so that it differs from the CURRENT
 // one only in its tax bracket (25 against 35) and after-tax rate (7.5 against
 // 6.5).
-inline Session demonstration_inputs(float analysis_mode) {
+inline Session demonstration_inputs(AnalysisMode analysis_mode) {
   Session s;
   s.ctl.analysis_mode = analysis_mode;
-  s.ctl.run_mode = 1;
+  s.ctl.run_mode = RunMode{1};
   s.client.current_age = 55;
   for (Column* c : {&s.current, &s.proposed}) {
     c->retirement_age = 62;
@@ -68,5 +68,5 @@ struct TestConsole {
 
 inline void compute_quietly(Session& s) {
   TestConsole t;
-  run_computation(s, t.console, false);
+  run_computation(s, t.console, ComputingNotice::none);
 }

@@ -9,15 +9,15 @@ namespace {
 
 TEST(RunComputation, NoticeClearsTheScreenFirst) {
   TestConsole t;
-  Session s = demonstration_inputs(2);
-  run_computation(s, t.console, true);
+  Session s = demonstration_inputs(AnalysisMode::compare);
+  run_computation(s, t.console, ComputingNotice::shown);
   EXPECT_EQ(t.screen.str(), "\f\n\n\nCOMPUTING - WAIT FOR NEW SCREEN\n");
 }
 
 TEST(RunComputation, WithoutNoticePrintsNothing) {
   TestConsole t;
-  Session s = demonstration_inputs(2);
-  run_computation(s, t.console, false);
+  Session s = demonstration_inputs(AnalysisMode::compare);
+  run_computation(s, t.console, ComputingNotice::none);
   EXPECT_EQ(t.screen.str(), "");
   EXPECT_NEAR(s.current.future_monthly_income, 7739.05, 0.005);
 }
@@ -58,7 +58,7 @@ void expect_sample_current_column(const Session& s) {
 }
 
 TEST(RunComputation, DemonstrationSampleCurrentVsProposed) {
-  Session s = demonstration_inputs(2);
+  Session s = demonstration_inputs(AnalysisMode::compare);
   compute_quietly(s);
   expect_sample_current_column(s);
 
@@ -85,12 +85,12 @@ TEST(RunComputation, DemonstrationSampleCurrentVsProposed) {
 }
 
 TEST(RunComputation, DemonstrationSampleCurrentModeKeepsTheProposedBalances) {
-  Session s = demonstration_inputs(2);
+  Session s = demonstration_inputs(AnalysisMode::compare);
   compute_quietly(s);
   const Column before = s.proposed;
 
   // Current mode from here on; the PROPOSED savings change but are not used.
-  s.ctl.analysis_mode = 1;
+  s.ctl.analysis_mode = AnalysisMode::current;
   s.proposed.cash_investments = 0;
   s.proposed.ira_yield = 3;
   s.proposed.tax_bracket = 50;
@@ -118,7 +118,7 @@ TEST(RunComputation, DemonstrationSampleCurrentModeKeepsTheProposedBalances) {
 }
 
 TEST(RunComputation, AveragedSampleFundsOverTheRealYears) {
-  Session s = demonstration_inputs(2);
+  Session s = demonstration_inputs(AnalysisMode::compare);
   s.current.average_to_age = 85;
   s.current.retirement_age_entered = s.current.retirement_age_before_average = 62;
   compute_quietly(s);
@@ -137,7 +137,7 @@ TEST(RunComputation, AveragedSampleFundsOverTheRealYears) {
 
 TEST(RunComputation, EmptyRecordStaysFinite) {
   Session s;
-  s.ctl.analysis_mode = 1;
+  s.ctl.analysis_mode = AnalysisMode::current;
   compute_quietly(s);
   clear_small_results(s);
   EXPECT_EQ(s.current.future_monthly_income, 0);

@@ -10,7 +10,7 @@ namespace {
 
 // Both columns 150 a month short (1150 required, 1000 coming in), 6.5 %
 // after tax, 7 years to go (55 now, 62 at retirement).
-Session shortfall_of_150(float analysis_mode = 2) {
+Session shortfall_of_150(AnalysisMode analysis_mode = AnalysisMode::compare) {
   Session s;
   s.ctl.analysis_mode = analysis_mode;
   s.client.current_age = 55;
@@ -40,7 +40,7 @@ TEST(Funding, WorkedExampleWithAndWithoutSaleOfAssets) {
     SCOPED_TRACE(c.sale);
     Session s = shortfall_of_150();
     s.current.sale_of_assets = s.proposed.sale_of_assets = c.sale;
-    compute_funding(s, true);
+    compute_funding(s, FundedColumns::proposed_and_current);
     for (const Column* col : {&s.current, &s.proposed}) {
       EXPECT_NEAR(col->monthly_shortfall, 150, 0.005);
       EXPECT_NEAR(col->yearly_shortfall, 1800, 0.005);
@@ -57,7 +57,7 @@ TEST(Funding, WorkedExampleWithAndWithoutSaleOfAssets) {
 TEST(Funding, SaleLargerThanTheCapitalShowsNothingToFund) {
   Session s = shortfall_of_150();
   s.current.sale_of_assets = s.proposed.sale_of_assets = 50000;
-  compute_funding(s, true);
+  compute_funding(s, FundedColumns::proposed_and_current);
   for (const Column* col : {&s.current, &s.proposed}) {
     // 27692.31 - 50000 = -22307.69; -22307.69 / 1.065^7 = -14355.14
     EXPECT_NEAR(col->capital_needed, -22307.69, 0.005);
@@ -91,7 +91,7 @@ TEST(Funding, NoShortfallNoCapital) {
       col->total_future_income = c.total_income;
       col->capital_needed = col->lump_sum_now = col->yearly_deposit = 999;
     }
-    compute_funding(s, true);
+    compute_funding(s, FundedColumns::proposed_and_current);
     for (const Column* col : {&s.current, &s.proposed}) {
       EXPECT_EQ(col->monthly_shortfall, 0);
       EXPECT_EQ(col->capital_needed, 0);
@@ -104,7 +104,7 @@ TEST(Funding, NoShortfallNoCapital) {
 TEST(Funding, LessThanAYearToGoCountsAsOne) {
   Session s = shortfall_of_150();
   s.current.retirement_age = s.proposed.retirement_age = 55.5f;
-  compute_funding(s, true);
+  compute_funding(s, FundedColumns::proposed_and_current);
   for (const Column* col : {&s.current, &s.proposed}) {
     EXPECT_FLOAT_EQ(col->years_to_go, 1);
     // 27692.31 / 1.065 = 26002.17; one deposit at the year's end is the capital
@@ -130,7 +130,7 @@ TEST(Funding, InflationAndAfterTaxFloors) {
     Session inflation = shortfall_of_150();
     inflation.proposed.inflation_rate = c.proposed_rate;
     inflation.current.inflation_rate = c.current_rate;
-    compute_funding(inflation, true);
+    compute_funding(inflation, FundedColumns::proposed_and_current);
     EXPECT_FLOAT_EQ(inflation.proposed.inflation_rate, c.proposed_after);
     EXPECT_FLOAT_EQ(inflation.current.inflation_rate, c.current_after);
 
@@ -140,7 +140,7 @@ TEST(Funding, InflationAndAfterTaxFloors) {
     for (Column* col : {&after_tax.current, &after_tax.proposed}) col->total_future_income = 2000;
     after_tax.proposed.after_tax_rate = c.proposed_rate;
     after_tax.current.after_tax_rate = c.current_rate;
-    compute_funding(after_tax, true);
+    compute_funding(after_tax, FundedColumns::proposed_and_current);
     EXPECT_FLOAT_EQ(after_tax.proposed.after_tax_rate, c.proposed_after);
     const float current_expected = c.current_after < 0.001f ? 0.0001f : c.current_after;
     EXPECT_FLOAT_EQ(after_tax.current.after_tax_rate, current_expected);
@@ -148,19 +148,19 @@ TEST(Funding, InflationAndAfterTaxFloors) {
 }
 
 TEST(Funding, ProposedStepsOnlyWhenAsked) {
-  Session s = shortfall_of_150(1);
+  Session s = shortfall_of_150(AnalysisMode::current);
   s.proposed.inflation_rate = s.current.inflation_rate = 0.5f;
   s.proposed.after_tax_rate = s.current.after_tax_rate = 0.5f;
   s.proposed.capital_needed = 777;
   s.proposed.monthly_shortfall = 5;
-  compute_funding(s, false);
+  compute_funding(s, FundedColumns::current_only);
   EXPECT_FLOAT_EQ(s.current.inflation_rate, 0.5f);
   EXPECT_FLOAT_EQ(s.current.after_tax_rate, 0.5f);
   EXPECT_FLOAT_EQ(s.proposed.after_tax_rate, 0.5f);
   EXPECT_EQ(s.proposed.capital_needed, 777);
 
   // the module screen asks for them in current mode too
-  compute_funding(s, true);
+  compute_funding(s, FundedColumns::proposed_and_current);
   EXPECT_FLOAT_EQ(s.current.inflation_rate, 1);
   EXPECT_FLOAT_EQ(s.current.after_tax_rate, 1);
 }
@@ -181,19 +181,19 @@ TEST(Funding, CurrentRateNearZero) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Session s = shortfall_of_150(1);
+    Session s = shortfall_of_150(AnalysisMode::current);
     s.current.total_future_income = c.total_income;
     s.current.after_tax_rate = c.rate;
-    compute_funding(s, false);
+    compute_funding(s, FundedColumns::current_only);
     EXPECT_FLOAT_EQ(s.current.after_tax_rate, c.rate_after);
     EXPECT_TRUE(std::isfinite(s.current.capital_needed));
   }
 }
 
 TEST(Funding, ShortfallAtRateZeroGivesAVeryLargeCapital) {
-  Session s = shortfall_of_150(1);
+  Session s = shortfall_of_150(AnalysisMode::current);
   s.current.after_tax_rate = 0;
-  compute_funding(s, false);
+  compute_funding(s, FundedColumns::current_only);
   // 1800 x 100 / 0.0001 = 1.8e9
   EXPECT_FLOAT_EQ(s.current.capital_needed, 1.8e9f);
   EXPECT_TRUE(std::isfinite(s.current.lump_sum_now));
@@ -205,7 +205,7 @@ TEST(Funding, AnnuityOptionKeepsTheProposedCapital) {
   s.entry.option = 6;
   s.proposed.yearly_shortfall = 1;
   s.proposed.capital_needed = 50000;  // the annuity cost
-  compute_funding(s, true);
+  compute_funding(s, FundedColumns::proposed_and_current);
   EXPECT_EQ(s.proposed.yearly_shortfall, 1);
   EXPECT_EQ(s.proposed.capital_needed, 50000);
   // the lump sum follows the capital in force: 50000 / 1.065^7 = 32174.55
@@ -214,12 +214,12 @@ TEST(Funding, AnnuityOptionKeepsTheProposedCapital) {
 }
 
 TEST(Funding, CurrentModeFundsTheCurrentColumnOnly) {
-  Session s = shortfall_of_150(1);
+  Session s = shortfall_of_150(AnalysisMode::current);
   s.proposed.capital_needed = 27692.31f;
   s.proposed.monthly_shortfall = 150;
   s.proposed.lump_sum_now = 5;
   s.proposed.yearly_deposit = 0.5f;
-  compute_funding(s, false);
+  compute_funding(s, FundedColumns::current_only);
   EXPECT_NEAR(s.current.lump_sum_now, 17820.17, 0.005);
   EXPECT_EQ(s.proposed.lump_sum_now, 5);
   // the deposit rule still applies to both columns
@@ -227,7 +227,7 @@ TEST(Funding, CurrentModeFundsTheCurrentColumnOnly) {
 }
 
 TEST(LumpSumAndDeposit, BothColumnsWhateverTheMode) {
-  Session s = shortfall_of_150(1);
+  Session s = shortfall_of_150(AnalysisMode::current);
   for (Column* col : {&s.current, &s.proposed}) {
     col->capital_needed = 27692.31f;
     col->years_to_go = 7;
@@ -260,9 +260,9 @@ TEST(LumpSumAndDeposit, GrowthFactorZeroOrBelowGivesNothing) {
 }
 
 TEST(Funding, CurrentRateOfMinus100ThroughTheWholeFundingStep) {
-  Session s = shortfall_of_150(1);
+  Session s = shortfall_of_150(AnalysisMode::current);
   s.current.after_tax_rate = -100;
-  compute_funding(s, false);
+  compute_funding(s, FundedColumns::current_only);
   // 1800 x 100 / -100 = -1800
   EXPECT_NEAR(s.current.capital_needed, -1800, 0.005);
   EXPECT_EQ(s.current.lump_sum_now, 0);
@@ -295,7 +295,7 @@ TEST(LumpSumAndDeposit, NoYearLeftDepositsTheWholeCapital) {
 }
 
 TEST(ClearSmallResults, DependsOnTheMode) {
-  auto with_small_results = [](float mode) {
+  auto with_small_results = [](AnalysisMode mode) {
     Session s;
     s.ctl.analysis_mode = mode;
     for (Column* col : {&s.current, &s.proposed}) {
@@ -306,7 +306,7 @@ TEST(ClearSmallResults, DependsOnTheMode) {
     }
     return s;
   };
-  Session both = with_small_results(2);
+  Session both = with_small_results(AnalysisMode::compare);
   clear_small_results(both);
   for (const Column* col : {&both.current, &both.proposed}) {
     EXPECT_EQ(col->monthly_shortfall, 0);
@@ -315,7 +315,7 @@ TEST(ClearSmallResults, DependsOnTheMode) {
     EXPECT_EQ(col->yearly_deposit, -3);  // deposits are left to the funding step
   }
 
-  Session current_only = with_small_results(1);
+  Session current_only = with_small_results(AnalysisMode::current);
   clear_small_results(current_only);
   EXPECT_EQ(current_only.current.monthly_shortfall, 0);
   EXPECT_EQ(current_only.current.capital_needed, 0);
@@ -327,7 +327,7 @@ TEST(ClearSmallResults, DependsOnTheMode) {
 
 TEST(ClearSmallResults, ThresholdIsStrictlyBelow) {
   Session s;
-  s.ctl.analysis_mode = 2;
+  s.ctl.analysis_mode = AnalysisMode::compare;
   s.current.capital_needed = 0.0001f;
   s.proposed.capital_needed = 0.00009f;
   clear_small_results(s);

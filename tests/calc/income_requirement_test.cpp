@@ -9,7 +9,7 @@ namespace {
 // Age 55, retiring at 62, 5500 a month today, 5 % inflation (the sample).
 Session sample_goal() {
   Session s;
-  s.ctl.analysis_mode = 2;
+  s.ctl.analysis_mode = AnalysisMode::compare;
   s.client.current_age = 55;
   for (Column* c : {&s.current, &s.proposed}) {
     c->retirement_age = 62;
@@ -29,7 +29,7 @@ void accept_average_to_age(Column& c, float average_to_age) {
 
 void preview(Session& s) {
   s.state.averaging_pass = 1;
-  project_income_requirement(s, true);
+  project_income_requirement(s, Projection::preview);
   s.state.averaging_pass = 0;
 }
 
@@ -90,7 +90,7 @@ TEST(PlainProjection, WithoutPreviewGoesOnThroughSourcesAndFunding) {
   Session s = sample_goal();
   s.current.social_security_base = 1100;
   s.current.social_security_increase = 5;
-  project_income_requirement(s, false);
+  project_income_requirement(s, Projection::whole);
   // 1100 x 1.05^7 = 1547.81
   EXPECT_NEAR(s.current.social_security, 1547.81, 0.005);
   EXPECT_NEAR(s.current.total_future_income, 1547.81, 0.005);
@@ -101,7 +101,7 @@ TEST(PlainProjection, WithoutPreviewGoesOnThroughSourcesAndFunding) {
 // skipped and the rest of the computation runs in its place.
 TEST(PlainProjection, PreviewWithRetirementAgeBelowOneRunsTheSourcesInstead) {
   Session s = sample_goal();
-  s.ctl.analysis_mode = 1;
+  s.ctl.analysis_mode = AnalysisMode::current;
   s.current.retirement_age = 0.5f;
   s.current.future_monthly_income = 1234;  // from the previous computation
   s.current.other_benefits_base = 400;

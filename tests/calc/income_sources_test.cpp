@@ -77,7 +77,7 @@ TEST(ValueOfYearlyAdditions, ClosedFormContinuesTheYearlyLoop) {
 
 // The sample's CURRENT column over 7 years to go.
 TEST(IncomeSources, SampleCurrentColumn) {
-  Session s = demonstration_inputs(2);
+  Session s = demonstration_inputs(AnalysisMode::compare);
   s.current.years_to_go = s.proposed.years_to_go = 7;
   s.current.future_monthly_income = s.proposed.future_monthly_income = 7739.05f;
   compute_income_sources(s);
@@ -107,7 +107,7 @@ TEST(IncomeSources, SampleCurrentColumn) {
 }
 
 TEST(IncomeSources, ZeroAdditionAndZeroYield) {
-  Session s = demonstration_inputs(2);
+  Session s = demonstration_inputs(AnalysisMode::compare);
   s.current.years_to_go = 7;
   s.current.yearly_savings = 0;
   s.current.cash_additions_value = 70538;  // left from an addition since deleted
@@ -122,7 +122,7 @@ TEST(IncomeSources, ZeroAdditionAndZeroYield) {
 }
 
 TEST(IncomeSources, CurrentModeLeavesProposedBalancesAndEarnings) {
-  Session s = demonstration_inputs(1);
+  Session s = demonstration_inputs(AnalysisMode::current);
   s.current.years_to_go = s.proposed.years_to_go = 7;
   Column& p = s.proposed;
   p.cash_additions_value = 11;
@@ -153,7 +153,7 @@ TEST(IncomeSources, CurrentModeLeavesProposedBalancesAndEarnings) {
 }
 
 TEST(IncomeSources, CurrentVsProposedWithoutRetirementAgeStopsAfterTheEarnings) {
-  Session s = demonstration_inputs(2);
+  Session s = demonstration_inputs(AnalysisMode::compare);
   s.current.retirement_age = 0.5f;
   s.current.years_to_go = s.proposed.years_to_go = 7;
   s.current.social_security = 1;
@@ -171,7 +171,7 @@ TEST(IncomeSources, CurrentVsProposedWithoutRetirementAgeStopsAfterTheEarnings) 
 }
 
 TEST(IncomeSources, CurrentModeWithoutRetirementAgeGoesOn) {
-  Session s = demonstration_inputs(1);
+  Session s = demonstration_inputs(AnalysisMode::current);
   s.current.retirement_age = 0.5f;
   s.current.years_to_go = 7;
   compute_income_sources(s);

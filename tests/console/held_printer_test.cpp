@@ -105,13 +105,13 @@ TEST(HeldPrinter, ThePrintedPageIsInTheFileBeforeTheNextPrompt) {
   std::ostringstream screen;
   Console console({keyboard, screen, false, false}, held);
 
-  console.printer().print_text("RETIREMENT ILLUSTRATION", true);
+  console.printer().print_line("RETIREMENT ILLUSTRATION");
   console.printer().print_text("PAGE END");
   EXPECT_FALSE(std::filesystem::exists(path));  // nothing written yet
   console.read_number("CONTINUE ");
   EXPECT_EQ(keys.file_at_each_wait, (std::vector<std::string>{"RETIREMENT ILLUSTRATION" + crlf + "PAGE END"}));
 
-  console.printer().print_text(" - SECOND", true);
+  console.printer().print_line(" - SECOND");
   console.flush_printer();
   EXPECT_EQ(file_bytes(path), "RETIREMENT ILLUSTRATION" + crlf + "PAGE END - SECOND" + crlf);
 }
@@ -133,7 +133,7 @@ TEST(HeldPrinter, ACancelledPrintoutIsCutBackOutOfTheFile) {
     Console console({keyboard, screen, false, false}, held);
 
     console.begin_printout();
-    console.printer().print_text("PAGE ONE", true);
+    console.printer().print_line("PAGE ONE");
     console.read_number("PAPER READY? ");  // page one goes to the file here
     ASSERT_EQ(file_bytes(path), earlier + "PAGE ONE" + crlf);
     console.printer().print_text("PAGE TWO, HALF");
@@ -141,7 +141,7 @@ TEST(HeldPrinter, ACancelledPrintoutIsCutBackOutOfTheFile) {
     EXPECT_EQ(file_bytes(path), earlier);
 
     console.begin_printout();
-    console.printer().print_text("NEXT PAGE", true);
+    console.printer().print_line("NEXT PAGE");
     console.flush_printer();
     console.end_printout();
     EXPECT_EQ(file_bytes(path), earlier + "NEXT PAGE" + crlf);

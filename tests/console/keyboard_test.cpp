@@ -187,7 +187,7 @@ TEST(ReportFatalFault, ShowsTheFaultOnLinesOfItsOwn) {
 
 TEST(ReportFatalFault, AtColumnOneAndAtEndOfInput) {
   ConsoleRig rig;
-  rig.console.print_text("READY", true);
+  rig.console.print_line("READY");
   report_fatal_fault(rig.console, FatalFault("Input past end"), nullptr);
   EXPECT_EQ(rows(rig, 4), (Rows{"READY", "Input past end", "Hit any key to return to system", ""}));
 }

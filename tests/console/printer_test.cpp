@@ -18,8 +18,8 @@ const std::string crlf = "\r\n";
 
 TEST(Printer, LineEndsAreCarriageReturnAndLineFeed) {
   ConsoleRig rig;
-  rig.console.printer().print_text("ONE", true);
-  rig.console.printer().print_text("", true);
+  rig.console.printer().print_line("ONE");
+  rig.console.printer().print_line("");
   rig.console.printer().print_text("TWO");
   EXPECT_EQ(rig.printer.bytes(), "ONE" + crlf + crlf + "TWO");
   EXPECT_EQ(rig.console.printer().chars_on_line(), 3);
@@ -37,7 +37,7 @@ TEST(Printer, AnEightyCharacterLineGetsItsLineEndAtOnce) {
 
 TEST(Printer, LongTextBreaksAfterEveryEightiethCharacter) {
   ConsoleRig rig;
-  rig.console.printer().print_text(repeated('A', 81), true);
+  rig.console.printer().print_line(repeated('A', 81));
   EXPECT_EQ(rig.printer.bytes(), repeated('A', 80) + crlf + "A" + crlf);
 }
 
@@ -45,7 +45,7 @@ TEST(Printer, FitRuleUsesThePrinterColumn) {
   ConsoleRig rig;
   PrintTarget& printer = rig.console.printer();
   printer.print_text(repeated('A', 71));
-  printer.print_text(repeated('B', 43), true);
+  printer.print_line(repeated('B', 43));
   printer.print_text(repeated('C', 70));
   printer.print_text(repeated('D', 10));  // fits exactly, then the automatic line end
   printer.print_text("E");
@@ -75,7 +75,7 @@ TEST(Printer, FormattedFieldsRunOnPastTheAutomaticLineEnd) {
 TEST(Printer, LeavesTheScreenAlone) {
   ConsoleRig rig;
   rig.console.print_text("SCREEN");
-  rig.console.printer().print_text("PAPER", true);
+  rig.console.printer().print_line("PAPER");
   rig.console.printer().print_number(55, true);
   rig.console.clear_screen();
   EXPECT_EQ(rig.bytes(), "SCREEN\f");
@@ -93,7 +93,7 @@ TEST(Printer, EachLineReachesThePortInOnePieceAtItsLineEnd) {
   printer.print_formatted("$#,###,###", {17566});
   EXPECT_TRUE(port.sends.empty());  // the line is still open
   printer.end_line();
-  printer.print_text(repeated('A', 85), true);
+  printer.print_line(repeated('A', 85));
   printer.end_line();
   EXPECT_EQ(port.sends, (std::vector<std::string>{"LUMP-SUM NOW TO INVEST:" + repeated(' ', 19) + "$   17,566" + crlf,
                                                   repeated('A', 80) + crlf, "AAAAA" + crlf, crlf}));
@@ -107,7 +107,7 @@ TEST(Printer, ALineStillOpenIsSentBeforeTheKeyboardIsRead) {
   console.printer().print_text("PAGE 1 OF 2");
   console.read_number("PRESS RETURN ");
   EXPECT_EQ(port.sends, (std::vector<std::string>{"PAGE 1 OF 2"}));
-  console.printer().print_text(" CONTINUED", true);
+  console.printer().print_line(" CONTINUED");
   EXPECT_EQ(port.sends, (std::vector<std::string>{"PAGE 1 OF 2", " CONTINUED" + crlf}));
   EXPECT_EQ(console.printer().chars_on_line(), 0);
 }
@@ -118,9 +118,9 @@ TEST(Printer, ALineThatFailedIsNotSentAgain) {
   RecordingPort port;
   Console console({keyboard, screen, false, false}, port);
   port.failing = true;
-  EXPECT_THROW(console.printer().print_text("LOST", true), FatalFault);
+  EXPECT_THROW(console.printer().print_line("LOST"), FatalFault);
   port.failing = false;
-  console.printer().print_text("NEXT", true);
+  console.printer().print_line("NEXT");
   console.flush();
   EXPECT_EQ(port.sends, (std::vector<std::string>{"NEXT" + crlf}));
 }

@@ -134,11 +134,11 @@ TEST(ScreenStream, TheConsoleSendsTheScreenAndPromptInOneWriteBeforeEachRead) {
   Console console({keyboard, screen, false, false}, printer);
 
   console.clear_screen();
-  console.print_text("FIRST SCREEN", true);
+  console.print_line("FIRST SCREEN");
   console.print_formatted("$#,###,###", {569154}, true);
   EXPECT_EQ(console.read_number("OPTION: "), 7);
   console.clear_screen();
-  console.print_text("SECOND", true);
+  console.print_line("SECOND");
   EXPECT_EQ(console.read_number("OPTION: "), 8);
   console.flush();
 

@@ -16,7 +16,7 @@ TEST(ScreenLines, EightyCharactersAndALineEndTakeOneLine) {
   EXPECT_EQ(rig.console.cursor_line(), 1);
   EXPECT_EQ(rig.console.cursor_column(), 81);  // line full
   rig.console.end_line();
-  rig.console.print_text("NEXT", true);
+  rig.console.print_line("NEXT");
   EXPECT_EQ(rig.console.row(1), line);
   EXPECT_EQ(rig.trimmed_row(2), "NEXT");
   EXPECT_EQ(rig.console.cursor_line(), 3);
@@ -37,7 +37,7 @@ TEST(ScreenLines, ScreenStreamBytesAreTheSameOnATerminalExceptTheClear) {
   ConsoleRig plain, terminal({}, true, true);
   for (ConsoleRig* rig : {&plain, &terminal}) {
     rig->console.print_text(repeated('A', 70));
-    rig->console.print_text(repeated('B', 20), true);
+    rig->console.print_line(repeated('B', 20));
     rig->console.move_to_column(5);
     rig->console.print_formatted("$#,###,###", {569154});
   }
@@ -47,7 +47,7 @@ TEST(ScreenLines, ScreenStreamBytesAreTheSameOnATerminalExceptTheClear) {
 
 TEST(ScreenLines, ScrollsWhenMovingBelowLineTwentyFour) {
   ConsoleRig rig;
-  for (int n = 1; n <= 25; ++n) rig.console.print_text("L" + std::to_string(n), true);
+  for (int n = 1; n <= 25; ++n) rig.console.print_line("L" + std::to_string(n));
   EXPECT_EQ(rig.trimmed_row(1), "L3");
   EXPECT_EQ(rig.trimmed_row(23), "L25");
   EXPECT_EQ(rig.trimmed_row(24), "");
@@ -67,7 +67,7 @@ TEST(ScreenLines, WrappingOffLineTwentyFourScrolls) {
 
 TEST(ScreenLines, ScreenTextIsEveryRowTrimmed) {
   ConsoleRig rig;
-  rig.console.print_text("ABC", true);
+  rig.console.print_line("ABC");
   rig.console.print_text("  X  ");
   std::string expected = "ABC\n  X\n";
   for (int n = 3; n <= 24; ++n) expected += "\n";
@@ -80,7 +80,7 @@ TEST(ScreenLines, ScreenTextIsEveryRowTrimmed) {
 TEST(ClearScreen, BlanksTheModelAndHomesTheCursor) {
   ConsoleRig plain, terminal({}, false, true);
   for (ConsoleRig* rig : {&plain, &terminal}) {
-    rig->console.print_text("OLD", true);
+    rig->console.print_line("OLD");
     rig->console.print_text("TEXT");
     rig->console.clear_screen();
     EXPECT_EQ(rig->console.screen_text(), std::string(24, '\n'));
@@ -162,7 +162,7 @@ TEST(FitRule, ATextThatDoesNotFitStartsANewLine) {
 TEST(FitRule, AnEmptyTextWithALineEndOnlyEndsTheLine) {
   ConsoleRig rig;
   rig.console.print_text(repeated('A', 71));
-  rig.console.print_text("", true);
+  rig.console.print_line("");
   EXPECT_EQ(rig.console.cursor_line(), 2);
   EXPECT_EQ(rig.console.cursor_column(), 1);
   EXPECT_EQ(rig.bytes(), repeated('A', 71) + "\n");
@@ -171,7 +171,7 @@ TEST(FitRule, AnEmptyTextWithALineEndOnlyEndsTheLine) {
 TEST(FitRule, ATextThatFitsExactlyStays) {
   ConsoleRig rig;
   rig.console.print_text(repeated('A', 70));
-  rig.console.print_text(repeated('B', 10), true);
+  rig.console.print_line(repeated('B', 10));
   EXPECT_EQ(rig.console.row(1), repeated('A', 70) + repeated('B', 10));
   EXPECT_EQ(rig.console.cursor_line(), 2);
   EXPECT_EQ(rig.bytes(), repeated('A', 70) + repeated('B', 10) + "\n");
@@ -203,7 +203,7 @@ TEST(FitRule, AppliesToTheFreeFormatTextOfANumber) {
   ConsoleRig rig;
   rig.console.print_text("AGE");
   rig.console.print_number(55);
-  rig.console.print_text("NEXT", true);
+  rig.console.print_line("NEXT");
   EXPECT_EQ(rig.trimmed_row(1), "AGE 55 NEXT");
 
   ConsoleRig full;
@@ -265,7 +265,7 @@ TEST(MoveToColumn, TextThenColumnThenText) {
   ConsoleRig rig;
   rig.console.print_text("NAME");
   rig.console.move_to_column(20);
-  rig.console.print_text("AGE", true);
+  rig.console.print_line("AGE");
   EXPECT_EQ(rig.trimmed_row(1), "NAME" + repeated(' ', 15) + "AGE");
 }
 

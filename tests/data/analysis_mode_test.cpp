@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "data/stored_fields.hpp"
+#include "support/mode_names.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace {
@@ -24,38 +25,38 @@ TEST(ToggleAnalysisMode, CurrentModeOpensTheComparisonAnyOtherModeCloses) {
   };
   for (const auto& c : cases) {
     Session s;
-    s.ctl.analysis_mode = c.mode;
+    s.ctl.analysis_mode = analysis_mode_numbered(c.mode);
     s.state.compare_columns = c.compare_columns;
     toggle_analysis_mode(s);
-    EXPECT_EQ(s.ctl.analysis_mode, c.new_mode) << "from mode " << c.mode;
+    EXPECT_EQ(s.ctl.analysis_mode, analysis_mode_numbered(c.new_mode)) << "from mode " << c.mode;
     EXPECT_EQ(s.state.compare_columns, c.new_compare_columns) << "from mode " << c.mode;
   }
 }
 
 TEST(ToggleAnalysisMode, TwiceReturnsToTheStartingModeWithNoOtherEffect) {
-  for (float mode : {1.0f, 2.0f}) {
+  for (AnalysisMode mode : {AnalysisMode::current, AnalysisMode::compare}) {
     ScratchDir dir;
     Session s;
     fill_stored_fields(s);
     s.current.total_future_income = 1234;
     s.proposed.total_future_income = 5678;
     s.ctl.analysis_mode = mode;
-    s.state.compare_columns = mode - 1;
-    s.ctl.entry_mode = 1;
-    s.ctl.run_mode = 4;
+    s.state.compare_columns = mode == AnalysisMode::compare;
+    s.ctl.entry_mode = EntryMode::assumptions_supplied;
+    s.ctl.run_mode = RunMode::regular;
     Session before = s;
 
     toggle_analysis_mode(s);
     toggle_analysis_mode(s);
 
     EXPECT_EQ(s.ctl.analysis_mode, mode);
-    EXPECT_EQ(s.state.compare_columns, mode - 1);
+    EXPECT_EQ(s.state.compare_columns, mode == AnalysisMode::compare);
     for (const auto& number : stored_numbers())
       EXPECT_EQ(number.field(s), number.field(before)) << number.name << " from mode " << mode;
     EXPECT_EQ(s.current.total_future_income, 1234);
     EXPECT_EQ(s.proposed.total_future_income, 5678);
-    EXPECT_EQ(s.ctl.entry_mode, 1);
-    EXPECT_EQ(s.ctl.run_mode, 4);
+    EXPECT_EQ(s.ctl.entry_mode, EntryMode::assumptions_supplied);
+    EXPECT_EQ(s.ctl.run_mode, RunMode::regular);
     EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "a file was written";
   }
 }

@@ -8,6 +8,7 @@
 #include "console/fatal_fault.hpp"
 #include "data/data_records.hpp"
 #include "data/stored_fields.hpp"
+#include "support/mode_names.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace {
@@ -30,7 +31,7 @@ const std::string saving_message = "\f\n\n\nSAVING DATA TO DATA FILES - WAIT FOR
 
 class DataFiles : public ::testing::Test {
  protected:
-  DataFiles() { s.ctl.run_mode = 4; }
+  DataFiles() { s.ctl.run_mode = RunMode::regular; }
 
   // Puts a whole set on disk as another session would have saved it.
   static void write_set(int first, const Session& from) {
@@ -88,8 +89,8 @@ TEST_F(DataFiles, ModuleRequestOneOrTwoLoadsTheWorkingCopy) {
   write_set(6, working);
   for (const auto& c : cases) {
     Session loaded;
-    loaded.ctl.run_mode = 4;
-    loaded.ctl.module_request = c.module_request;
+    loaded.ctl.run_mode = RunMode::regular;
+    loaded.ctl.module_request = module_request_numbered(c.module_request);
     load_analysis(loaded, console);
     Session& expected = c.first == 1 ? saved : working;
     for (const auto& number : stored_numbers()) {
@@ -100,7 +101,7 @@ TEST_F(DataFiles, ModuleRequestOneOrTwoLoadsTheWorkingCopy) {
 }
 
 TEST_F(DataFiles, WorkingCopyLoadLeavesTheSavedSetUntouched) {
-  s.ctl.module_request = 2;
+  s.ctl.module_request = ModuleRequest::help;
   load_analysis(s, console);
   EXPECT_EQ(existing_files(), (std::vector<int>{6, 7, 8, 9, 10}));
 }
@@ -120,9 +121,9 @@ TEST_F(DataFiles, AfterTaxRatesAreWorkedOutFromTheLoadedAssumptions) {
   } cases[] = {{0, 40, true}, {1, 40, true}, {0, 99, true}, {1, 99, false}, {2, 99, true}};
   for (const auto& c : cases) {
     Session loaded;
-    loaded.ctl.run_mode = 4;
-    loaded.ctl.partial_load = 1;  // nothing but the load may touch the rates
-    loaded.ctl.entry_mode = c.entry_mode;
+    loaded.ctl.run_mode = RunMode::regular;
+    loaded.ctl.partial_load = LoadExtent::partial;  // nothing but the load may touch the rates
+    loaded.ctl.entry_mode = entry_mode_numbered(c.entry_mode);
     loaded.client.current_age = c.age_before_load;
     loaded.current.after_tax_rate = 3;
     loaded.proposed.after_tax_rate = 4;
@@ -150,8 +151,8 @@ TEST_F(DataFiles, StoredAgeNinetyNineWithEntryModeOneLeavesAfterTheSecondFile) {
     write_data_file(on_disk, 2);
     write_file("RET1.DAT", "");
     Session loaded;
-    loaded.ctl.run_mode = 4;
-    loaded.ctl.entry_mode = c.entry_mode;
+    loaded.ctl.run_mode = RunMode::regular;
+    loaded.ctl.entry_mode = entry_mode_numbered(c.entry_mode);
     EXPECT_EQ(load_analysis(loaded, console), c.outcome) << "entry mode " << c.entry_mode;
     EXPECT_EQ(existing_files(), c.files) << "entry mode " << c.entry_mode;
   }
@@ -163,7 +164,7 @@ TEST_F(DataFiles, OnlyTheAgeReadFromTheSecondFileLeaves) {
   write_set(1, on_disk);
   on_disk.client.current_age = 99;
   write_data_file(on_disk, 4);
-  s.ctl.entry_mode = 1;
+  s.ctl.entry_mode = EntryMode::assumptions_supplied;
   EXPECT_EQ(load_analysis(s, console), FileOutcome::carry_on);
   EXPECT_EQ(s.client.current_age, 99);  // the funding file still has the last word
 }
@@ -176,9 +177,9 @@ TEST_F(DataFiles, PartialLoadReadsTwoFilesAndKeepsEverythingElse) {
     write_data_file(on_disk, first);
     write_data_file(on_disk, first + 1);
     Session loaded;
-    loaded.ctl.run_mode = 4;
-    loaded.ctl.partial_load = 1;
-    loaded.ctl.module_request = first == 6 ? 1.0f : 0.0f;
+    loaded.ctl.run_mode = RunMode::regular;
+    loaded.ctl.partial_load = LoadExtent::partial;
+    loaded.ctl.module_request = first == 6 ? ModuleRequest::questionnaire : ModuleRequest::none;
     fill_stored_fields(loaded, 2.0f);
     loaded.current.future_monthly_income = 777;
     loaded.proposed.monthly_shortfall = 55;
@@ -259,7 +260,7 @@ TEST_F(DataFiles, WorkingCopyIsWrittenWithoutAMessage) {
 }
 
 TEST_F(DataFiles, WorkingCopyIsNeverWrittenInDemonstrationMode) {
-  s.ctl.run_mode = 0;
+  s.ctl.run_mode = RunMode::demonstration;
   fill_stored_fields(s);
   EXPECT_EQ(save_working_copy(s), FileOutcome::carry_on);
   EXPECT_EQ(existing_files(), std::vector<int>{});
@@ -290,7 +291,7 @@ TEST_F(DataFiles, SavedAndLoadedBackBitIdenticalAndByteIdentical) {
   for (const auto& c : cases) {
     ScratchDir own_dir;
     Session original;
-    original.ctl.run_mode = 4;
+    original.ctl.run_mode = RunMode::regular;
     fill_stored_fields(original);
     original.current.social_security_base = 0.1f;
     original.proposed.sale_of_assets = -1e-40f;
@@ -301,8 +302,8 @@ TEST_F(DataFiles, SavedAndLoadedBackBitIdenticalAndByteIdentical) {
     const auto written = set_bytes(c.first);
 
     Session loaded;
-    loaded.ctl.run_mode = 4;
-    loaded.ctl.module_request = c.module_request;
+    loaded.ctl.run_mode = RunMode::regular;
+    loaded.ctl.module_request = module_request_numbered(c.module_request);
     load_analysis(loaded, console);
     for (const auto& number : stored_numbers()) {
       EXPECT_EQ(std::bit_cast<std::uint32_t>(number.field(loaded)), std::bit_cast<std::uint32_t>(number.field(original)))
@@ -328,7 +329,7 @@ TEST_F(DataFiles, NotesAreWrittenBackByteForByte) {
     ScratchDir own_dir;
     write_file("RET1.DAT", c.assumptions);
     Session loaded;
-    loaded.ctl.run_mode = 4;
+    loaded.ctl.run_mode = RunMode::regular;
     load_analysis(loaded, console);
     save_analysis(loaded, console);
     std::string expected = c.assumptions;
@@ -346,7 +347,7 @@ TEST_F(DataFiles, AgeNinetyNineStopsTheSaveAfterTheThirdFile) {
     ScratchDir own_dir;
     for (int file = c.first; file < c.first + 5; ++file) write_file(data_file_name(file), "old");
     Session marked;
-    marked.ctl.run_mode = 4;
+    marked.ctl.run_mode = RunMode::regular;
     fill_stored_fields(marked);
     marked.client.current_age = 99;
     FileOutcome outcome = c.first == 1 ? save_analysis(marked, console) : save_working_copy(marked);
@@ -381,7 +382,7 @@ TEST_F(DataFiles, AFaultNamesTheFileOperationAndKeepsWhatWasWritten) {
     fs::remove(c.blocked);
     fs::create_directory(c.blocked);
     Session session;
-    session.ctl.run_mode = 4;
+    session.ctl.run_mode = RunMode::regular;
     fill_stored_fields(session);
     try {
       switch (c.operation) {

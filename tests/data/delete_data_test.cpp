@@ -182,7 +182,7 @@ TEST(DeleteAllData, AnyNonZeroAnswerDeletesAndRestartsReturnKeepsEverything) {
     write_file("OPNS.CTR", "control");
     ScriptedRun run(std::string(c.typed) + "\n");
     Session& s = run.session;
-    s.ctl.run_mode = 4;  // a client's own data, not the demonstration
+    s.ctl.run_mode = RunMode::regular;  // a client's own data, not the demonstration
     set_computed_sums(s, 250);
     s.current.desired_income = 5500;
     s.proposed.ira_yearly_addition = 4000;

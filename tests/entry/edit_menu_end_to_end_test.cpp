@@ -1,17 +1,17 @@
 // The edit menu in the built program: the control file and data files made
 // here, the answers on standard input, a stub RETIRE.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/data_records.hpp"
 #include "flow/control_file.hpp"
+#include "support/mode_names.hpp"
 #include "support/program_run.hpp"
 #include "support/scratch_dir.hpp"
 
@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 const std::string rule(79, '-');
 
-void write_control(float run_mode, float analysis_mode, float entry_mode = 0) {
+void write_control(RunMode run_mode, AnalysisMode analysis_mode, EntryMode entry_mode = EntryMode::with_assumptions) {
   ControlValues ctl;
   ctl.run_mode = run_mode;
   ctl.analysis_mode = analysis_mode;
@@ -64,7 +64,7 @@ const std::string data_file_names[] = {"RET1.DAT", "RET2.DAT", "RET3.DAT", "RET4
 
 TEST(EditMenuRun, ConfirmedDeleteRestartsOnTheEmptyAnalysis) {
   ScratchDir dir;
-  write_control(4, 1);
+  write_control(RunMode::regular, AnalysisMode::current);
   write_saved_client();
   write_file("RET6.DAT", "working copy");
   write_file("OTHER.DAT", "x");
@@ -116,12 +116,12 @@ TEST(EditMenuRun, ConfirmedDeleteRestartsOnTheEmptyAnalysis) {
 // the sample afresh and leaves the client's files byte for byte as they were.
 TEST(EditMenuRun, ConfirmedDeleteInADemonstrationShowsTheSampleAgainAndKeepsEveryFile) {
   ScratchDir dir;
-  write_control(4, 1);
+  write_control(RunMode::regular, AnalysisMode::current);
   write_saved_client();
   write_file("RET6.DAT", "working copy");
   write_file("X.DAT", "x");
   write_file("PRINTER.TXT", "EARLIER PAGE\r\n");
-  write_control(0, 1);
+  write_control(RunMode::demonstration, AnalysisMode::current);
   const auto before = directory_files();
 
   const ProgramResult result = run_program(dir.path(), "2\n3\n1\n3\n");
@@ -169,9 +169,9 @@ TEST(EditMenuRun, ConfirmedDeleteForgetsTheWholeClientWhateverThePartialLoad) {
       for (int file = 1; file <= 5; ++file) write_data_file(s, file);
     }
     ControlValues ctl;
-    ctl.run_mode = 4;
-    ctl.analysis_mode = 1;
-    ctl.partial_load = 1;
+    ctl.run_mode = RunMode::regular;
+    ctl.analysis_mode = AnalysisMode::current;
+    ctl.partial_load = LoadExtent::partial;
     write_control_file(ctl);
     const ProgramResult result = run_program(dir, answers);
     EXPECT_EQ(result.exit_status, 0) << result.errors;
@@ -190,7 +190,7 @@ TEST(EditMenuRun, ConfirmedDeleteForgetsTheWholeClientWhateverThePartialLoad) {
 
 TEST(EditMenuRun, DeclinedDeleteTouchesNoFile) {
   ScratchDir dir;
-  write_control(4, 1);
+  write_control(RunMode::regular, AnalysisMode::current);
   write_saved_client();
   write_file("RET6.DAT", "working copy");
   write_file("OTHER.DAT", "x");
@@ -216,7 +216,7 @@ TEST(EditMenuRun, DeclinedDeleteTouchesNoFile) {
 
 TEST(EditMenuRun, EditedLineIsRecomputedWhenEditingIsComplete) {
   ScratchDir dir;
-  write_control(4, 1);
+  write_control(RunMode::regular, AnalysisMode::current);
   write_saved_client();
   const std::string saved_ages = file_bytes("RET2.DAT");
   // H3 with 6000, no averaging, Return to continue; then edit complete.
@@ -243,20 +243,20 @@ TEST(EditMenuRun, EntryModeParkedByTheMenuIsWhatTheHandOverWrites) {
   };
   for (const auto& c : cases) {
     ScratchDir dir;
-    write_control(4, 1, 1);
+    write_control(RunMode::regular, AnalysisMode::current, EntryMode::assumptions_supplied);
     write_saved_client();
     const ProgramResult result = run_program(dir.path(), c.answers);
     EXPECT_EQ(result.exit_status, 0) << result.errors;
     ControlValues written;
     read_control_file(written);
-    EXPECT_EQ(written.entry_mode, c.written_entry_mode) << c.answers;
-    EXPECT_EQ(written.module_request, 3) << c.answers;
+    EXPECT_EQ(written.entry_mode, entry_mode_numbered(c.written_entry_mode)) << c.answers;
+    EXPECT_EQ(written.module_request, ModuleRequest::returning) << c.answers;
   }
 }
 
 TEST(EditMenuRun, HelpItemHandsOverAndRestartsOnTheWorkingCopy) {
   ScratchDir dir;
-  write_control(4, 1, 1);
+  write_control(RunMode::regular, AnalysisMode::current, EntryMode::assumptions_supplied);
   write_saved_client();
   const ProgramResult result = run_program(dir.path(), "2\n5\n\n3\n");  // Return leaves the help menu
   EXPECT_EQ(result.exit_status, 0) << result.errors;
@@ -272,14 +272,15 @@ TEST(EditMenuRun, ModeChangeShowsOnTheModuleScreenAndReachesTheControlFile) {
   struct Case {
     const char* answers;
     const char* heading;
-    float written_mode;
+    AnalysisMode written_mode;
   } cases[] = {
-      {"2\n4\n2\n3\n", "RETIREMENT PLANNING MODULE                   CURRENT     PROPOSED     CHANGE", 2},
-      {"2\n4\n4\n2\n3\n", "RETIREMENT PLANNING MODULE                   CURRENT", 1},
+      {"2\n4\n2\n3\n", "RETIREMENT PLANNING MODULE                   CURRENT     PROPOSED     CHANGE",
+       AnalysisMode::compare},
+      {"2\n4\n4\n2\n3\n", "RETIREMENT PLANNING MODULE                   CURRENT", AnalysisMode::current},
   };
   for (const auto& c : cases) {
     ScratchDir dir;
-    write_control(4, 1);
+    write_control(RunMode::regular, AnalysisMode::current);
     write_saved_client();
     const ProgramResult result = run_program(dir.path(), c.answers);
     EXPECT_EQ(result.exit_status, 0) << result.errors;
@@ -311,7 +312,7 @@ TEST(EditMenuRun, DataFileThatCannotBeDeletedStopsTheDeleteBeforeAnyFileGoes) {
     ScratchDir dir;
     fs::create_directory("client");
     fs::current_path("client");
-    write_control(4, 1);
+    write_control(RunMode::regular, AnalysisMode::current);
     write_saved_client();
     write_file("A.DAT", "x");
     write_file("ZZ.DAT", "x");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/mode_names.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/scripted_run.hpp"
 
@@ -82,7 +83,7 @@ TEST(EditMenu, ScreenFollowsTheAnalysisMode) {
   for (const auto& c : cases) {
     ScratchDir dir;
     ScriptedRun run("4\n");
-    run.session.ctl.analysis_mode = c.mode;
+    run.session.ctl.analysis_mode = analysis_mode_numbered(c.mode);
     run_edit_menu(run.session, run.console);
     const auto screens = run.screens();
     ASSERT_EQ(screens.size(), 3u) << "mode " << c.mode;
@@ -96,16 +97,16 @@ TEST(EditMenu, ModeChangeShowsTheMenuAgainWithTheNewHeading) {
   ScratchDir dir;
   ScriptedRun run("4\n4\n");
   Session& s = run.session;
-  s.ctl.analysis_mode = 1;
+  s.ctl.analysis_mode = AnalysisMode::current;
   ASSERT_EQ(run_edit_menu(s, run.console), Step::edit_menu);
-  EXPECT_EQ(s.ctl.analysis_mode, 2);
-  EXPECT_EQ(s.state.compare_columns, 1);
+  EXPECT_EQ(s.ctl.analysis_mode, AnalysisMode::compare);
+  EXPECT_EQ(s.state.compare_columns, true);
   ASSERT_EQ(run_edit_menu(s, run.console), Step::edit_menu);
   EXPECT_EQ(lines_of(run.screens()[3]),
             menu_lines("UTILITIES/EDIT MENU FOR PROPOSED RETIREMENT ANALYSIS",
                        "       4. CHANGE MODE FROM CURRENT VS PROPOSED TO CURRENT ONLY ANALYSIS", "4"));
-  EXPECT_EQ(s.ctl.analysis_mode, 1);
-  EXPECT_EQ(s.state.compare_columns, 0);
+  EXPECT_EQ(s.ctl.analysis_mode, AnalysisMode::current);
+  EXPECT_EQ(s.state.compare_columns, false);
 }
 
 // Answers that are neither a menu item nor a whole line code, each followed
@@ -115,14 +116,14 @@ TEST(EditMenu, AnythingElseGivesTheEntryErrorBelowTheHeading) {
     ScratchDir dir;
     ScriptedRun run(typed + "\n\n");
     Session& s = run.session;
-    s.ctl.analysis_mode = 1;
+    s.ctl.analysis_mode = AnalysisMode::current;
     s.current.desired_income = 5500;
     EXPECT_EQ(run_edit_menu(s, run.console), Step::edit_menu) << typed;
     const auto screens = run.screens();
     ASSERT_EQ(screens.size(), 3u) << typed;
     EXPECT_EQ(lines_of(screens[2]), entry_error_lines("")) << "answer '" << typed << "'";
     EXPECT_EQ(s.entry.edit_choice, typed);
-    EXPECT_EQ(s.ctl.analysis_mode, 1) << typed;
+    EXPECT_EQ(s.ctl.analysis_mode, AnalysisMode::current) << typed;
     EXPECT_EQ(s.current.desired_income, 5500) << typed;
   }
 }
@@ -154,7 +155,7 @@ TEST(EditMenu, ItemsThatLeaveOrActOnTheWholeDataPrintNoHeading) {
   for (const auto& c : cases) {
     ScratchDir dir;
     ScriptedRun run(c.typed);
-    run.session.ctl.analysis_mode = 1;
+    run.session.ctl.analysis_mode = AnalysisMode::current;
     EXPECT_EQ(run_edit_menu(run.session, run.console), c.next) << c.typed;
     auto screens = run.screens();
     ASSERT_GE(screens.size(), 2u);
@@ -166,9 +167,9 @@ TEST(EditMenu, ItemsThatLeaveOrActOnTheWholeDataPrintNoHeading) {
 TEST(EditMenu, HelpItemAsksForRequestTwo) {
   ScratchDir dir;
   ScriptedRun run("5\n");
-  run.session.ctl.module_request = 3;
+  run.session.ctl.module_request = ModuleRequest::returning;
   ASSERT_EQ(run_edit_menu(run.session, run.console), Step::hand_over_help);
-  EXPECT_EQ(run.session.ctl.module_request, 2);
+  EXPECT_EQ(run.session.ctl.module_request, ModuleRequest::help);
 }
 
 // H(5A) typed in either case, in both modes: only the column the mode
@@ -204,8 +205,8 @@ TEST(EditMenu, LineCodeEditsOnlyTheColumnOfTheMode) {
     ScratchDir dir;
     ScriptedRun run(std::string(c.typed) + "\n9000\n");
     Session& s = run.session;
-    s.ctl.run_mode = 4;
-    s.ctl.analysis_mode = c.mode;
+    s.ctl.run_mode = RunMode::regular;
+    s.ctl.analysis_mode = analysis_mode_numbered(c.mode);
     s.state.compare_columns = c.mode - 1;
     s.current.cash_investments = 5000;
     s.proposed.cash_investments = 7000;
@@ -237,8 +238,8 @@ TEST(EditMenu, SomeItemsWaitBeforeTheMenuReturns) {
     ScratchDir dir;
     ScriptedRun run(c.answers);
     Session& s = run.session;
-    s.ctl.run_mode = 4;
-    s.ctl.analysis_mode = 1;
+    s.ctl.run_mode = RunMode::regular;
+    s.ctl.analysis_mode = AnalysisMode::current;
     s.client.current_age = 55;
     s.current.retirement_age = 62;
     EXPECT_EQ(run_edit_menu(s, run.console), Step::edit_menu) << c.answers;
@@ -260,8 +261,8 @@ TEST(EditMenu, ItemOneRunsTheWholeAssumptionsScreenAndComesBack) {
   ScratchDir dir;
   ScriptedRun run("1\n\n\n\n\n");
   Session& s = run.session;
-  s.ctl.run_mode = 4;
-  s.ctl.analysis_mode = 1;
+  s.ctl.run_mode = RunMode::regular;
+  s.ctl.analysis_mode = AnalysisMode::current;
   s.entry.option = 2;
   s.current.before_tax_yield = 10;
   s.current.tax_bracket = 35;
@@ -281,8 +282,8 @@ TEST(EditMenu, FailedAgeCheckAsksTheAgeAloneThenReturns) {
   ScratchDir dir;
   ScriptedRun run("H2\n55\n\n\n2\n");
   Session& s = run.session;
-  s.ctl.run_mode = 4;
-  s.ctl.analysis_mode = 1;
+  s.ctl.run_mode = RunMode::regular;
+  s.ctl.analysis_mode = AnalysisMode::current;
   s.client.current_age = 55;
   s.current.retirement_age = 62;
   Step next = run_edit_menu(s, run.console);
@@ -328,16 +329,16 @@ TEST(EditMenu, EditCompleteRestoresTheEntryModeAndRecomputes) {
   ScratchDir dir;
   ScriptedRun run("2\n");
   Session& s = run.session;
-  s.ctl.run_mode = 4;
-  s.ctl.analysis_mode = 1;
-  s.state.saved_entry_mode = 1;
-  s.ctl.entry_mode = 0;
+  s.ctl.run_mode = RunMode::regular;
+  s.ctl.analysis_mode = AnalysisMode::current;
+  s.state.saved_entry_mode = EntryMode::assumptions_supplied;
+  s.ctl.entry_mode = EntryMode::with_assumptions;
   s.client.current_age = 55;
   s.current.retirement_age = 62;
   s.current.inflation_rate = 5;
   s.current.desired_income = 5500;
   ASSERT_EQ(run_edit_menu(s, run.console), Step::module_screen);
-  EXPECT_EQ(s.ctl.entry_mode, 1);
+  EXPECT_EQ(s.ctl.entry_mode, EntryMode::assumptions_supplied);
   EXPECT_EQ(s.state.single_item_edit, 0);
   // 5500 x 1.05^7 = 7739.05, in future dollars at the retirement age.
   EXPECT_NEAR(s.current.future_monthly_income, 7739.05, 0.01);

@@ -12,17 +12,17 @@ const std::vector<std::string> plan_frame = {rule_line, "INPUT FOR RETIREMENT AN
 
 // The sample client's inputs in both columns, in a regular run.
 struct SampleRun : EntryRun {
-  explicit SampleRun(float mode) : EntryRun(mode) {
+  explicit SampleRun(AnalysisMode mode) : EntryRun(mode) {
     s = demonstration_inputs(mode);
-    s.state.compare_columns = mode == 2 ? 1 : 0;
+    s.state.compare_columns = mode == AnalysisMode::compare;
   }
 };
 
 // The last screen's REEDIT asks its items again and computes again: the
 // figures follow the second answers, not the first.
 TEST(EntrySequence, ReeditAtTheLastScreenComputesAgain) {
-  EntryRun run(1);
-  run.s = demonstration_inputs(1);
+  EntryRun run(AnalysisMode::current);
+  run.s = demonstration_inputs(AnalysisMode::current);
   run.type({"0", "0", "", "", "1", "276000", "3000", "10", "", ""});
   EXPECT_EQ(run.run_from(Step::entry_pension_screen), Step::module_screen);
   const auto screens = run.screens();
@@ -51,7 +51,7 @@ TEST(EntrySequence, ReeditRepeatsTheScreenCorrectGoesOn) {
       {Step::entry_savings_screen, {"", "", "", "", "", "1", "", "", "", "", "", ""}, Step::entry_pension_screen},
   };
   for (const Case& c : cases) {
-    SampleRun run(1);
+    SampleRun run(AnalysisMode::current);
     run.type(c.answers);
     EXPECT_EQ(run.run_from(c.screen, c.next), c.next) << step_name(c.screen);
     const auto screens = run.screens();
@@ -70,8 +70,8 @@ TEST(EntrySequence, ReeditRepeatsTheScreenCorrectGoesOn) {
 // H(7) with its own question; REEDIT there goes back to H(4), CORRECT puts
 // H(8) on a screen of its own.
 TEST(EntrySequence, EntryModeOneSkipsTheAssumptionsAndSplitsTheSavings) {
-  SampleRun run(1);
-  run.s.ctl.entry_mode = 1;
+  SampleRun run(AnalysisMode::current);
+  run.s.ctl.entry_mode = EntryMode::assumptions_supplied;
   run.type({"55", "62", "5500", "", "",                 // H(1)-H(3)
             "1100", "5", "400", "5", "",                // H(4), H(5)
             "173200", "7000", "35000", "4000", "1",     // H(5A)-H(7), REEDIT
@@ -98,8 +98,8 @@ TEST(EntrySequence, EntryModeOneSkipsTheAssumptionsAndSplitsTheSavings) {
 }
 
 TEST(EntrySequence, ReeditAfterTheSplitH8GoesBackToH5A) {
-  SampleRun run(1);
-  run.s.ctl.entry_mode = 1;
+  SampleRun run(AnalysisMode::current);
+  run.s.ctl.entry_mode = EntryMode::assumptions_supplied;
   run.type({"", "1", "", "", "", "", ""});
   EXPECT_EQ(run.run_from(Step::entry_h8_screen, Step::entry_savings_screen), Step::entry_savings_screen);
   EXPECT_EQ(run.run_from(Step::entry_savings_screen, Step::entry_h8_screen), Step::entry_h8_screen);
@@ -109,7 +109,7 @@ TEST(EntrySequence, ReeditAfterTheSplitH8GoesBackToH5A) {
 // Edit menu item 1: the whole screen without the note that points to it;
 // REEDIT runs it again, CORRECT goes back to the edit menu.
 TEST(EntrySequence, AssumptionsAsEditItemOne) {
-  SampleRun run(2);
+  SampleRun run(AnalysisMode::compare);
   run.s.state.single_item_edit = 1;
   run.s.entry.edit_choice = "1";
   run.type({"", "", "", "1", "12", "", "", ""});
@@ -126,7 +126,7 @@ TEST(EntrySequence, AssumptionsAsEditItemOne) {
 // Both after-tax rates are worked out and kept in current mode too; only
 // the current one is shown.
 TEST(EntrySequence, CurrentModeKeepsBothAfterTaxRates) {
-  SampleRun run(1);
+  SampleRun run(AnalysisMode::current);
   run.s.current.after_tax_rate = run.s.proposed.after_tax_rate = 0;
   run.type({"", "", "", ""});
   run.run_from(Step::entry_assumptions_screen, Step::entry_goal_screen);

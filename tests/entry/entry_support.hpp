@@ -27,11 +27,11 @@ inline std::string typed(const std::vector<std::string>& answers) {
 // Entry screens and items run in-process, from a chosen step through the
 // dispatch loop until the module screen or the edit menu would come next.
 struct EntryRun {
-  explicit EntryRun(float analysis_mode = 1)
+  explicit EntryRun(AnalysisMode analysis_mode = AnalysisMode::current)
       : console({keyboard, screen_stream, false, false}, printer) {
-    s.ctl.run_mode = 4;
+    s.ctl.run_mode = RunMode::regular;
     s.ctl.analysis_mode = analysis_mode;
-    s.state.compare_columns = analysis_mode == 2 ? 1 : 0;
+    s.state.compare_columns = analysis_mode == AnalysisMode::compare;
   }
 
   void type(const std::vector<std::string>& answers) { keyboard.str(typed(answers)); }

@@ -9,9 +9,9 @@
 
 namespace {
 
-void write_regular_control_file(float analysis_mode, float entry_mode = 0) {
+void write_regular_control_file(AnalysisMode analysis_mode, EntryMode entry_mode = EntryMode::with_assumptions) {
   ControlValues ctl;
-  ctl.run_mode = 4;
+  ctl.run_mode = RunMode::regular;
   ctl.analysis_mode = analysis_mode;
   ctl.entry_mode = entry_mode;
   write_control_file(ctl);
@@ -46,7 +46,7 @@ const std::vector<std::string> sample_client_answers = {
 
 TEST(FullEntryCurrentMode, SampleClientFromAnEmptySetToTheSavedFiles) {
   ScratchDir dir;
-  write_regular_control_file(1);
+  write_regular_control_file(AnalysisMode::current);
   ScriptedRun run(typed(sample_client_answers));
   run.run();
   const auto screens = run.screens();
@@ -140,7 +140,7 @@ void save_current_sample() {
 // or a figure of its own, so that each form shows what it keeps or copies.
 TEST(FullEntryCompareMode, ProposedColumnBesideTheCurrentOne) {
   ScratchDir dir;
-  write_regular_control_file(2);
+  write_regular_control_file(AnalysisMode::compare);
   save_current_sample();
   ScriptedRun run(typed({
       "1",                           // option 1
@@ -198,7 +198,7 @@ bool contains_line(const std::string& screen, const std::string& line) {
 // The built program, started as the menu program starts it.
 TEST(FullEntryProgram, SampleClientEnteredAndSaved) {
   ScratchDir dir;
-  write_regular_control_file(1);
+  write_regular_control_file(AnalysisMode::current);
   const ProgramResult result = run_program(dir.path(), typed(sample_client_answers));
   EXPECT_EQ(result.exit_status, 0) << result.errors;
   EXPECT_TRUE(std::filesystem::exists("RETIRE.RAN"));

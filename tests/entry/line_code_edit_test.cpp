@@ -4,6 +4,7 @@
 
 #include "calc/calc_support.hpp"
 #include "entry_support.hpp"
+#include "support/mode_names.hpp"
 
 namespace {
 
@@ -48,20 +49,20 @@ struct ItemCase {
   float stored;
 };
 
-void run_cases(float mode, const std::vector<ItemCase>& cases) {
+void run_cases(AnalysisMode mode, const std::vector<ItemCase>& cases) {
   for (const ItemCase& c : cases) {
     EntryRun run(mode);
     fill_both_columns(run.s);
     run.type(c.answers);
     EXPECT_EQ(run.edit(c.code), Step::edit_menu) << c.lines.front();
     expect_lines(run.lines(), c.lines, c.lines.front());
-    const Column& entered = mode == 2 ? run.s.proposed : run.s.current;
+    const Column& entered = mode == AnalysisMode::compare ? run.s.proposed : run.s.current;
     EXPECT_EQ(entered.*c.field, c.stored) << c.lines.front();
     // The other column is never written.
     Session untouched;
     fill_both_columns(untouched);
-    const Column& other = mode == 2 ? run.s.current : run.s.proposed;
-    const Column& other_before = mode == 2 ? untouched.current : untouched.proposed;
+    const Column& other = mode == AnalysisMode::compare ? run.s.current : run.s.proposed;
+    const Column& other_before = mode == AnalysisMode::compare ? untouched.current : untouched.proposed;
     EXPECT_EQ(other.*c.field, other_before.*c.field) << c.lines.front();
     EXPECT_EQ(run.screens().size(), 1u) << "no screen is cleared: " << c.lines.front();
   }
@@ -119,7 +120,7 @@ TEST(LineCodeEdit, EveryItemInCurrentMode) {
       {LineCode::H11, {""}, {"", "H(11) Sale of Assets at Retirement (Home,Business, etc)$ ", ""},
        &Column::sale_of_assets, 0},
   };
-  run_cases(1, cases);
+  run_cases(AnalysisMode::current, cases);
 }
 
 TEST(LineCodeEdit, EveryItemInCompareMode) {
@@ -197,7 +198,7 @@ TEST(LineCodeEdit, EveryItemInCompareMode) {
         "      PROPOSED Sale of Assets (TYPE 1 IF SAME):....... $  1", ""},
        &Column::sale_of_assets, 20000},
   };
-  run_cases(2, cases);
+  run_cases(AnalysisMode::compare, cases);
 }
 
 // Current mode, 1000 at 3 % over 20 years: 1000 x 1.03^20 = 1806.11.
@@ -218,7 +219,7 @@ TEST(LineCodeEdit, BenefitGrowsToRetirementFromItsBase) {
       {2, {"900", "2"}, 900, 2, 1337.3527},  // 900 x 1.02^20
   };
   for (const Case& c : cases) {
-    EntryRun run(c.mode);
+    EntryRun run(analysis_mode_numbered(c.mode));
     fill_both_columns(run.s);
     run.s.current.years_to_go = run.s.proposed.years_to_go = 20;
     run.type(c.answers);
@@ -243,7 +244,7 @@ TEST(LineCodeEdit, BenefitGrowsOverTheYearsOfItsColumn) {
       {2, {"1", "1"}, 1975.4420},     // 1100 x 1.05^12
   };
   for (const Case& c : cases) {
-    EntryRun run(c.mode);
+    EntryRun run(analysis_mode_numbered(c.mode));
     fill_both_columns(run.s);
     run.s.current.years_to_go = 30;
     run.s.proposed.years_to_go = 12;
@@ -255,7 +256,7 @@ TEST(LineCodeEdit, BenefitGrowsOverTheYearsOfItsColumn) {
 }
 
 TEST(LineCodeEdit, CompareModeBenefitShowsTheCurrentFigures) {
-  EntryRun run(2);
+  EntryRun run(AnalysisMode::compare);
   fill_both_columns(run.s);
   run.type({"1", "1", ""});
   run.edit(LineCode::H5);
@@ -268,7 +269,7 @@ TEST(LineCodeEdit, CompareModeBenefitShowsTheCurrentFigures) {
 }
 
 TEST(LineCodeEdit, H3AsksToContinueAfterItsNote) {
-  EntryRun run(1);
+  EntryRun run(AnalysisMode::current);
   fill_both_columns(run.s);
   run.type({"3000", "", ""});
   run.edit(LineCode::H3);
@@ -282,7 +283,7 @@ TEST(LineCodeEdit, H3AsksToContinueAfterItsNote) {
 }
 
 TEST(LineCodeEdit, H2TurnsTheAveragingOffInTheEditedColumn) {
-  for (float mode : {1.0f, 2.0f}) {
+  for (AnalysisMode mode : {AnalysisMode::current, AnalysisMode::compare}) {
     EntryRun run(mode);
     fill_both_columns(run.s);
     for (Column* c : {&run.s.current, &run.s.proposed}) {
@@ -291,8 +292,8 @@ TEST(LineCodeEdit, H2TurnsTheAveragingOffInTheEditedColumn) {
     }
     run.type({"64"});
     run.edit(LineCode::H2);
-    Column& edited = mode == 2 ? run.s.proposed : run.s.current;
-    Column& other = mode == 2 ? run.s.current : run.s.proposed;
+    Column& edited = mode == AnalysisMode::compare ? run.s.proposed : run.s.current;
+    Column& other = mode == AnalysisMode::compare ? run.s.current : run.s.proposed;
     EXPECT_EQ(edited.average_to_age, 0) << mode;
     EXPECT_EQ(edited.retirement_age, 64) << mode;
     EXPECT_EQ(other.average_to_age, 85) << mode;
@@ -305,7 +306,7 @@ TEST(LineCodeEdit, H2TurnsTheAveragingOffInTheEditedColumn) {
 // A failed age check shows its message, then the goal screen from its frame
 // asks H(1) alone before the edit menu comes back.
 TEST(LineCodeEdit, H2AgeCheckAsksH1AloneThenReturns) {
-  EntryRun run(1);
+  EntryRun run(AnalysisMode::current);
   fill_both_columns(run.s);
   run.type({"55", "", "56"});
   EXPECT_EQ(run.edit(LineCode::H2), Step::edit_menu);
@@ -340,7 +341,7 @@ TEST(LineCodeEdit, YieldOrBracketEditKeepsTheAfterTaxRateUpToDate) {
       {1, LineCode::F2, "3", 99, 99},      // inflation plays no part
   };
   for (const Case& c : cases) {
-    EntryRun run(c.mode);
+    EntryRun run(analysis_mode_numbered(c.mode));
     fill_both_columns(run.s);
     run.s.current.after_tax_rate = run.s.proposed.after_tax_rate = 99;
     run.type({c.answer});

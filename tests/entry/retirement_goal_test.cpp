@@ -26,7 +26,7 @@ std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> 
 }
 
 TEST(RetirementGoal, AgeCheckShowsItsMessageAndRestartsAtH1) {
-  EntryRun run(1);
+  EntryRun run(AnalysisMode::current);
   run.s.current.inflation_rate = 5;
   run.type({"62", "62", "", "55", "62", "5500", "", ""});
   EXPECT_EQ(run.run_from(Step::entry_goal_screen, Step::entry_benefits_screen), Step::entry_benefits_screen);
@@ -50,7 +50,7 @@ TEST(RetirementGoal, AgeCheckShowsItsMessageAndRestartsAtH1) {
 }
 
 TEST(RetirementGoal, RetirementAgeOneYearBelowTheCurrentAgePasses) {
-  EntryRun run(1);
+  EntryRun run(AnalysisMode::current);
   run.s.client.current_age = 55;
   run.type({"", "54", "2000", "", ""});
   EXPECT_EQ(run.run_from(Step::entry_goal_screen, Step::entry_benefits_screen), Step::entry_benefits_screen);
@@ -61,7 +61,7 @@ TEST(RetirementGoal, RetirementAgeOneYearBelowTheCurrentAgePasses) {
 // 2000 x 1.05^20 = 5306.60 over 20 years; averaged to (65 + 85) / 2 = 75,
 // 2000 x 1.05^30 = 8643.89.
 TEST(RetirementGoal, ProjectedIncomeNoteAndAveragedIncome) {
-  EntryRun run(1);
+  EntryRun run(AnalysisMode::current);
   run.s.current.inflation_rate = 5;
   run.type({"45", "65", "2000", "85", ""});
   run.run_from(Step::entry_goal_screen, Step::entry_benefits_screen);
@@ -92,7 +92,7 @@ TEST(RetirementGoal, FutureAgeThatDoesNotQualifyLeavesNoAveraging) {
   };
   const Case cases[] = {{"", false}, {"64", false}, {"63", false}, {"85", true}};
   for (const Case& c : cases) {
-    EntryRun run(1);
+    EntryRun run(AnalysisMode::current);
     run.s.client.current_age = 55;
     run.s.current.inflation_rate = 5;
     // Averaging to 85 chosen earlier at a retirement age of 62.
@@ -115,7 +115,7 @@ TEST(RetirementGoal, FutureAgeThatDoesNotQualifyLeavesNoAveraging) {
 // The test is strictly greater: a future age equal to the retirement age
 // shows no adjusted income and leaves the projection as it was.
 TEST(RetirementGoal, FutureAgeEqualToTheRetirementAgeShowsNoAdjustedIncome) {
-  EntryRun run(1);
+  EntryRun run(AnalysisMode::current);
   run.s.current.inflation_rate = 5;
   run.type({"45", "65", "2000", "65", ""});
   run.run_from(Step::entry_goal_screen, Step::entry_benefits_screen);
@@ -137,7 +137,7 @@ TEST(RetirementGoal, AgeFormKeepsOrReplacesTheAge) {
   };
   const Case cases[] = {{"", 45, 0}, {"1", 45, 45}, {"50", 50, 50}, {"0.5", 45, 0.5f}, {"-3", 45, -3}};
   for (const Case& c : cases) {
-    EntryRun run(1);
+    EntryRun run(AnalysisMode::current);
     run.s.client.current_age = 45;
     run.type({c.answer});
     run.s.state.single_item_edit = 1;
@@ -148,8 +148,8 @@ TEST(RetirementGoal, AgeFormKeepsOrReplacesTheAge) {
 }
 
 TEST(RetirementGoal, DemonstrationShowsAgeFortyFive) {
-  EntryRun run(1);
-  run.s.ctl.run_mode = 0;
+  EntryRun run(AnalysisMode::current);
+  run.s.ctl.run_mode = RunMode::demonstration;
   run.s.client.current_age = 55;
   run.type({""});
   run.edit(LineCode::H1);
@@ -158,7 +158,7 @@ TEST(RetirementGoal, DemonstrationShowsAgeFortyFive) {
 }
 
 TEST(RetirementGoal, ProposedNoteNamesTheEnteredAgeWhileAveraging) {
-  EntryRun run(2);
+  EntryRun run(AnalysisMode::compare);
   run.s.client.current_age = 55;
   run.s.current.retirement_age = 75;  // an averaged age left in the record
   run.s.current.retirement_age_entered = run.s.current.retirement_age_before_average = 65;
@@ -188,7 +188,7 @@ TEST(RetirementGoal, ProposedNoteNamesTheEnteredAgeWhileAveraging) {
 // averaging was chosen, and the retirement age of the record is put back
 // after it.
 TEST(RetirementGoal, ProposedNotePutsTheCurrentRetirementAgeBack) {
-  EntryRun run(2);
+  EntryRun run(AnalysisMode::compare);
   run.s.client.current_age = 55;
   run.s.current.retirement_age = 70;
   run.s.current.retirement_age_entered = run.s.current.retirement_age_before_average = 65;
@@ -206,7 +206,7 @@ TEST(RetirementGoal, ProposedNotePutsTheCurrentRetirementAgeBack) {
 }
 
 TEST(RetirementGoal, TextAtANumberQuestionIsAskedAgainAndStoresNothing) {
-  EntryRun run(1);
+  EntryRun run(AnalysisMode::current);
   run.s.current.desired_income = 1234;
   run.type({"two thousand", "2000", "", ""});
   run.edit(LineCode::H3);
@@ -225,7 +225,7 @@ namespace {
 // With no retirement age the preview does not project: the note shows the
 // income kept from before, and the sources and funding run in its place.
 TEST(RetirementGoal, PreviewWithoutARetirementAgeShowsTheKeptIncome) {
-  EntryRun run(1);
+  EntryRun run(AnalysisMode::current);
   run.s.client.current_age = 55;
   run.s.current.inflation_rate = 5;
   run.s.current.future_monthly_income = 7739;

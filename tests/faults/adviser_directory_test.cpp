@@ -33,8 +33,8 @@ const std::string leaving_notice = "-----  RETURNING TO MAIN MENU, WAIT FOR NEW 
 // A regular run's control file and a client's saved set.
 void make_client() {
   Session s;
-  s.ctl.run_mode = 4;
-  s.ctl.analysis_mode = 1;
+  s.ctl.run_mode = RunMode::regular;
+  s.ctl.analysis_mode = AnalysisMode::current;
   write_control_file(s.ctl);
   s.current.before_tax_yield = 8;
   s.current.inflation_rate = 4;

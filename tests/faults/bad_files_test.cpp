@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 
 void write_regular_control_file() {
   ControlValues ctl;
-  ctl.run_mode = 4;
-  ctl.analysis_mode = 1;
+  ctl.run_mode = RunMode::regular;
+  ctl.analysis_mode = AnalysisMode::current;
   write_control_file(ctl);
 }
 

@@ -39,8 +39,8 @@ void make_saved_client(const fs::path& dir) {
   fs::create_directories(dir);
   fs::current_path(dir);
   Session s;
-  s.ctl.run_mode = 4;
-  s.ctl.analysis_mode = 1;
+  s.ctl.run_mode = RunMode::regular;
+  s.ctl.analysis_mode = AnalysisMode::current;
   write_control_file(s.ctl);
   s.client.current_age = 55;
   s.current.retirement_age = 62;
@@ -234,7 +234,7 @@ TEST(ClientSessions, DemonstrationHasTheClientToo) {
     ScratchDir dir;
     if (control_file) {
       ControlValues ctl;
-      ctl.run_mode = 0;
+      ctl.run_mode = RunMode::demonstration;
       write_control_file(ctl);
     }
     LiveProgram demonstration(dir.path(), module_launch(), "demonstration");

@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 
 void make_client() {
   Session s;
-  s.ctl.run_mode = 4;
-  s.ctl.analysis_mode = 1;
+  s.ctl.run_mode = RunMode::regular;
+  s.ctl.analysis_mode = AnalysisMode::current;
   write_control_file(s.ctl);
   s.client.current_age = 50;
   s.current.retirement_age = 65;

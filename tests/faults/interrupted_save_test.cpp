@@ -51,8 +51,8 @@ void make_saved_client(const fs::path& dir, bool protected_directory) {
   s.client.current_age = 48;
   s.current.capital_needed = 250000;  // kept as saved: the load reads it last
   s.current.note_1 = {'B', 'R', 'O', 'W', 'N', ' ', 'J', '.', ' ', ' '};
-  s.ctl.run_mode = 4;
-  s.ctl.analysis_mode = 2;
+  s.ctl.run_mode = RunMode::regular;
+  s.ctl.analysis_mode = AnalysisMode::compare;
   s.ctl.value_9 = 7;
   write_control_file(s.ctl);
   for (int file = 1; file <= 5; ++file) write_data_file(s, file);

@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 // A client saved in current mode: 55 now, retiring at 62 on 5500 a month.
 void make_client() {
   Session s;
-  s.ctl.run_mode = 4;
-  s.ctl.analysis_mode = 1;
+  s.ctl.run_mode = RunMode::regular;
+  s.ctl.analysis_mode = AnalysisMode::current;
   write_control_file(s.ctl);
   s.client.current_age = 55;
   s.current.retirement_age = 62;

@@ -17,9 +17,9 @@ const std::string data_file_names[] = {"RET1.DAT", "RET2.DAT", "RET3.DAT", "RET4
                                        "RET6.DAT", "RET7.DAT", "RET8.DAT", "RET9.DAT", "RET10.DAT"};
 
 // The control file as the package's menu program writes it for a regular run.
-void write_regular_control_file(float analysis_mode) {
+void write_regular_control_file(AnalysisMode analysis_mode) {
   ControlValues ctl;
-  ctl.run_mode = 4;
+  ctl.run_mode = RunMode::regular;
   ctl.analysis_mode = analysis_mode;
   write_control_file(ctl);
 }
@@ -63,8 +63,8 @@ TEST(EndToEnd, DemonstrationModuleScreenInCurrentMode) {
 TEST(EndToEnd, AutomaticPresentationLeavesWithStepTenWhateverTheAnswer) {
   ScratchDir dir;
   ControlValues ctl;
-  ctl.auto_presentation = 1;
-  ctl.analysis_mode = 1;
+  ctl.auto_presentation = Presentation::automatic;
+  ctl.analysis_mode = AnalysisMode::current;
   write_control_file(ctl);
   const ProgramResult result = run_program(dir.path(), "\n");
   EXPECT_EQ(result.exit_status, 0);
@@ -84,7 +84,7 @@ TEST(EndToEnd, AutomaticPresentationLeavesWithStepTenWhateverTheAnswer) {
 
 TEST(EndToEnd, RegularStartInAnEmptyDirectoryCreatesTheSavedSetEmpty) {
   ScratchDir dir;
-  write_regular_control_file(2);
+  write_regular_control_file(AnalysisMode::compare);
   const ProgramResult result = run_program(dir.path(), "3\n");
   EXPECT_EQ(result.exit_status, 0);
   const auto screens = result.screens();
@@ -102,12 +102,12 @@ TEST(EndToEnd, RegularStartInAnEmptyDirectoryCreatesTheSavedSetEmpty) {
   for (int i = 5; i < 10; ++i) EXPECT_FALSE(std::filesystem::exists(data_file_names[i])) << data_file_names[i];
   ControlValues written;
   read_control_file(written);
-  EXPECT_EQ(written.analysis_mode, 1);  // no saved data: current mode
+  EXPECT_EQ(written.analysis_mode, AnalysisMode::current);  // no saved data: current mode
 }
 
 TEST(EndToEnd, AnswerFiveSavesTheWholeSetAndLeaves) {
   ScratchDir dir;
-  write_regular_control_file(1);
+  write_regular_control_file(AnalysisMode::current);
   write_file("RET1.DAT", hex_bytes("00 00 A0 40"));  // inflation 5, the rest zeros
   const ProgramResult result = run_program(dir.path(), "5\n");
   EXPECT_EQ(result.exit_status, 0);
@@ -120,7 +120,7 @@ TEST(EndToEnd, AnswerFiveSavesTheWholeSetAndLeaves) {
 
 TEST(EndToEnd, RegularStartOnSavedDataShowsTheComputedFiguresAndReloads) {
   ScratchDir dir;
-  write_regular_control_file(2);
+  write_regular_control_file(AnalysisMode::compare);
   const Session saved = saved_sample_client();
   for (int file = 1; file <= 5; ++file) write_data_file(saved, file);
   std::string saved_bytes[5];
@@ -189,7 +189,7 @@ TEST(EndToEnd, RegularStartOnSavedDataShowsTheComputedFiguresAndReloads) {
 
 TEST(EndToEnd, QuestionnaireAnswerHandsOverAndRestartsFromTheWorkingCopy) {
   ScratchDir dir;
-  write_regular_control_file(2);
+  write_regular_control_file(AnalysisMode::compare);
   const Session saved = saved_sample_client();
   for (int file = 1; file <= 5; ++file) write_data_file(saved, file);
 

@@ -11,7 +11,7 @@ namespace {
 TEST(Leaving, ExitToMenuShowsTheNoticeAndWritesRequestThree) {
   ScratchDir dir;
   ScriptedRun run;
-  run.session.ctl.module_request = 4;
+  run.session.ctl.module_request = ModuleRequest::edit_menu;
   EXPECT_EQ(exit_to_menu(run.session, run.console), Step::start_menu_program);
   EXPECT_EQ(run.screen_stream.str(), "\f\n\n\n-----  RETURNING TO MAIN MENU, WAIT FOR NEW SCREEN  -----\n");
   EXPECT_EQ(file_bytes("OPNS.CTR").substr(17, 4), hex_bytes("03 00 20 20"));
@@ -20,22 +20,24 @@ TEST(Leaving, ExitToMenuShowsTheNoticeAndWritesRequestThree) {
 TEST(Leaving, DemonstrationModeNeverSaves) {
   ScratchDir dir;
   ScriptedRun run;
-  EXPECT_EQ(leave_module(run.session, run.console, true), Step::exit_to_menu);
+  EXPECT_EQ(leave_module(run.session, run.console, OnLeaving::save), Step::exit_to_menu);
   EXPECT_FALSE(std::filesystem::exists("RET1.DAT"));
   EXPECT_FALSE(std::filesystem::exists("RET2.DAT"));
 }
 
 TEST(Leaving, HandOverSynchronisesTheModeAndRestarts) {
   struct Case {
-    int request;
-    float compare_columns;
+    ModuleRequest request;
+    bool compare_columns;
     const char* notice;
-    float written_request;
-    float written_mode;
+    ModuleRequest written_request;
+    AnalysisMode written_mode;
     const char* leave_help_module;  // cancel the print; leave the help menu
   } cases[] = {
-      {1, 0, "-------- LOADING QUESTIONNAIRE PRINT MODULE, WAIT FOR NEW SCREEN --------", 1, 1, "1\n"},
-      {2, 1, "-------- LOADING MODULE HELP/TRAINING MODULE, WAIT FOR NEW SCREEN --------", 2, 2, "\n"},
+      {ModuleRequest::questionnaire, false, "-------- LOADING QUESTIONNAIRE PRINT MODULE, WAIT FOR NEW SCREEN --------",
+       ModuleRequest::questionnaire, AnalysisMode::current, "1\n"},
+      {ModuleRequest::help, true, "-------- LOADING MODULE HELP/TRAINING MODULE, WAIT FOR NEW SCREEN --------",
+       ModuleRequest::help, AnalysisMode::compare, "\n"},
   };
   for (const auto& c : cases) {
     ScratchDir dir;

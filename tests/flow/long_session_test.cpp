@@ -111,8 +111,8 @@ long prompts_in(int rounds) { return 1 + long(rounds) * prompts_per_round + help
 TEST(LongSession, PeakMemoryStaysFlatOverAHundredThousandAnswers) {
   ScratchDir dir;
   ControlValues ctl;
-  ctl.run_mode = 4;
-  ctl.analysis_mode = 1;
+  ctl.run_mode = RunMode::regular;
+  ctl.analysis_mode = AnalysisMode::current;
   const int short_rounds = 10000 / int(std::size(round_of_work));
   const int long_rounds = 100000 / int(std::size(round_of_work)) + 1;
   ASSERT_GE(answers_in(long_rounds), 100000);

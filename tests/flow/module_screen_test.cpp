@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/console.hpp"
+#include "support/mode_names.hpp"
 #include "support/scripted_run.hpp"
 
 namespace {
@@ -46,8 +47,8 @@ struct ScreenRun {
 
 long form_feeds(const std::string& text) { return std::count(text.begin(), text.end(), '\f'); }
 
-void regular_mode(Session& s, float analysis_mode) {
-  s.ctl.run_mode = 1;
+void regular_mode(Session& s, AnalysisMode analysis_mode) {
+  s.ctl.run_mode = RunMode{1};
   s.ctl.analysis_mode = analysis_mode;
 }
 
@@ -126,7 +127,7 @@ std::vector<std::string> demonstration_compare_screen() {
 
 TEST(ModuleScreenDemonstration, CompareLayoutShowsTheSampleWhateverWasEntered) {
   ScreenRun run;
-  run.s.ctl.analysis_mode = 2;
+  run.s.ctl.analysis_mode = AnalysisMode::compare;
   run.s.current.retirement_age = 70;
   run.s.current.capital_needed = 99999;
   run.s.current.yearly_deposit = 1;
@@ -142,7 +143,7 @@ TEST(ModuleScreenDemonstration, CompareLayoutShowsTheSampleWhateverWasEntered) {
 
 TEST(ModuleScreenDemonstration, CompareLayoutFillsTheScreenRowByRow) {
   ScreenRun run;
-  run.s.ctl.analysis_mode = 2;
+  run.s.ctl.analysis_mode = AnalysisMode::compare;
   run.show();
 
   const std::vector<std::string> expected = demonstration_compare_screen();
@@ -154,7 +155,7 @@ TEST(ModuleScreenDemonstration, CompareLayoutFillsTheScreenRowByRow) {
 
 TEST(ModuleScreenDemonstration, CurrentLayoutShowsTheSampleFundingFigures) {
   ScreenRun run;
-  run.s.ctl.analysis_mode = 1;
+  run.s.ctl.analysis_mode = AnalysisMode::current;
 
   EXPECT_EQ(run.show(), ScreenEnd::options_prompt);
 
@@ -184,7 +185,7 @@ TEST(ModuleScreenDemonstration, CurrentLayoutShowsTheSampleFundingFigures) {
 
 TEST(ModuleScreenStart, FullStartTakesTheAgeAndReappliesTheSample) {
   ScreenRun run;
-  run.s.ctl.analysis_mode = 1;
+  run.s.ctl.analysis_mode = AnalysisMode::current;
   run.s.client.age_input = 58;
   run.s.current.retirement_age = 70;
 
@@ -198,7 +199,7 @@ TEST(ModuleScreenStart, FullStartTakesTheAgeAndReappliesTheSample) {
 
 TEST(ModuleScreenStart, FullStartInRegularModeTakesTheTypedAge) {
   ScreenRun run;
-  regular_mode(run.s, 1);
+  regular_mode(run.s, AnalysisMode::current);
   run.s.client.current_age = 40;
   run.s.client.age_input = 58;
 
@@ -210,7 +211,7 @@ TEST(ModuleScreenStart, FullStartInRegularModeTakesTheTypedAge) {
 
 TEST(ModuleScreenStart, StepFourSkipsTheAgeAndTheSample) {
   ScreenRun run;
-  run.s.ctl.analysis_mode = 1;
+  run.s.ctl.analysis_mode = AnalysisMode::current;
   run.s.client.current_age = 50;
   run.s.client.age_input = 58;
   run.s.current.retirement_age = 70;
@@ -229,7 +230,7 @@ TEST(ModuleScreenStart, StepFourSkipsTheAgeAndTheSample) {
 
 TEST(ModuleScreenRegular, EmptyRecordInCurrentMode) {
   ScreenRun run;
-  regular_mode(run.s, 1);
+  regular_mode(run.s, AnalysisMode::current);
 
   EXPECT_EQ(run.show(), ScreenEnd::options_prompt);
 
@@ -260,7 +261,7 @@ TEST(ModuleScreenRegular, EmptyRecordInCurrentMode) {
 
 TEST(ModuleScreenRegular, CompareLayoutHeader) {
   ScreenRun run;
-  regular_mode(run.s, 2);
+  regular_mode(run.s, AnalysisMode::compare);
   run.show();
 
   const std::vector<std::string> lines = run.lines();
@@ -283,7 +284,7 @@ TEST(ModuleScreenRegular, AgeAbove98IsZeroInTheCompareLayoutOnly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.analysis_mode);
     ScreenRun run;
-    regular_mode(run.s, c.analysis_mode);
+    regular_mode(run.s, analysis_mode_numbered(c.analysis_mode));
     run.s.client.current_age = 99;
     run.show();
     EXPECT_EQ(run.line_starting("CURRENT AGE:"), c.age_line);
@@ -293,12 +294,12 @@ TEST(ModuleScreenRegular, AgeAbove98IsZeroInTheCompareLayoutOnly) {
 
 TEST(ModuleScreenRegular, AgeFromH1IsTakenAgainOnTheNextScreen) {
   ScreenRun run;
-  regular_mode(run.s, 2);
+  regular_mode(run.s, AnalysisMode::compare);
   run.s.client.age_input = 99;
   run.show();
   EXPECT_EQ(run.s.client.current_age, 0);
 
-  run.s.ctl.analysis_mode = 1;
+  run.s.ctl.analysis_mode = AnalysisMode::current;
   run.show();
   EXPECT_EQ(run.s.client.current_age, 99);
   EXPECT_EQ(run.line_starting("CURRENT AGE:"), up_to_column("CURRENT AGE:..  99 ", 29) + "RETIREMENT AGE:....  0 ");
@@ -348,7 +349,7 @@ TEST(ModuleScreenRegular, NegativeCapitalShowsAsZero) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.analysis_mode);
     ScreenRun run;
-    regular_mode(run.s, c.analysis_mode);
+    regular_mode(run.s, analysis_mode_numbered(c.analysis_mode));
     shortfall_with_large_sale(run.s);
     run.show();
 
@@ -379,7 +380,7 @@ TEST(ModuleScreenRegular, SaleOfAssetsLineAndOpeningRuleInTheCompareLayout) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.current_sale) + " / " + std::to_string(c.proposed_sale));
     ScreenRun run;
-    regular_mode(run.s, 2);
+    regular_mode(run.s, AnalysisMode::compare);
     run.s.current.sale_of_assets = c.current_sale;
     run.s.proposed.sale_of_assets = c.proposed_sale;
     run.show();
@@ -406,7 +407,7 @@ TEST(ModuleScreenRegular, SaleOfAssetsLineInTheCurrentLayout) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sale);
     ScreenRun run;
-    regular_mode(run.s, 1);
+    regular_mode(run.s, AnalysisMode::current);
     run.s.current.sale_of_assets = c.sale;
     run.show();
     EXPECT_EQ(run.line_starting("INCLUDES DEDUCTION"), c.deduction_line);
@@ -438,7 +439,7 @@ void averaging_in_both_columns(Session& s) {
 
 TEST(ModuleScreenAveraging, CompareLayoutShowsTheEnteredAges) {
   ScreenRun run;
-  regular_mode(run.s, 2);
+  regular_mode(run.s, AnalysisMode::compare);
   averaging_in_both_columns(run.s);
   run.show();
 
@@ -454,7 +455,7 @@ TEST(ModuleScreenAveraging, CompareLayoutShowsTheEnteredAges) {
 
 TEST(ModuleScreenAveraging, ColumnWithoutAveragingShowsItsRetirementAge) {
   ScreenRun run;
-  regular_mode(run.s, 2);
+  regular_mode(run.s, AnalysisMode::compare);
   averaging_in_both_columns(run.s);
   run.s.proposed.average_to_age = 0;
   run.s.proposed.retirement_age_entered = 65;
@@ -471,7 +472,7 @@ TEST(ModuleScreenAveraging, ColumnWithoutAveragingShowsItsRetirementAge) {
 
 TEST(ModuleScreenAveraging, NoAverageLineWithoutAveraging) {
   ScreenRun run;
-  regular_mode(run.s, 2);
+  regular_mode(run.s, AnalysisMode::compare);
   run.s.current.retirement_age_entered = 65;
   run.s.current.average_to_age = 65;
   run.show();
@@ -484,7 +485,7 @@ TEST(ModuleScreenAveraging, SavedAgeOfAnEarlierAveragingIsTheAgeShown) {
   // the column is averaged, so the screen shows the saved age and funds
   // over its years, as the computation does.
   ScreenRun run;
-  regular_mode(run.s, 1);
+  regular_mode(run.s, AnalysisMode::current);
   run.s.client.current_age = 55;
   run.s.current.retirement_age = 70;
   run.s.current.retirement_age_entered = 62;
@@ -503,7 +504,7 @@ TEST(ModuleScreenAveraging, SavedAgeOfAnEarlierAveragingIsTheAgeShown) {
 
 TEST(ModuleScreenAveraging, CurrentLayoutShowsNegativeYearsAndTheAverageNote) {
   ScreenRun run;
-  regular_mode(run.s, 1);
+  regular_mode(run.s, AnalysisMode::current);
   averaging_in_both_columns(run.s);
   run.show();
 
@@ -518,7 +519,7 @@ TEST(ModuleScreenAveraging, CurrentLayoutShowsNegativeYearsAndTheAverageNote) {
 
 TEST(ModuleScreenAnnuity, CostStandsAsTheProposedCapital) {
   ScreenRun run;
-  regular_mode(run.s, 2);
+  regular_mode(run.s, AnalysisMode::compare);
   run.s.state.annuity_active = 1;
   run.s.client.current_age = 55;
   for (Column* column : {&run.s.current, &run.s.proposed}) {
@@ -556,7 +557,7 @@ TEST(ModuleScreenAnnuity, LayoutEndsAfterTheOptionsRuleLineForTheAnnuityOption) 
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.option) + " / " + std::to_string(c.annuity_correct_answer));
     ScreenRun run;
-    regular_mode(run.s, 2);
+    regular_mode(run.s, AnalysisMode::compare);
     run.s.entry.option = c.option;
     run.s.entry.annuity_correct_answer = c.annuity_correct_answer;
 
@@ -596,7 +597,7 @@ TEST(ModuleScreenOptions, BlockFollowsTheLayoutAndTheAnalysisMode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.analysis_mode) + " / " + std::to_string(c.compare_columns_before));
     ScreenRun run;
-    regular_mode(run.s, c.analysis_mode);
+    regular_mode(run.s, analysis_mode_numbered(c.analysis_mode));
     run.s.state.compare_columns = c.compare_columns_before;
 
     EXPECT_EQ(run.show(), ScreenEnd::options_prompt);
@@ -614,7 +615,7 @@ TEST(ModuleScreenOptions, BlockFollowsTheLayoutAndTheAnalysisMode) {
 
 TEST(ModuleScreenOverflow, ValueTooWideForItsPictureGrowsTheField) {
   ScreenRun run;
-  regular_mode(run.s, 1);
+  regular_mode(run.s, AnalysisMode::current);
   run.s.current.monthly_income = 12345678;
   run.show();
   EXPECT_EQ(run.line_starting("MONTHLY INCOME IN CURRENT"), "MONTHLY INCOME IN CURRENT DOLLARS:........ $%12,345,678");
@@ -622,7 +623,7 @@ TEST(ModuleScreenOverflow, ValueTooWideForItsPictureGrowsTheField) {
 
 TEST(ModuleScreenOverflow, GrownFieldsRunOnPastColumn80) {
   ScreenRun run;
-  regular_mode(run.s, 2);
+  regular_mode(run.s, AnalysisMode::compare);
   run.s.current.monthly_income = 12345678;
   run.show();
 

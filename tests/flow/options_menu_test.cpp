@@ -4,6 +4,7 @@
 
 #include "flow/control_file.hpp"
 #include "flow/start_up.hpp"
+#include "support/mode_names.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/scripted_run.hpp"
 
@@ -27,7 +28,7 @@ TEST(OptionsMenu, DispatchesEachAnswer) {
   for (const auto& c : cases) {
     ScratchDir dir;
     ScriptedRun run(c.typed);
-    run.session.ctl.run_mode = c.run_mode;
+    run.session.ctl.run_mode = run_mode_numbered(c.run_mode);
     EXPECT_EQ(run_options_menu(run.session, run.console), c.next) << "answer " << c.typed;
   }
 }
@@ -44,28 +45,28 @@ TEST(OptionsMenu, PromptThenAClearedScreen) {
 TEST(OptionsMenu, EditMenuAnswerParksTheEntryMode) {
   ScratchDir dir;
   ScriptedRun run("2\n");
-  run.session.ctl.entry_mode = 1;
+  run.session.ctl.entry_mode = EntryMode::assumptions_supplied;
   run_options_menu(run.session, run.console);
-  EXPECT_EQ(run.session.state.saved_entry_mode, 1);
-  EXPECT_EQ(run.session.ctl.entry_mode, 0);
+  EXPECT_EQ(run.session.state.saved_entry_mode, EntryMode::assumptions_supplied);
+  EXPECT_EQ(run.session.ctl.entry_mode, EntryMode::with_assumptions);
 }
 
 TEST(OptionsMenu, QuestionnaireAnswerWritesRequestOneFirst) {
   ScratchDir dir;
   ScriptedRun run("4\n");
-  run.session.ctl.run_mode = 4;
+  run.session.ctl.run_mode = RunMode::regular;
   run_options_menu(run.session, run.console);
   ControlValues written;
   read_control_file(written);
-  EXPECT_EQ(written.module_request, 1);
-  EXPECT_EQ(written.run_mode, 4);
+  EXPECT_EQ(written.module_request, ModuleRequest::questionnaire);
+  EXPECT_EQ(written.run_mode, RunMode::regular);
 }
 
 TEST(OptionsMenu, AutomaticPresentationAnyAnswerEndsTheModulesTurn) {
   for (const char* typed : {"\n", "1\n", "7\n"}) {
     ScratchDir dir;
     ScriptedRun run(typed);
-    run.session.ctl.auto_presentation = 1;
+    run.session.ctl.auto_presentation = Presentation::automatic;
     EXPECT_EQ(run_options_menu(run.session, run.console), Step::exit_to_menu);
     EXPECT_EQ(run.session.entry.option, 3);
     EXPECT_EQ(run.session.ctl.presentation_step, 10);
@@ -76,8 +77,8 @@ TEST(OptionsMenu, AutomaticPresentationAnyAnswerEndsTheModulesTurn) {
 TEST(OptionsMenu, ReloadReplacesChangesMadeSinceTheLastSave) {
   ScratchDir dir;
   ControlValues ctl;
-  ctl.run_mode = 4;
-  ctl.analysis_mode = 1;
+  ctl.run_mode = RunMode::regular;
+  ctl.analysis_mode = AnalysisMode::current;
   write_control_file(ctl);
   write_file("RET1.DAT", hex_bytes("00 00 A0 40"));  // inflation 5
   ScriptedRun run("7\n");
@@ -85,11 +86,11 @@ TEST(OptionsMenu, ReloadReplacesChangesMadeSinceTheLastSave) {
   ASSERT_EQ(start_module(s, run.console), Step::module_screen);
   ASSERT_EQ(s.current.inflation_rate, 5);
   s.current.inflation_rate = 9;  // an edit that was never saved
-  s.ctl.printer_type = 1;        // a control value changed in memory
+  s.ctl.printer_type = PrinterType::laser;  // a control value changed in memory
   ASSERT_EQ(run_options_menu(s, run.console), Step::resume_start_up);
   ASSERT_EQ(resume_start_up(s, run.console), Step::module_screen);
   EXPECT_EQ(s.current.inflation_rate, 5);
-  EXPECT_EQ(s.ctl.printer_type, 0);
+  EXPECT_EQ(s.ctl.printer_type, PrinterType::regular);
   EXPECT_NE(run.screen_stream.str().find("GETTING DATA FROM DATA FILES - WAIT FOR NEW SCREEN"), std::string::npos);
 }
 

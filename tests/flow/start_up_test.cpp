@@ -48,12 +48,12 @@ TEST(StartUp, LeavingWritesRequestThreeAndKeepsEveryOtherValueAsRead) {
 TEST(StartUp, AutomaticPresentationRunsInCompareModeAndLeavesWithStepTen) {
   ScratchDir dir;
   ControlValues ctl;
-  ctl.auto_presentation = 1;
-  ctl.analysis_mode = 1;
+  ctl.auto_presentation = Presentation::automatic;
+  ctl.analysis_mode = AnalysisMode::current;
   write_control(ctl);
   ScriptedRun run("\n");
   run.run();
-  EXPECT_EQ(run.session.state.compare_columns, 1);
+  EXPECT_EQ(run.session.state.compare_columns, true);
   EXPECT_EQ(run.session.entry.option, 3);
   const std::string bytes = file_bytes("OPNS.CTR");
   EXPECT_EQ(bytes.substr(6, 2), hex_bytes("02 00"));
@@ -64,38 +64,38 @@ TEST(StartUp, AutomaticPresentationRunsInCompareModeAndLeavesWithStepTen) {
 TEST(StartUp, RegularRunWithoutSavedDataStartsInCurrentMode) {
   ScratchDir dir;
   ControlValues ctl;
-  ctl.run_mode = 4;
-  ctl.analysis_mode = 2;
+  ctl.run_mode = RunMode::regular;
+  ctl.analysis_mode = AnalysisMode::compare;
   write_control(ctl);
   ScriptedRun run("3\n");
   run.run();
-  EXPECT_EQ(run.session.state.compare_columns, 0);
-  EXPECT_EQ(read_control().analysis_mode, 1);
+  EXPECT_EQ(run.session.state.compare_columns, false);
+  EXPECT_EQ(read_control().analysis_mode, AnalysisMode::current);
 }
 
 TEST(StartUp, OtherRegularRunModesKeepTheModeOfTheControlFile) {
   ScratchDir dir;
   ControlValues ctl;
-  ctl.run_mode = 1;
-  ctl.analysis_mode = 2;
+  ctl.run_mode = RunMode{1};
+  ctl.analysis_mode = AnalysisMode::compare;
   write_control(ctl);
   ScriptedRun run("3\n");
   run.run();
-  EXPECT_EQ(run.session.state.compare_columns, 1);
+  EXPECT_EQ(run.session.state.compare_columns, true);
 }
 
 TEST(StartUp, NeitherModeInTheFileLeavesTheScreenModeAsItWas) {
   ScratchDir dir;
   ScriptedRun run("3\n");
-  run.session.state.compare_columns = 1;  // kept from before a restart
+  run.session.state.compare_columns = true;  // kept from before a restart
   run.run();
-  EXPECT_EQ(run.session.state.compare_columns, 1);
+  EXPECT_EQ(run.session.state.compare_columns, true);
 }
 
 TEST(StartUp, LinkHookRunsOnceAndKeepsTheLoadedBalances) {
   Session s;
-  s.ctl.run_mode = 4;
-  s.ctl.entry_mode = 1;
+  s.ctl.run_mode = RunMode::regular;
+  s.ctl.entry_mode = EntryMode::assumptions_supplied;
   s.current.cash_investments = 173200;
   s.proposed.ira_balance = 35000;
   s.current.pension_balance = 276000;

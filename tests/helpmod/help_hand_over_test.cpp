@@ -25,8 +25,8 @@ void run_from(Step step, ScriptedRun& run) {
 // A client saved with a retirement age of 62, in current mode.
 Session saved_client() {
   Session s;
-  s.ctl.run_mode = 4;
-  s.ctl.analysis_mode = 1;
+  s.ctl.run_mode = RunMode::regular;
+  s.ctl.analysis_mode = AnalysisMode::current;
   s.current.before_tax_yield = 10;
   s.current.inflation_rate = 5;
   s.current.tax_bracket = 35;
@@ -69,7 +69,7 @@ TEST(HelpHandOver, ZeroAtTheMenuBringsBackTheModuleScreenWithTheUnsavedEdit) {
     ScriptedRun run("0\n3\n");
     run.session = saved;
     run.session.current.retirement_age = 65;
-    run_computation(run.session, run.console, false);
+    run_computation(run.session, run.console, ComputingNotice::none);
     run_from(Step::hand_over_help, run);
 
     const auto screens = run.screens();

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "console/fatal_fault.hpp"
 #include "console/console_rig.hpp"
+#include "console/fatal_fault.hpp"
 #include "helpmod/expected_help_texts.hpp"
+#include "support/mode_names.hpp"
 #include "support/transcript.hpp"
 
 namespace {
@@ -45,7 +46,9 @@ Lines item(const Lines& lines, const std::string& typed) { return framed(lines, 
 // The help/training menus driven through a console over strings, as the
 // help module runs them in regular mode.
 struct HelpRun {
-  explicit HelpRun(const std::vector<std::string>& answers) : rig(typed_lines(answers)) { help.ctl.run_mode = 4; }
+  explicit HelpRun(const std::vector<std::string>& answers) : rig(typed_lines(answers)) {
+    help.ctl.run_mode = RunMode::regular;
+  }
 
   static std::string typed_lines(const std::vector<std::string>& answers) {
     std::string typed;
@@ -225,8 +228,8 @@ TEST(HelpMenus, TitlesFollowTheControlValues) {
   };
   for (const Case& c : cases) {
     HelpRun run({"0"});
-    run.help.ctl.run_mode = c.run_mode;
-    run.help.ctl.auto_presentation = c.auto_presentation;
+    run.help.ctl.run_mode = run_mode_numbered(c.run_mode);
+    run.help.ctl.auto_presentation = presentation_numbered(c.auto_presentation);
     run.run();
     expect_screens(run.screens(),
                    {nothing_between_clears, help_menu("0", {repeated('-', 79), c.title}), return_notice});

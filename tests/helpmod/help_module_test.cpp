@@ -3,17 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "flow/control_file.hpp"
+#include "support/mode_names.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/scripted_run.hpp"
 
 namespace {
 
-void write_request(float request, float printer_type) {
+void write_request(ModuleRequest request, float printer_type) {
   ControlValues ctl;
-  ctl.run_mode = 4;
-  ctl.analysis_mode = 1;
+  ctl.run_mode = RunMode::regular;
+  ctl.analysis_mode = AnalysisMode::current;
   ctl.module_request = request;
-  ctl.printer_type = printer_type;
+  ctl.printer_type = printer_type_numbered(printer_type);
   ctl.value_9 = 9;
   write_control_file(ctl);
 }
@@ -26,10 +27,10 @@ TEST(HelpModule, ReadsTheControlFileAtEveryCallAndNeverWritesIt) {
   ScriptedRun run("1\n1\n");
   HelpModuleState& help = run.session.help_module;
   for (float printer_type : {0.0f, 1.0f}) {
-    write_request(1, printer_type);
+    write_request(ModuleRequest::questionnaire, printer_type);
     const std::string control_bytes = file_bytes("OPNS.CTR");
     run_help_module(help, run.console);
-    EXPECT_EQ(help.ctl.printer_type, printer_type);
+    EXPECT_EQ(help.ctl.printer_type, printer_type_numbered(printer_type));
     EXPECT_EQ(help.ctl.value_9, 9);
     EXPECT_EQ(file_bytes("OPNS.CTR"), control_bytes);
   }
@@ -41,7 +42,7 @@ TEST(HelpModule, ReadsTheControlFileAtEveryCallAndNeverWritesIt) {
 }
 
 TEST(HelpModule, AnyOtherRequestOpensTheHelpMenus) {
-  for (float request : {2.0f, 3.0f, 0.0f}) {
+  for (ModuleRequest request : {ModuleRequest::help, ModuleRequest::returning, ModuleRequest::none}) {
     ScratchDir dir;
     write_request(request, 0);
     ScriptedRun run("\n");  // Return leaves the help/training menu

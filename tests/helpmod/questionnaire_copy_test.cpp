@@ -1,12 +1,14 @@
 // The questionnaire as its PDF copy gets it: each page's bytes as the print
 // sent them, and the mark of a sample where the demonstration's values are
 // noted.
+#include "helpmod/questionnaire_copy.hpp"
+
 #include <gtest/gtest.h>
 
 #include "flow/control_file.hpp"
 #include "helpmod/help_module.hpp"
-#include "helpmod/questionnaire_copy.hpp"
 #include "helpmod/questionnaire_expected.hpp"
+#include "support/mode_names.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/scripted_run.hpp"
 
@@ -33,10 +35,10 @@ TEST(QuestionnaireCopy, EachPageAsPrintedAndTheSampleMarked) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
     ControlValues ctl;
-    ctl.run_mode = c.run_mode;
-    ctl.analysis_mode = c.analysis_mode;
-    ctl.printer_type = c.printer_type;
-    ctl.module_request = 1;
+    ctl.run_mode = run_mode_numbered(c.run_mode);
+    ctl.analysis_mode = analysis_mode_numbered(c.analysis_mode);
+    ctl.printer_type = printer_type_numbered(c.printer_type);
+    ctl.module_request = ModuleRequest::questionnaire;
     write_control_file(ctl);
     ScriptedRun run("\n\n");
     run_help_module(run.session.help_module, run.console);

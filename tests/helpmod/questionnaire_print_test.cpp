@@ -11,6 +11,7 @@
 #include "flow/control_file.hpp"
 #include "helpmod/help_module.hpp"
 #include "helpmod/questionnaire_expected.hpp"
+#include "support/mode_names.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/scripted_run.hpp"
 
@@ -21,13 +22,13 @@ const std::string short_rule(78, '-');
 
 // The control file as the main module writes it when it hands over for the
 // questionnaire print.
-void write_print_request(float run_mode, float analysis_mode, float printer_type, float partial_load = 0) {
+void write_print_request(RunMode run_mode, AnalysisMode analysis_mode, float printer_type, float partial_load = 0) {
   ControlValues ctl;
   ctl.run_mode = run_mode;
   ctl.analysis_mode = analysis_mode;
-  ctl.printer_type = printer_type;
-  ctl.partial_load = partial_load;
-  ctl.module_request = 1;
+  ctl.printer_type = printer_type_numbered(printer_type);
+  ctl.partial_load = load_extent_numbered(partial_load);
+  ctl.module_request = ModuleRequest::questionnaire;
   ctl.module_number = 6;
   write_control_file(ctl);
 }
@@ -135,7 +136,7 @@ TEST(QuestionnairePrint, SetUpScreenNamesThePrinterAndTheVariantAndOneCancels) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.variant);
     ScratchDir dir;
-    write_print_request(c.run_mode, c.analysis_mode, c.printer_type);
+    write_print_request(run_mode_numbered(c.run_mode), analysis_mode_numbered(c.analysis_mode), c.printer_type);
     HelpRun help("1\n");
     help.call();
     const auto screens = help.screens();
@@ -161,7 +162,7 @@ TEST(QuestionnairePrint, BlankQuestionnaireIsTwoPagesOfSixtySixLines) {
     SCOPED_TRACE(std::string("run mode ") + std::to_string(int(c.run_mode)) + ", printer " +
                  std::to_string(int(c.printer_type)));
     ScratchDir dir;
-    write_print_request(c.run_mode, 1, c.printer_type);
+    write_print_request(run_mode_numbered(c.run_mode), AnalysisMode::current, c.printer_type);
     HelpRun help(c.answers);
     help.call();
     PrintedVariant blank;
@@ -175,7 +176,7 @@ TEST(QuestionnairePrint, BlankQuestionnaireIsTwoPagesOfSixtySixLines) {
 
 TEST(QuestionnairePrint, ScreensBetweenThePages) {
   ScratchDir dir;
-  write_print_request(4, 1, 0);
+  write_print_request(RunMode::regular, AnalysisMode::current, 0);
   HelpRun help("\nx\n1\n");
   help.call();
   const auto screens = help.screens();
@@ -201,7 +202,7 @@ TEST(QuestionnairePrint, ScreensBetweenThePages) {
 
 TEST(QuestionnairePrint, PageOneIsOutBeforeThePageTwoPrompt) {
   ScratchDir dir;
-  write_print_request(4, 1, 1);
+  write_print_request(RunMode::regular, AnalysisMode::current, 1);
   HelpRun help("\n");  // the keyboard ends at the page-2 prompt
   EXPECT_THROW(help.call(), FatalFault);
   PrintedVariant laser;
@@ -222,7 +223,7 @@ TEST(QuestionnairePrint, DataNotedFromTheWorkingCopy) {
     SCOPED_TRACE(std::string("run mode ") + std::to_string(int(c.run_mode)) + ", printer " +
                  std::to_string(int(c.printer_type)));
     ScratchDir dir;
-    write_print_request(c.run_mode, 2, c.printer_type);
+    write_print_request(run_mode_numbered(c.run_mode), AnalysisMode::compare, c.printer_type);
     write_working_copy(distinct_client());
     std::vector<std::string> files_before;
     for (const char* name : {"OPNS.CTR", "RET6.DAT", "RET7.DAT", "RET8.DAT", "RET9.DAT", "RET10.DAT"}) {
@@ -250,7 +251,7 @@ TEST(QuestionnairePrint, DataNotedFromTheWorkingCopy) {
 
 TEST(QuestionnairePrint, DataNotedDemonstrationRunPrintsTheSampleClient) {
   ScratchDir dir;
-  write_print_request(0, 2, 0);
+  write_print_request(RunMode::demonstration, AnalysisMode::compare, 0);
   HelpRun help("\n\n");
   help.call();
   PrintedVariant noted{false, true, true, sample_client_values()};
@@ -269,7 +270,7 @@ TEST(QuestionnairePrint, DataNotedDemonstrationRunPrintsTheSampleClient) {
 
 TEST(QuestionnairePrint, PartialLoadNotesOnlyTheFirstTwoFiles) {
   ScratchDir dir;
-  write_print_request(4, 2, 0, 1);
+  write_print_request(RunMode::regular, AnalysisMode::compare, 0, 1);
   Session client = distinct_client();
   write_data_file(client, 6);
   write_data_file(client, 7);
@@ -287,7 +288,7 @@ TEST(QuestionnairePrint, PartialLoadNotesOnlyTheFirstTwoFiles) {
 
 TEST(QuestionnairePrint, ValueTooLargeForItsPictureRunsOntoTheNextLine) {
   ScratchDir dir;
-  write_print_request(4, 2, 0);
+  write_print_request(RunMode::regular, AnalysisMode::compare, 0);
   Session client = distinct_client();
   client.current.desired_income = 12345678;
   write_working_copy(client);

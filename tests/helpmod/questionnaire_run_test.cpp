@@ -7,13 +7,14 @@
 #include "data/data_records.hpp"
 #include "flow/control_file.hpp"
 #include "helpmod/questionnaire_expected.hpp"
+#include "support/mode_names.hpp"
 #include "support/sample_client.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/scripted_run.hpp"
 
 namespace {
 
-void write_start_control_file(float run_mode, float analysis_mode) {
+void write_start_control_file(RunMode run_mode, AnalysisMode analysis_mode) {
   ControlValues ctl;
   ctl.run_mode = run_mode;
   ctl.analysis_mode = analysis_mode;
@@ -57,7 +58,7 @@ TEST(QuestionnaireRun, AnswerFourPrintsAndTheModuleRestartsWithTheWorkingCopy) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
-    write_start_control_file(c.run_mode, c.analysis_mode);
+    write_start_control_file(run_mode_numbered(c.run_mode), analysis_mode_numbered(c.analysis_mode));
     if (c.run_mode != 0) write_saved_sample_client();
     ScriptedRun run("4\n\n\n3\n");
     run.run();
@@ -83,7 +84,7 @@ TEST(QuestionnaireRun, AnswerFourPrintsAndTheModuleRestartsWithTheWorkingCopy) {
 TEST(QuestionnaireRun, CurrentAgeNinetyNineAtTheHandOverLeavesForTheMenuProgram) {
   ScratchDir dir;
   // Current mode: the three-column screen turns an age above 98 into 0.
-  write_start_control_file(4, 1);
+  write_start_control_file(RunMode::regular, AnalysisMode::current);
   write_saved_sample_client(99);
   ScriptedRun run("4\n");
   run.run();
@@ -97,7 +98,7 @@ TEST(QuestionnaireRun, CurrentAgeNinetyNineAtTheHandOverLeavesForTheMenuProgram)
   EXPECT_FALSE(std::filesystem::exists("RET10.DAT"));
   ControlValues written;
   read_control_file(written);
-  EXPECT_EQ(written.module_request, 3);
+  EXPECT_EQ(written.module_request, ModuleRequest::returning);
 }
 
 }  // namespace

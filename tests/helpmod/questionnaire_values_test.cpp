@@ -90,7 +90,7 @@ TEST(QuestionnaireValues, FullLoadReadsAllFiveFilesAndTakesTheLastAge) {
   ScratchDir dir;
   write_partial_client();
   HelpModuleState help;
-  help.ctl.run_mode = 4;
+  help.ctl.run_mode = RunMode::regular;
   help.questionnaire = earlier_print();
   load_questionnaire_values(help);
   int i = 0;
@@ -102,8 +102,8 @@ TEST(QuestionnaireValues, PartialLoadKeepsWhatTheOtherFilesWouldGive) {
   write_partial_client();
   for (int file : {8, 9, 10}) std::filesystem::remove(data_file_name(file));
   HelpModuleState help;
-  help.ctl.run_mode = 4;
-  help.ctl.partial_load = 1;
+  help.ctl.run_mode = RunMode::regular;
+  help.ctl.partial_load = LoadExtent::partial;
   help.questionnaire = earlier_print();
   load_questionnaire_values(help);
   int i = 0;

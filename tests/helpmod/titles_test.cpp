@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/mode_names.hpp"
 #include "support/scripted_run.hpp"
 
 namespace {
@@ -21,8 +22,8 @@ TEST(HelpTitles, TitleLineFollowsTheRunModeThenThePresentation) {
   for (const Case& c : cases) {
     ScriptedRun run;
     HelpModuleState help;
-    help.ctl.run_mode = c.run_mode;
-    help.ctl.auto_presentation = c.auto_presentation;
+    help.ctl.run_mode = run_mode_numbered(c.run_mode);
+    help.ctl.auto_presentation = presentation_numbered(c.auto_presentation);
     show_titles(help, run.console);
     EXPECT_EQ(run.screen_stream.str(), std::string(79, '-') + "\n" + c.title + "\n");
   }

@@ -53,8 +53,8 @@ TEST(ModuleStart, TheControlFileHandedToTheModule) {
 TEST(ModuleStart, ReadingWhatCameBackCreatesNoFile) {
   ScratchDir dir;
   const ControlValues ctl = read_returned_values();
-  EXPECT_EQ(ctl.run_mode, 0);
-  EXPECT_EQ(ctl.printer_type, 0);
+  EXPECT_EQ(ctl.run_mode, RunMode::demonstration);
+  EXPECT_EQ(ctl.printer_type, PrinterType::regular);
   EXPECT_FALSE(std::filesystem::exists("OPNS.CTR"));
 }
 

@@ -8,6 +8,7 @@
 #include "flow/control_file.hpp"
 #include "pdf/glance_chart.hpp"
 #include "pdf_reading.hpp"
+#include "support/mode_names.hpp"
 #include "support/page_figures.hpp"
 #include "support/program_run.hpp"
 #include "support/scratch_dir.hpp"
@@ -43,11 +44,11 @@ struct CopyCase {
 
 std::ostream& operator<<(std::ostream& out, const CopyCase& c) { return out << c.name; }
 
-void write_control(Client client, float analysis_mode, float printer_type) {
+void write_control(Client client, AnalysisMode analysis_mode, float printer_type) {
   ControlValues ctl;
-  ctl.run_mode = client == Client::typed ? 4 : 0;
+  ctl.run_mode = client == Client::typed ? RunMode::regular : RunMode::demonstration;
   ctl.analysis_mode = analysis_mode;
-  ctl.printer_type = printer_type;
+  ctl.printer_type = printer_type_numbered(printer_type);
   write_control_file(ctl);
 }
 
@@ -158,12 +159,12 @@ TEST_P(PdfCopyEndToEnd, CopiesGiveBackThePrintedPagesAndFigures) {
   const CopyCase& c = GetParam();
   ScratchDir dir;
   if (c.client == Client::typed) {
-    write_control(c.client, 1, c.printer_type);
+    write_control(c.client, AnalysisMode::current, c.printer_type);
     const ProgramResult entry = run_program(dir.path(), typed_client_answers);
     ASSERT_EQ(entry.exit_status, 0) << entry.errors;
     ASSERT_TRUE(fs::exists("RET5.DAT")) << entry.screen;
   }
-  write_control(c.client, c.analysis_mode, c.printer_type);
+  write_control(c.client, analysis_mode_numbered(c.analysis_mode), c.printer_type);
   const ProgramResult illustration_run = run_program(dir.path(), print_illustration_and_leave);
   ASSERT_EQ(illustration_run.exit_status, 0) << illustration_run.errors;
   EXPECT_EQ(illustration_run.screen.find("NO PDF COPY"), std::string::npos);

@@ -25,8 +25,8 @@ std::string printed_bytes(const Lines& lines) {
 }
 
 TEST(IllustrationCopy, CurrentModeFiguresAreThePagesTexts) {
-  Session s = sample_record(0, 1);
-  s.state.compare_columns = 0;
+  Session s = sample_record(RunMode::demonstration, AnalysisMode::current);
+  s.state.compare_columns = false;
   const Printout printout = illustration_printout(s, {10, false});
   EXPECT_EQ(printout.kind, PrintoutKind::illustration);
   EXPECT_TRUE(printout.sample);
@@ -47,8 +47,8 @@ TEST(IllustrationCopy, CurrentModeFiguresAreThePagesTexts) {
 }
 
 TEST(IllustrationCopy, CompareModeFiguresAreThoseOfBothColumnsOnThePage) {
-  Session s = sample_record(4, 2, 1);
-  s.state.compare_columns = 1;
+  Session s = sample_record(RunMode::regular, AnalysisMode::compare, 1);
+  s.state.compare_columns = true;
   const Printout printout = illustration_printout(s, {0, true});
   EXPECT_FALSE(printout.sample);
   ASSERT_EQ(printout.pages.size(), 1u);
@@ -83,7 +83,7 @@ TEST(IllustrationCopy, CompareModeFiguresAreThoseOfBothColumnsOnThePage) {
 // The page puts the entered age back into the record it prints from; the
 // copy works on a copy of the record and leaves the caller's as it was.
 TEST(IllustrationCopy, LeavesTheRecordAsItWas) {
-  Session s = sample_record(4, 1);
+  Session s = sample_record(RunMode::regular, AnalysisMode::current);
   s.current.retirement_age_entered = 62;
   s.current.average_to_age = 85;
   s.current.retirement_age = 73.5f;

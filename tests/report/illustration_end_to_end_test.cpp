@@ -4,6 +4,7 @@
 
 #include "flow/control_file.hpp"
 #include "page_support.hpp"
+#include "support/mode_names.hpp"
 #include "support/program_run.hpp"
 #include "support/scratch_dir.hpp"
 
@@ -35,8 +36,8 @@ TEST(IllustrationEndToEnd, DemonstrationPagesLandInThePrinterFile) {
     ScratchDir dir;
     if (c.control_file) {
       ControlValues ctl;
-      ctl.analysis_mode = c.analysis_mode;
-      ctl.printer_type = c.printer_type;
+      ctl.analysis_mode = analysis_mode_numbered(c.analysis_mode);
+      ctl.printer_type = printer_type_numbered(c.printer_type);
       write_control_file(ctl);
     }
     // Print, cancel a second print with 1, print again, leave.

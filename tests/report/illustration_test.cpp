@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "page_support.hpp"
+#include "support/mode_names.hpp"
 #include "support/scripted_run.hpp"
 
 namespace {
@@ -63,7 +64,7 @@ TEST(IllustrationSetUp, ScreenNamesThePrinterAndWhatWillBePrinted) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.printer_name + " / " + c.what);
-    IllustrationRun r(sample_record(4, c.analysis_mode, c.printer_type), "1\n");
+    IllustrationRun r(sample_record(RunMode::regular, analysis_mode_numbered(c.analysis_mode), c.printer_type), "1\n");
     r.print();
     const auto screens = r.run.screens();
     ASSERT_EQ(screens.size(), 3u);
@@ -83,7 +84,7 @@ TEST(IllustrationSetUp, AnalysisModeSetsTheLayoutOnlyWhenItIsOneOrTwo) {
   const Case cases[] = {{1, 1, 0}, {2, 0, 1}, {0, 1, 1}, {0, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.analysis_mode);
-    Session record = sample_record(4, c.analysis_mode);
+    Session record = sample_record(RunMode::regular, analysis_mode_numbered(c.analysis_mode));
     record.state.compare_columns = c.compare_columns_before;
     IllustrationRun r(record);
     r.print();
@@ -97,7 +98,7 @@ TEST(IllustrationSetUp, AnalysisModeSetsTheLayoutOnlyWhenItIsOneOrTwo) {
 
 TEST(IllustrationSetUp, AnswerOnePrintsNothingAndTheModuleScreenReturns) {
   ScriptedRun run("\n1\n3\n");
-  run.session.ctl.analysis_mode = 2;  // a demonstration run
+  run.session.ctl.analysis_mode = AnalysisMode::compare;  // a demonstration run
   run.run_steps(Step::module_screen, Step::leave_without_saving);
 
   EXPECT_EQ(run.printer.bytes(), "");
@@ -113,7 +114,7 @@ TEST(IllustrationSetUp, AnswerOnePrintsNothingAndTheModuleScreenReturns) {
 }
 
 TEST(IllustrationSetUp, NonNumericAnswerIsAskedAgain) {
-  IllustrationRun r(sample_record(4, 2), "yes\n1\n");
+  IllustrationRun r(sample_record(RunMode::regular, AnalysisMode::compare), "yes\n1\n");
   r.print();
   EXPECT_EQ(r.run.printer.bytes(), "");
   const Lines setup = lines_of(r.run.screens()[1]);
@@ -127,7 +128,7 @@ TEST(IllustrationSetUp, NonNumericAnswerIsAskedAgain) {
 
 TEST(IllustrationFlow, DemonstrationPrintsTheSamplePageAndReturnsToTheModuleScreen) {
   ScriptedRun run("\n\n3\n");
-  run.session.ctl.analysis_mode = 2;
+  run.session.ctl.analysis_mode = AnalysisMode::compare;
   run.run_steps(Step::module_screen, Step::leave_without_saving);
 
   expect_lines(printed_lines(run.printer.bytes()), fed(sample_compare_page(false), false));
@@ -152,8 +153,8 @@ TEST(IllustrationPage, CurrentVsProposed) {
   const std::string no_depletion = " (Which will not be depleted during retirement)";
   const PageCase cases[] = {
       {"regular printer", [](Session&) {}, unchanged},
-      {"laser printer", [](Session& s) { s.ctl.printer_type = 1; }, unchanged},
-      {"run mode other than 4 is the sample", [](Session& s) { s.ctl.run_mode = 1; },
+      {"laser printer", [](Session& s) { s.ctl.printer_type = PrinterType::laser; }, unchanged},
+      {"run mode other than 4 is the sample", [](Session& s) { s.ctl.run_mode = RunMode{1}; },
        [](Lines page) {
          const Lines sample = title(false);
          page[1] = sample[0];
@@ -207,16 +208,14 @@ TEST(IllustrationPage, CurrentVsProposed) {
        }},
       {"sale of assets of 1 in both columns",
        [](Session& s) { s.current.sale_of_assets = s.proposed.sale_of_assets = 1; }, unchanged},
-      {"sale of assets of 2",
-       [](Session& s) { s.current.sale_of_assets = 2; },
+      {"sale of assets of 2", [](Session& s) { s.current.sale_of_assets = 2; },
        [&](Lines page) {
          return replaced_after(page, no_depletion, 2,
                                {" (Includes Sale of Assets at Retirement:.$        2 $        0 $       -2 ", ""});
        }},
       {"annuity in effect", [](Session& s) { s.state.annuity_active = 1; },
        [&](Lines page) { return replaced(page, no_depletion, {" (Using an Annuity Option Based on Todays Rates)"}); }},
-      {"future incomes 7739 and 8000",
-       [](Session& s) { s.proposed.future_monthly_income = 8000; },
+      {"future incomes 7739 and 8000", [](Session& s) { s.proposed.future_monthly_income = 8000; },
        [](Lines page) {
          page = replaced(page, "Monthly Income Required in Future Dollars:..$  7,739   $  7,739   $      0   ",
                          {"Monthly Income Required in Future Dollars:..$  7,739   $  8,000   $    261   "});
@@ -226,16 +225,17 @@ TEST(IllustrationPage, CurrentVsProposed) {
   };
   for (const PageCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Session record = sample_record(4, 2);
+    Session record = sample_record(RunMode::regular, AnalysisMode::compare);
     c.change_record(record);
     IllustrationRun r(record);
     r.print();
-    expect_lines(r.page(), fed(c.change_page(sample_compare_page(true)), record.ctl.printer_type == 1));
+    expect_lines(r.page(),
+                 fed(c.change_page(sample_compare_page(true)), record.ctl.printer_type == PrinterType::laser));
   }
 }
 
 TEST(IllustrationPage, AveragedColumnsGetTheirEnteredAgeAndYearsBack) {
-  Session record = sample_record(4, 2);
+  Session record = sample_record(RunMode::regular, AnalysisMode::compare);
   for (Column* column : {&record.current, &record.proposed}) {
     column->retirement_age_entered = 60;
     column->average_to_age = 80;
@@ -255,7 +255,7 @@ TEST(IllustrationPage, AveragedColumnsGetTheirEnteredAgeAndYearsBack) {
 }
 
 TEST(IllustrationPage, LineLongerThanThePrinterIsEndedAtColumn80) {
-  Session record = sample_record(4, 2);
+  Session record = sample_record(RunMode::regular, AnalysisMode::compare);
   record.current.monthly_income = 1000000;
   record.proposed.monthly_income = 1000500;
   IllustrationRun r(record);
@@ -274,8 +274,8 @@ TEST(IllustrationPage, LineLongerThanThePrinterIsEndedAtColumn80) {
 TEST(IllustrationPage, Current) {
   const PageCase cases[] = {
       {"regular printer", [](Session&) {}, unchanged},
-      {"laser printer", [](Session& s) { s.ctl.printer_type = 1; }, unchanged},
-      {"demonstration", [](Session& s) { s.ctl.run_mode = 0; },
+      {"laser printer", [](Session& s) { s.ctl.printer_type = PrinterType::laser; }, unchanged},
+      {"demonstration", [](Session& s) { s.ctl.run_mode = RunMode::demonstration; },
        [](Lines page) {
          const Lines sample = title(false);
          page[3] = sample[0];
@@ -316,11 +316,12 @@ TEST(IllustrationPage, Current) {
   };
   for (const PageCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Session record = sample_record(4, 1);
+    Session record = sample_record(RunMode::regular, AnalysisMode::current);
     c.change_record(record);
     IllustrationRun r(record);
     r.print();
-    expect_lines(r.page(), fed(c.change_page(sample_current_page(true)), record.ctl.printer_type == 1));
+    expect_lines(r.page(),
+                 fed(c.change_page(sample_current_page(true)), record.ctl.printer_type == PrinterType::laser));
   }
 }
 

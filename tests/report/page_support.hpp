@@ -11,6 +11,7 @@
 
 #include "data/session.hpp"
 #include "flow/demonstration_values.hpp"
+#include "support/mode_names.hpp"
 
 namespace page_support {
 
@@ -87,13 +88,13 @@ inline Lines replaced(Lines page, const std::string& old_line, const Lines& line
 
 // The sample client as the module screen leaves it, for a run of the given
 // run mode (4 is the package's regular mode) and analysis mode.
-inline Session sample_record(float run_mode, float analysis_mode, float printer_type = 0) {
+inline Session sample_record(RunMode run_mode, AnalysisMode analysis_mode, float printer_type = 0) {
   Session s;
   load_demonstration_values(s);
   restore_demonstration_results(s);
   s.ctl.run_mode = run_mode;
   s.ctl.analysis_mode = analysis_mode;
-  s.ctl.printer_type = printer_type;
+  s.ctl.printer_type = printer_type_numbered(printer_type);
   return s;
 }
 

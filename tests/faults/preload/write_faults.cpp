@@ -12,7 +12,9 @@
 // that text are counted (a temporary file beside it included), so a test
 // can strike, say, the second write to the printer file.
 // With RETPLAN_FAULT_CALLS=directory-fsync only the flushes of a directory
-// are counted, and only they can fail. RETPLAN_NO_LOCKS makes every lock
+// are counted, and only they can fail. With RETPLAN_FAULT_CALLS=empty-writes
+// only the writes are counted, and a struck one takes no bytes and returns 0,
+// as a device can. RETPLAN_NO_LOCKS makes every lock
 // (flock) fail with ENOLCK as a file system without locks does: on
 // directories only ("directories", as on a network file system) or on
 // everything ("all"); such calls are not counted. RETPLAN_NO_UNNAMED_FILES
@@ -44,6 +46,7 @@ const char* fault_file = nullptr;
 long fault_count = 1;
 long calls = 0;
 bool directory_flushes_only = false;
+bool empty_writes = false;
 enum class NoLocks { none, directories, all } no_locks = NoLocks::none;
 bool no_unnamed_files = false;
 
@@ -57,6 +60,7 @@ __attribute__((constructor)) void configure() {
   if (at) fault_at = strtol(at, nullptr, 10);
   const char* counted = getenv("RETPLAN_FAULT_CALLS");
   directory_flushes_only = counted && strcmp(counted, "directory-fsync") == 0;
+  empty_writes = counted && strcmp(counted, "empty-writes") == 0;
   no_unnamed_files = getenv("RETPLAN_NO_UNNAMED_FILES") != nullptr;
   if (const char* locks = getenv("RETPLAN_NO_LOCKS")) {
     if (strcmp(locks, "directories") == 0) no_locks = NoLocks::directories;
@@ -95,11 +99,17 @@ bool strike_call();
 // True when this call is to fail with fault_error; does not return when it
 // is to be killed.
 // Only directory flushes count when RETPLAN_FAULT_CALLS says so.
-bool strike_path(const char* path) { return !directory_flushes_only && counted_path(path) && strike_call(); }
-bool strike_paths(const char* a, const char* b) {
-  return !directory_flushes_only && (counted_path(a) || counted_path(b)) && strike_call();
+// Only writes count when they are to be empty.
+bool strike_path(const char* path) {
+  return !directory_flushes_only && !empty_writes && counted_path(path) && strike_call();
 }
-bool strike_fd(int fd) { return !directory_flushes_only && counted_fd(fd) && strike_call(); }
+bool strike_paths(const char* a, const char* b) {
+  return !directory_flushes_only && !empty_writes && (counted_path(a) || counted_path(b)) && strike_call();
+}
+bool strike_fd(int fd) { return !directory_flushes_only && !empty_writes && counted_fd(fd) && strike_call(); }
+bool strike_write(int fd) { return empty_writes ? counted_fd(fd) && strike_call() : strike_fd(fd); }
+// What a struck write returns: nothing written, or a failure.
+ssize_t struck_write() { return empty_writes ? 0 : -1; }
 
 bool strike_call() {
   ++calls;
@@ -197,25 +207,25 @@ FILE* fopen64(const char* path, const char* mode) {
 }
 
 ssize_t write(int fd, const void* bytes, size_t count) {
-  if (fd > 2 && strike_fd(fd)) return -1;
+  if (fd > 2 && strike_write(fd)) return struck_write();
   static auto real = next<ssize_t (*)(int, const void*, size_t)>("write");
   return real(fd, bytes, count);
 }
 
 ssize_t writev(int fd, const struct iovec* parts, int count) {
-  if (fd > 2 && strike_fd(fd)) return -1;
+  if (fd > 2 && strike_write(fd)) return struck_write();
   static auto real = next<ssize_t (*)(int, const struct iovec*, int)>("writev");
   return real(fd, parts, count);
 }
 
 ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset) {
-  if (strike_fd(fd)) return -1;
+  if (strike_write(fd)) return struck_write();
   static auto real = next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
   return real(fd, bytes, count, offset);
 }
 
 ssize_t pwrite64(int fd, const void* bytes, size_t count, off64_t offset) {
-  if (strike_fd(fd)) return -1;
+  if (strike_write(fd)) return struck_write();
   static auto real = next<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
   return real(fd, bytes, count, offset);
 }
