@@ -139,16 +139,16 @@ struct Console::Impl {
             screen.echo(line.text, false);
             return std::move(line.text);
           }
-          break;
+          continue;
         }
         case KeyByKeyTerminal::Event::end_of_input: return std::nullopt;
         case KeyByKeyTerminal::Event::redraw:
           change_room(line, answer_room());
           redraw(line.text, back_to_cursor(line));
-          break;
-        case KeyByKeyTerminal::Event::quiet: take_escape_alone(line); break;
-        default: throw std::logic_error("take_typed_line: unknown keyboard event");
+          continue;
+        case KeyByKeyTerminal::Event::quiet: take_escape_alone(line); continue;
       }
+      throw std::logic_error("take_typed_line: unknown keyboard event");
     }
   }
 
@@ -292,10 +292,10 @@ bool Console::read_any_key() {
         if (key == '\x1b') terminal.drop_typed_ahead();
         return true;
       case KeyByKeyTerminal::Event::end_of_input: return false;
-      case KeyByKeyTerminal::Event::redraw: impl_->redraw({}, {}); break;
-      case KeyByKeyTerminal::Event::quiet: break;
-      default: throw std::logic_error("read_any_key: unknown keyboard event");
+      case KeyByKeyTerminal::Event::redraw: impl_->redraw({}, {}); continue;
+      case KeyByKeyTerminal::Event::quiet: continue;
     }
+    throw std::logic_error("read_any_key: unknown keyboard event");
   }
 }
 

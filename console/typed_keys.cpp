@@ -200,8 +200,8 @@ std::string take_key(TypedLine& line, char byte) {
     case Sequence::single:
       line.sequence = Sequence::none;
       return take_sequence(line, std::string_view(&byte, 1));
-    default: throw std::logic_error("take_key: unknown sequence state");
   }
+  throw std::logic_error("take_key: unknown sequence state");
 }
 
 void take_escape_alone(TypedLine& line) {
