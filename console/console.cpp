@@ -2,6 +2,8 @@
 // the keyboard dialogue.
 #include "console/console.hpp"
 
+#include <cstdio>
+#include <iostream>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -112,22 +114,35 @@ class ScreenTarget : public PrintTarget {
 };
 
 // Backspace and delete edit the line as the terminal's line editing would.
-std::string edited(const std::string& typed) {
-  std::string line;
-  for (char c : typed) {
+void edit_typed_line(std::string& line) {
+  std::size_t kept = 0;
+  for (char c : line) {
     if (c == '\b' || c == '\x7f') {
-      if (!line.empty()) line.pop_back();
+      if (kept > 0) --kept;
     } else {
-      line.push_back(c);
+      line[kept++] = c;
     }
   }
-  return line;
+  line.resize(kept);
+}
+
+// One typed line from a C stream, taken as std::getline takes it from a
+// stream over it: up to a "\n", which is dropped, or to the end of a last
+// line without one; false at the end of input with nothing read.
+bool read_typed_line(std::FILE* file, std::string& line) {
+  line.clear();
+  for (int c; (c = getc_unlocked(file)) != EOF;) {
+    if (c == '\n') return true;
+    line.push_back(char(c));
+  }
+  return !line.empty();
 }
 
 }  // namespace
 
 struct Console::Impl {
-  Impl(ConsoleStreams s, PrinterPort& port) : streams(s), screen(s.screen), printer(port) {}
+  Impl(ConsoleStreams s, PrinterPort& port)
+      : streams(s), keyboard_file(&s.keyboard == &std::cin ? stdin : nullptr), screen(s.screen), printer(port) {}
 
   // Before any wait for the keyboard: every printed line on paper, and the
   // prompt out whatever the streams are tied to; nobody should answer a
@@ -146,12 +161,13 @@ struct Console::Impl {
       KeyByKeyTerminal terminal(streams.keyboard_fd);
       if (terminal.active()) return take_typed_line(terminal);
     }
-    std::string typed;
-    if (!std::getline(streams.keyboard, typed)) return std::nullopt;
-    if (!typed.empty() && typed.back() == '\r') typed.pop_back();
-    std::string line = edited(typed);
-    screen.echo(line, !streams.keyboard_is_terminal);
-    return line;
+    const bool typed = keyboard_file ? read_typed_line(keyboard_file, line_typed)
+                                     : bool(std::getline(streams.keyboard, line_typed));
+    if (!typed) return std::nullopt;
+    if (!line_typed.empty() && line_typed.back() == '\r') line_typed.pop_back();
+    edit_typed_line(line_typed);
+    screen.echo(line_typed, !streams.keyboard_is_terminal);
+    return line_typed;
   }
 
   // At a terminal the keys come as pressed and the console shows them: a
@@ -245,6 +261,13 @@ struct Console::Impl {
   }
 
   ConsoleStreams streams;
+  // std::cin takes its bytes from stdin one by one (the program leaves the
+  // two in step), so the program's keyboard is read from stdin itself: the
+  // same bytes without the stream layer's work for each, and what stdin has
+  // read ahead from a file stays there to be set back before another
+  // program takes over.
+  std::FILE* keyboard_file;
+  std::string line_typed;  // reused for every typed line
   ScreenTarget screen;
   PrinterTarget printer;
   bool window_looked_at = false;
