@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -46,6 +48,12 @@ consteval Picture::Picture(const char* literal) : Picture(parse_picture(literal)
 // One value through a parsed picture, prefix and suffix included, appended
 // to `out` (the print operations reuse one buffer).
 void append_formatted(std::string& out, const Picture& picture, float value);
+
+// The same text in the usual case, written into `room` without a string:
+// a value that fits its picture and whose rounded value fits in 64 bits.
+// Nothing otherwise, where append_formatted takes the exact digits.
+using FieldRoom = std::array<char, 64>;
+std::optional<std::string_view> fitting_field_text(FieldRoom& room, const Picture& picture, float value);
 std::string format_with(const Picture& picture, float value);
 
 // The same text worked out from every decimal digit of the value, the way
