@@ -19,6 +19,7 @@ struct Picture {
   bool grouping = false;      // a "," anywhere in the integer part
   int decimals = 0;           // "#" positions after a "." that is followed by "#"
   std::string_view suffix;    // literal text after the field
+  std::size_t fitting_length = 0;  // characters of the text of a value that fits the field
 
   constexpr Picture() = default;
   consteval Picture(const char* literal);  // not explicit: a literal stands for its picture
@@ -40,6 +41,8 @@ constexpr Picture parse_picture(std::string_view text) {
     for (++i; i < text.size() && text[i] == '#'; ++i) ++picture.decimals;
   }
   picture.suffix = text.substr(i);
+  picture.fitting_length = picture.prefix.size() + std::size_t(picture.integer_positions) +
+                           std::size_t(picture.decimals > 0 ? 1 + picture.decimals : 0) + picture.suffix.size();
   return picture;
 }
 
