@@ -76,27 +76,16 @@ class ScreenTarget : public PrintTarget {
   // In runs up to the end of the screen line. Most texts fit on the line
   // they start on.
   void put_chars(std::string_view text) override {
-    if (text.size() < std::size_t(line_full_column - model.column)) {
+    if (text.size() < std::size_t(line_full_column - model.column))
       model.put_run(text);
-    } else {
-      while (!text.empty()) {
-        if (model.column == line_full_column) put_line_end();
-        const std::string_view run = text.substr(0, std::size_t(line_full_column - model.column));
-        model.put_run(run);
-        text.remove_prefix(run.size());
-      }
-    }
+    else
+      put_across_line_ends(text);
     if (!held_) send_written();
   }
   void put_line_end() override {
     model.line_end();
     if (!held_) send_written();
-    // A long run without a clear: the device has the bytes, the model lets them go.
-    if (model.full()) {
-      send_written();
-      model.forget_written();
-      sent_ = 0;
-    }
+    if (model.full()) let_the_model_forget();
   }
 
  private:
@@ -104,6 +93,24 @@ class ScreenTarget : public PrintTarget {
   ScreenStreamBuffer* held_;
   std::size_t sent_ = 0;     // bytes of the model's written text the device has had
   bool model_only_ = false;  // an answer a terminal has shown already
+
+  // The rare text that reaches the end of the line, apart so that the
+  // usual one costs less.
+  [[gnu::noinline]] void put_across_line_ends(std::string_view text) {
+    while (!text.empty()) {
+      if (model.column == line_full_column) put_line_end();
+      const std::string_view run = text.substr(0, std::size_t(line_full_column - model.column));
+      model.put_run(run);
+      text.remove_prefix(run.size());
+    }
+  }
+
+  // A long run without a clear: the device has the bytes, the model lets them go.
+  [[gnu::noinline]] void let_the_model_forget() {
+    send_written();
+    model.forget_written();
+    sent_ = 0;
+  }
 
   void put_bytes(std::string_view bytes) {
     if (held_)
@@ -275,10 +282,10 @@ struct Console::Impl {
   std::string printout_copy_program;
 };
 
-Console::Console(ConsoleStreams streams, PrinterPort& printer) : impl_(std::make_unique<Impl>(streams, printer)) {}
+Console::Console(ConsoleStreams streams, PrinterPort& printer)
+    : impl_(std::make_unique<Impl>(streams, printer)), screen_(&impl_->screen) {}
 Console::~Console() = default;
 
-PrintTarget& Console::screen() { return impl_->screen; }
 PrintTarget& Console::printer() { return impl_->printer; }
 
 void Console::clear_screen() {
