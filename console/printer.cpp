@@ -20,6 +20,16 @@ PrinterTarget::~PrinterTarget() {
 }
 
 void PrinterTarget::put_chars(std::string_view text) {
+  // Most texts end before the line does.
+  if (text.size() < std::size_t(printer_columns - column_)) {
+    hold(text);
+    column_ += int(text.size());
+    return;
+  }
+  put_up_to_line_ends(text);
+}
+
+void PrinterTarget::put_up_to_line_ends(std::string_view text) {
   while (!text.empty()) {
     const std::string_view run = text.substr(0, std::size_t(printer_columns - column_));
     hold(run);

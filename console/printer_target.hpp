@@ -49,4 +49,6 @@ class PrinterTarget : public PrintTarget {
   }
 
   void send_held_line();
+  // A text that reaches the end of the printer line, apart from the usual one.
+  [[gnu::noinline]] void put_up_to_line_ends(std::string_view text);
 };
