@@ -2,6 +2,8 @@
 // the keyboard dialogue.
 #include "console/console.hpp"
 
+#include <cstdio>
+#include <iostream>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -21,87 +23,140 @@ namespace {
 
 // The screen stream gets a '\n' wherever the 80-column model breaks a line,
 // so the layout does not depend on the width of the terminal it lands on.
+// The model keeps those bytes (console/screen_model.hpp); over the program's
+// held screen buffer they go to it in one piece when the screen is cleared
+// or sent, over any other stream at once.
 class ScreenTarget : public PrintTarget {
  public:
-  // Over the program's held screen buffer the bytes are appended to it
-  // directly: a stream call per run of text costs more than the run itself.
   explicit ScreenTarget(std::ostream& out) : out_(out), held_(dynamic_cast<ScreenStreamBuffer*>(out.rdbuf())) {}
+  ~ScreenTarget() override { send_written(); }
+  ScreenTarget(const ScreenTarget&) = delete;
+  ScreenTarget& operator=(const ScreenTarget&) = delete;
 
   int chars_on_line() const override { return model.column - 1; }
 
   // The answer as typed: on a terminal the terminal itself has shown it, so
   // only the model follows; otherwise it is written as the terminal would have.
   void echo(std::string_view line, bool write_bytes) {
-    writes_bytes_ = write_bytes;
+    if (!write_bytes) {
+      send_written();
+      model_only_ = true;
+    }
     put_chars(line);
     put_line_end();
-    writes_bytes_ = true;
+    if (!write_bytes) {
+      model_only_ = false;
+      sent_ = model.written().size();
+    }
   }
 
   // Prompts run on character by character, without the fit rule.
   void print_prompt(std::string_view prompt) { put_chars(prompt); }
 
-  // Bytes for the device only, such as the clear.
+  // The clear: the device's bytes for it, and a blank model.
+  void clear(std::string_view clear_bytes) {
+    send_written();
+    put_bytes(clear_bytes);
+    model.clear();
+    sent_ = 0;
+  }
+
+  // What the model has that the device has not had yet, before the screen
+  // stream is flushed or written by anything else.
+  void send_written() {
+    if (model_only_) return;
+    const std::string_view written = model.written();
+    if (sent_ < written.size()) put_bytes(written.substr(sent_));
+    sent_ = written.size();
+  }
+
+  ScreenModel model;
+
+ protected:
+  // In runs up to the end of the screen line. Most texts fit on the line
+  // they start on.
+  void put_chars(std::string_view text) override {
+    if (text.size() < std::size_t(line_full_column - model.column))
+      model.put_run(text);
+    else
+      put_across_line_ends(text);
+    if (!held_) send_written();
+  }
+  void put_line_end() override {
+    model.line_end();
+    if (!held_) send_written();
+    if (model.full()) let_the_model_forget();
+  }
+
+ private:
+  std::ostream& out_;
+  ScreenStreamBuffer* held_;
+  std::size_t sent_ = 0;     // bytes of the model's written text the device has had
+  bool model_only_ = false;  // an answer a terminal has shown already
+
+  // The rare text that reaches the end of the line, apart so that the
+  // usual one costs less.
+  [[gnu::noinline]] void put_across_line_ends(std::string_view text) {
+    while (!text.empty()) {
+      if (model.column == line_full_column) put_line_end();
+      const std::string_view run = text.substr(0, std::size_t(line_full_column - model.column));
+      model.put_run(run);
+      text.remove_prefix(run.size());
+    }
+  }
+
+  // A long run without a clear: the device has the bytes, the model lets them go.
+  [[gnu::noinline]] void let_the_model_forget() {
+    send_written();
+    model.forget_written();
+    sent_ = 0;
+  }
+
   void put_bytes(std::string_view bytes) {
     if (held_)
       held_->append(bytes);
     else
       out_.write(bytes.data(), std::streamsize(bytes.size()));
   }
-
-  ScreenModel model;
-
- protected:
-  // In runs up to the end of the screen line: one copy into the model and
-  // one to the stream each. Most texts fit on the line they start on.
-  void put_chars(std::string_view text) override {
-    if (text.size() < std::size_t(line_full_column - model.column)) {
-      model.put_run(text);
-      if (writes_bytes_) put_bytes(text);
-      return;
-    }
-    while (!text.empty()) {
-      if (model.column == line_full_column) put_line_end();
-      const std::string_view run = text.substr(0, std::size_t(line_full_column - model.column));
-      model.put_run(run);
-      if (writes_bytes_) put_bytes(run);
-      text.remove_prefix(run.size());
-    }
-  }
-  void put_line_end() override {
-    model.line_end();
-    if (writes_bytes_) put_bytes("\n");
-  }
-
- private:
-  std::ostream& out_;
-  ScreenStreamBuffer* held_;
-  bool writes_bytes_ = true;
 };
 
 // Backspace and delete edit the line as the terminal's line editing would.
-std::string edited(const std::string& typed) {
-  std::string line;
-  for (char c : typed) {
+void edit_typed_line(std::string& line) {
+  std::size_t kept = 0;
+  for (char c : line) {
     if (c == '\b' || c == '\x7f') {
-      if (!line.empty()) line.pop_back();
+      if (kept > 0) --kept;
     } else {
-      line.push_back(c);
+      line[kept++] = c;
     }
   }
-  return line;
+  line.resize(kept);
+}
+
+// One typed line from a C stream, taken as std::getline takes it from a
+// stream over it: up to a "\n", which is dropped, or to the end of a last
+// line without one; false at the end of input with nothing read.
+bool read_typed_line(std::FILE* file, std::string& line) {
+  line.clear();
+  for (int c; (c = getc_unlocked(file)) != EOF;) {
+    if (c == '\n') return true;
+    line.push_back(char(c));
+  }
+  return !line.empty();
 }
 
 }  // namespace
 
 struct Console::Impl {
-  Impl(ConsoleStreams s, PrinterPort& port) : streams(s), screen(s.screen), printer(port) {}
+  Impl(ConsoleStreams s, PrinterPort& port)
+      : streams(s), keyboard_file(&s.keyboard == &std::cin ? stdin : nullptr), screen(s.screen), printer(port) {}
 
   // Before any wait for the keyboard: every printed line on paper, and the
   // prompt out whatever the streams are tied to; nobody should answer a
   // screen they cannot see.
   void send_before_wait() {
     printer.send_held();
+    screen.send_written();
     streams.screen.flush();
     if (!streams.screen) throw FatalFault("Screen write fault");
   }
@@ -113,12 +168,13 @@ struct Console::Impl {
       KeyByKeyTerminal terminal(streams.keyboard_fd);
       if (terminal.active()) return take_typed_line(terminal);
     }
-    std::string typed;
-    if (!std::getline(streams.keyboard, typed)) return std::nullopt;
-    if (!typed.empty() && typed.back() == '\r') typed.pop_back();
-    std::string line = edited(typed);
-    screen.echo(line, !streams.keyboard_is_terminal);
-    return line;
+    const bool typed = keyboard_file ? read_typed_line(keyboard_file, line_typed)
+                                     : bool(std::getline(streams.keyboard, line_typed));
+    if (!typed) return std::nullopt;
+    if (!line_typed.empty() && line_typed.back() == '\r') line_typed.pop_back();
+    edit_typed_line(line_typed);
+    screen.echo(line_typed, !streams.keyboard_is_terminal);
+    return line_typed;
   }
 
   // At a terminal the keys come as pressed and the console shows them: a
@@ -154,6 +210,7 @@ struct Console::Impl {
 
   void show_on_terminal(std::string_view bytes) {
     if (bytes.empty()) return;
+    screen.send_written();
     streams.screen << bytes;
     streams.screen.flush();
     if (!streams.screen) throw FatalFault("Screen write fault");
@@ -213,6 +270,13 @@ struct Console::Impl {
   }
 
   ConsoleStreams streams;
+  // std::cin takes its bytes from stdin one by one (the program leaves the
+  // two in step), so the program's keyboard is read from stdin itself: the
+  // same bytes without the stream layer's work for each, and what stdin has
+  // read ahead from a file stays there to be set back before another
+  // program takes over.
+  std::FILE* keyboard_file;
+  std::string line_typed;  // reused for every typed line
   ScreenTarget screen;
   PrinterTarget printer;
   bool window_looked_at = false;
@@ -220,15 +284,14 @@ struct Console::Impl {
   std::string printout_copy_program;
 };
 
-Console::Console(ConsoleStreams streams, PrinterPort& printer) : impl_(std::make_unique<Impl>(streams, printer)) {}
+Console::Console(ConsoleStreams streams, PrinterPort& printer)
+    : impl_(std::make_unique<Impl>(streams, printer)), screen_(&impl_->screen) {}
 Console::~Console() = default;
 
-PrintTarget& Console::screen() { return impl_->screen; }
 PrintTarget& Console::printer() { return impl_->printer; }
 
 void Console::clear_screen() {
-  impl_->screen.model.clear();
-  impl_->screen.put_bytes(impl_->clear_bytes());
+  impl_->screen.clear(impl_->clear_bytes());
 }
 
 float Console::read_number(std::string_view prompt) {
@@ -270,6 +333,7 @@ const std::string& Console::printout_copy_program() const { return impl_->printo
 
 void Console::flush() {
   impl_->printer.send_held();
+  impl_->screen.send_written();
   impl_->streams.screen.flush();
 }
 
@@ -316,6 +380,7 @@ int Console::cursor_column() const { return impl_->screen.model.column; }
 bool Console::screen_is_terminal() const { return impl_->streams.screen_is_terminal; }
 
 bool Console::screen_failed() {
+  impl_->screen.send_written();
   impl_->streams.screen.flush();
   return !impl_->streams.screen;
 }

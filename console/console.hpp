@@ -122,7 +122,7 @@ class Console {
   Console& operator=(const Console&) = delete;
 
   // The screen is the default target of every print operation ...
-  PrintTarget& screen();
+  PrintTarget& screen() { return *screen_; }
   // ... and this is the to-printer choice for one print operation.
   PrintTarget& printer();
 
@@ -182,4 +182,5 @@ class Console {
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
+  PrintTarget* screen_;  // the screen target in impl_, reached without a call for every print
 };

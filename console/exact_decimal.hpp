@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -43,9 +44,31 @@ inline char digit_at(const DecimalDigits& value, int index) {
 // rounded half away from zero on the exact stored value, as an integer;
 // nothing when that does not fit in 64 bits or decimals exceeds 9.
 constexpr int most_scaled_decimals = 9;
-std::optional<std::uint64_t> scaled_rounded(float magnitude, int decimals);
 // 10^n for n from 0 to most_scaled_decimals, from a table: the rounding and
 // the digit counts look them up instead of multiplying or dividing by 10.
 inline constexpr std::uint64_t powers_of_ten[most_scaled_decimals + 1] = {
     1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
 constexpr std::uint64_t power_of_ten(int n) { return powers_of_ten[n]; }
+
+// A single is m x 2^e with m below 2^24, so m x 10^decimals is exact below
+// 2^54 and the shift by e either stays exact or leaves a remainder that
+// decides the rounding. Here, as every number of a screen or a page passes by.
+inline std::optional<std::uint64_t> scaled_rounded(float magnitude, int decimals) {
+  if (decimals < 0 || decimals > most_scaled_decimals) return std::nullopt;
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude);
+  const int biased = int(bits >> 23);
+  const std::uint64_t mantissa = (bits & 0x7fffffu) | (biased == 0 ? 0u : 0x800000u);
+  const int exponent = biased == 0 ? -149 : biased - 150;
+  const std::uint64_t scaled = mantissa * powers_of_ten[decimals];
+  if (scaled == 0) return 0;
+  if (exponent >= 0) {
+    if (exponent > std::countl_zero(scaled)) return std::nullopt;
+    return scaled << exponent;
+  }
+  const int shift = -exponent;
+  if (shift >= 64) return 0;  // below a half of the last place: scaled < 2^54
+  const std::uint64_t kept = scaled >> shift;
+  const std::uint64_t dropped = scaled & ((std::uint64_t(1) << shift) - 1);
+  return kept + (dropped >= (std::uint64_t(1) << (shift - 1)) ? 1 : 0);
+}
+

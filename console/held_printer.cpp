@@ -1,5 +1,7 @@
 #include "console/held_printer.hpp"
 
+#include <cstring>
+
 #include "console/fatal_fault.hpp"
 
 HeldPrinterPort::~HeldPrinterPort() {
@@ -11,17 +13,19 @@ HeldPrinterPort::~HeldPrinterPort() {
 }
 
 void HeldPrinterPort::send(std::string_view bytes) {
-  held_.append(bytes);
-  if (held_.size() >= most_held) flush();
+  if (bytes.size() > most_held - held_size_) {
+    flush();
+    // More than the buffer holds: straight on, after what was held.
+    if (bytes.size() > most_held) return device_.send(bytes);
+  }
+  std::memcpy(held_.data() + held_size_, bytes.data(), bytes.size());
+  held_size_ += bytes.size();
 }
 
 void HeldPrinterPort::flush() {
-  if (held_.empty()) return;
+  if (held_size_ == 0) return;
   // Dropped before it is sent: after a fault nothing goes out twice.
-  std::string bytes;
-  bytes.swap(held_);
+  const std::string_view bytes(held_.data(), held_size_);
+  held_size_ = 0;
   device_.send(bytes);
-  // The buffer's room is kept for the next page.
-  bytes.clear();
-  held_.swap(bytes);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -25,7 +26,7 @@ class HeldPrinterPort : public PrinterPort {
   void end_printout() override { device_.end_printout(); }
   // What is still held never reaches the device.
   bool cancel_printout() override {
-    held_.clear();
+    held_size_ = 0;
     return device_.cancel_printout();
   }
 
@@ -34,5 +35,7 @@ class HeldPrinterPort : public PrinterPort {
   static constexpr std::size_t most_held = 64 * 1024;
 
   PrinterPort& device_;
-  std::string held_;
+  // A plain array: every printed line is copied here once.
+  std::array<char, most_held> held_;
+  std::size_t held_size_ = 0;
 };

@@ -106,49 +106,61 @@ void append_field_from_exact_digits(std::string& out, const Picture& picture, fl
                 [&] { append_exponential_form(out, rounded(exact, 7)); });
 }
 
+// Literal text of a picture, a character or two: copied by hand, as a
+// library call would cost more than the copy. Ends at `end`; returns its start.
+char* put_before(char* end, std::string_view text) {
+  for (std::size_t i = text.size(); i > 0; --i) *--end = text[i - 1];
+  return end;
+}
+
 // The usual field: a value that fits its picture, whose rounded magnitude
-// times 10^decimals (`scaled`) fits in 64 bits. Written from the right into
-// a small array, the way one would by hand: the suffix, the decimals and
-// the point, the digits with a "," before every three, the "0" of a value
-// below 1, the sign, the leading blanks and the prefix; then appended in
-// one piece. False, with nothing appended, for a value that does not fit
-// (or a picture too long for the array): the exact digits take those.
-bool append_fitting_field(std::string& out, const Picture& picture, bool negative, std::uint64_t scaled) {
-  char text[64];
-  const std::size_t longest = picture.prefix.size() + std::size_t(picture.integer_positions) +
-                              std::size_t(picture.decimals > 0 ? 1 + picture.decimals : 0) + picture.suffix.size();
-  if (longest > sizeof text) return false;
-  char* const end = text + sizeof text;
-  char* at = std::copy_backward(picture.suffix.begin(), picture.suffix.end(), end);
+// times 10^decimals fits in 64 bits. Written from the right into `room`,
+// the way one would by hand: the suffix, the decimals and the point, the
+// digits with a "," before every three, the "0" of a value below 1, the
+// sign, the leading blanks and the prefix. Nothing for a value that does
+// not fit (or a picture too long for the room): the exact digits take those.
+std::optional<std::string_view> fitting_field(FieldRoom& room, const Picture& picture, float value) {
+  if (picture.fitting_length > room.size()) return std::nullopt;
+  const std::optional<std::uint64_t> rounded_scaled = scaled_rounded(std::fabs(value), picture.decimals);
+  if (!rounded_scaled) return std::nullopt;
+  std::uint64_t scaled = *rounded_scaled;
+  // A value that rounds to nothing shows no "-".
+  const bool negative = value < 0 && scaled != 0;
+  char* const end = room.data() + room.size();
+  char* at = put_before(end, picture.suffix);
   for (int i = 0; i < picture.decimals; ++i, scaled /= 10) *--at = char('0' + scaled % 10);
   if (picture.decimals > 0) *--at = '.';
   char* const integer_end = at;
-  for (int digits = 0; scaled != 0; ++digits, scaled /= 10) {
-    if (picture.grouping && digits > 0 && digits % 3 == 0) *--at = ',';
+  for (int in_group = 0; scaled != 0; ++in_group, scaled /= 10) {
+    if (in_group == 3) {
+      if (picture.grouping) *--at = ',';
+      in_group = 0;
+    }
     *--at = char('0' + scaled % 10);
   }
   const int need = int(integer_end - at) + (negative ? 1 : 0);
-  if (need > picture.integer_positions) return false;
+  if (need > picture.integer_positions) return std::nullopt;
   if (at == integer_end && need < picture.integer_positions) *--at = '0';
   if (negative) *--at = '-';
   for (char* const field_start = integer_end - picture.integer_positions; at > field_start;) *--at = ' ';
-  at = std::copy_backward(picture.prefix.begin(), picture.prefix.end(), at);
-  out.append(at, std::size_t(end - at));
-  return true;
-}
-
-void append_field(std::string& out, const Picture& picture, float value) {
-  const std::optional<std::uint64_t> scaled = scaled_rounded(std::fabs(value), picture.decimals);
-  // A value that rounds to nothing shows no "-".
-  if (scaled && append_fitting_field(out, picture, value < 0 && *scaled != 0, *scaled)) return;
-  append_field_from_exact_digits(out, picture, value);
+  at = put_before(at, picture.prefix);
+  return std::string_view(at, std::size_t(end - at));
 }
 
 }  // namespace
 
-void append_formatted(std::string& out, const Picture& picture, float value) {
+std::optional<std::string_view> fitting_field_text(FieldRoom& room, const Picture& picture, float value) {
   // Nothing non-finite may reach a screen or a page.
-  append_field(out, picture, stored(double(value)));
+  return fitting_field(room, picture, stored(double(value)));
+}
+
+void append_formatted(std::string& out, const Picture& picture, float value) {
+  value = stored(double(value));
+  FieldRoom room;
+  if (const std::optional<std::string_view> text = fitting_field(room, picture, value))
+    out.append(*text);
+  else
+    append_field_from_exact_digits(out, picture, value);
 }
 
 std::string format_with_exact_digits(const Picture& picture, float value) {

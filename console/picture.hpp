@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,6 +19,7 @@ struct Picture {
   bool grouping = false;      // a "," anywhere in the integer part
   int decimals = 0;           // "#" positions after a "." that is followed by "#"
   std::string_view suffix;    // literal text after the field
+  std::size_t fitting_length = 0;  // characters of the text of a value that fits the field
 
   constexpr Picture() = default;
   consteval Picture(const char* literal);  // not explicit: a literal stands for its picture
@@ -38,6 +41,8 @@ constexpr Picture parse_picture(std::string_view text) {
     for (++i; i < text.size() && text[i] == '#'; ++i) ++picture.decimals;
   }
   picture.suffix = text.substr(i);
+  picture.fitting_length = picture.prefix.size() + std::size_t(picture.integer_positions) +
+                           std::size_t(picture.decimals > 0 ? 1 + picture.decimals : 0) + picture.suffix.size();
   return picture;
 }
 
@@ -46,6 +51,12 @@ consteval Picture::Picture(const char* literal) : Picture(parse_picture(literal)
 // One value through a parsed picture, prefix and suffix included, appended
 // to `out` (the print operations reuse one buffer).
 void append_formatted(std::string& out, const Picture& picture, float value);
+
+// The same text in the usual case, written into `room` without a string:
+// a value that fits its picture and whose rounded value fits in 64 bits.
+// Nothing otherwise, where append_formatted takes the exact digits.
+using FieldRoom = std::array<char, 64>;
+std::optional<std::string_view> fitting_field_text(FieldRoom& room, const Picture& picture, float value);
 std::string format_with(const Picture& picture, float value);
 
 // The same text worked out from every decimal digit of the value, the way

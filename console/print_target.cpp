@@ -1,6 +1,8 @@
 // The print operations, the same for the screen and the printer; only the
 // device's own character and line-end handling differ.
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/console.hpp"
 #include "console/number_text.hpp"
@@ -36,9 +38,17 @@ void PrintTarget::move_to_column(int n) {
 }
 
 void PrintTarget::print_formatted(const Picture& picture, std::initializer_list<float> values, bool line_end) {
-  number_text_.clear();
-  for (float value : values) append_formatted(number_text_, picture, value);
-  put_chars(number_text_);
+  // The fields run on one after the other, so each goes out as it is made.
+  for (float value : values) {
+    FieldRoom room;
+    if (const std::optional<std::string_view> text = fitting_field_text(room, picture, value)) {
+      put_chars(*text);
+    } else {
+      number_text_.clear();
+      append_formatted(number_text_, picture, value);
+      put_chars(number_text_);
+    }
+  }
   if (line_end) put_line_end();
 }
 

@@ -20,9 +20,19 @@ PrinterTarget::~PrinterTarget() {
 }
 
 void PrinterTarget::put_chars(std::string_view text) {
+  // Most texts end before the line does.
+  if (text.size() < std::size_t(printer_columns - column_)) {
+    hold(text);
+    column_ += int(text.size());
+    return;
+  }
+  put_up_to_line_ends(text);
+}
+
+void PrinterTarget::put_up_to_line_ends(std::string_view text) {
   while (!text.empty()) {
     const std::string_view run = text.substr(0, std::size_t(printer_columns - column_));
-    held_.append(run);
+    hold(run);
     column_ += int(run.size());
     text.remove_prefix(run.size());
     // The printer breaks the line itself after the 80th character; sending the
@@ -32,7 +42,7 @@ void PrinterTarget::put_chars(std::string_view text) {
 }
 
 void PrinterTarget::put_line_end() {
-  held_.append("\r\n");
+  hold("\r\n");
   column_ = 0;
   send_held_line();
 }
@@ -43,13 +53,11 @@ void PrinterTarget::send_held() {
 }
 
 void PrinterTarget::send_held_line() {
-  if (held_.empty()) return;
+  if (held_size_ == 0) return;
   // Dropped before sending: after a fault nothing is sent twice.
-  struct Clear {
-    std::string& bytes;
-    ~Clear() { bytes.clear(); }
-  } clear{held_};
-  port_.send(held_);
+  const std::string_view line(held_.data(), held_size_);
+  held_size_ = 0;
+  port_.send(line);
 }
 
 namespace {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -24,7 +27,7 @@ class PrinterTarget : public PrintTarget {
   void send_held();
   // Forgets the line not yet sent: the printout it belongs to is cancelled.
   void drop_held() {
-    held_.clear();
+    held_size_ = 0;
     column_ = 0;
   }
   PrinterPort& port() { return port_; }
@@ -36,7 +39,16 @@ class PrinterTarget : public PrintTarget {
  private:
   PrinterPort& port_;
   int column_ = 0;
-  std::string held_;
+  // The line not yet sent: at most a printer line and its CR LF.
+  std::array<char, printer_columns + 2> held_;
+  std::size_t held_size_ = 0;
+
+  void hold(std::string_view bytes) {
+    std::memcpy(held_.data() + held_size_, bytes.data(), bytes.size());
+    held_size_ += bytes.size();
+  }
 
   void send_held_line();
+  // A text that reaches the end of the printer line, apart from the usual one.
+  [[gnu::noinline]] void put_up_to_line_ends(std::string_view text);
 };

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
+#include <cstring>
 #include <string_view>
 
 // The 24 x 80 text area as the adviser sees it. The cursor column runs 1-80;
@@ -14,10 +14,14 @@ constexpr int screen_lines = 24;
 constexpr int screen_columns = 80;
 constexpr int line_full_column = screen_columns + 1;
 
-// Every row is written from column 1 on without a gap (a column move prints
-// its spaces), so a row is its characters up to its length and blank after
-// them: a clear only sets the lengths to 0 (a screen is cleared up to three
-// times an answer), and no row is ever filled with blanks.
+// The model keeps what is written as the screen device gets it: the runs of
+// text, and a "\n" for every line end. The cursor follows every run at once,
+// as line breaks, the fit rule and column moves depend on it; the rows are
+// laid out from the written bytes only when someone reads them (tests, a
+// redraw), so a run costs one copy, and the console sends these same bytes
+// to the device. Every row is written from column 1 on without a gap (a
+// column move prints its spaces), so a row is its characters up to its
+// length and blank after them, and a clear only forgets.
 class ScreenModel {
  public:
   int line = 1;
@@ -28,25 +32,54 @@ class ScreenModel {
   // line_full_column - column of them); the caller breaks the line first.
   // Here, as every run of text passes by.
   void put_run(std::string_view run) {
-    if (run.size() > std::size_t(line_full_column - column)) run_past_line_end();
-    std::copy(run.begin(), run.end(), cells[std::size_t(line - 1)].begin() + (column - 1));
+    if (run.size() > std::size_t(line_full_column - column) || run.size() >= written_.size() - written_size_)
+      run_past_line_end();
+    std::memcpy(written_.data() + written_size_, run.data(), run.size());
+    written_size_ += run.size();
     column += int(run.size());
-    lengths[std::size_t(line - 1)] = column - 1;
   }
   void line_end() {
+    if (written_size_ == written_.size() || line_ends_size_ == line_ends_.size()) run_past_line_end();
+    // Kept apart from the text: a "\n" inside a run is a character of the row.
+    line_ends_[line_ends_size_++] = written_size_;
+    written_[written_size_++] = '\n';
     column = 1;
-    if (line < screen_lines)
-      ++line;
-    else
-      scroll();
+    if (line < screen_lines) ++line;
   }
+
+  // Everything written since the last clear or forget_written().
+  std::string_view written() const { return {written_.data(), written_size_}; }
+  // Past this much, at a line end, the owner sends the device the bytes and
+  // calls forget_written(): what was written goes into the rows and is let
+  // go, so that a long run without a clear holds no more than a few pages.
+  bool full() const { return written_size_ >= most_written || line_ends_size_ == line_ends_.size(); }
+  void forget_written();
+
   std::string row(int line_number) const;  // 80 characters
 
  private:
-  std::array<std::array<char, screen_columns>, screen_lines> cells{};
-  std::array<int, screen_lines> lengths{};  // characters on each row, from column 1
+  static constexpr std::size_t most_written = 16 * 1024;
+  static constexpr std::size_t most_line_ends = 256;
+  // Plain arrays: every run of text is copied here once. A line is at most
+  // 80 characters and its line end, so a line end that finds the model not
+  // yet full leaves room for the next line.
+  std::array<char, most_written + screen_columns + 1> written_;
+  std::size_t written_size_ = 0;
+  std::array<std::size_t, most_line_ends> line_ends_;  // where in written_ each line end's "\n" is
+  std::size_t line_ends_size_ = 0;
+
+  // The rows as of the first `placed_` bytes of written_, and the cursor
+  // they were laid out to.
+  mutable std::array<std::array<char, screen_columns>, screen_lines> cells_{};
+  mutable std::array<int, screen_lines> lengths_{};  // characters on each row, from column 1
+  mutable std::size_t placed_ = 0;
+  mutable std::size_t line_ends_placed_ = 0;
+  mutable int placed_line_ = 1;
+  mutable int placed_column_ = 1;
 
   [[noreturn]] static void run_past_line_end();
+  // Lays out what was written since the last call.
+  void place() const;
   // Line 25 is never written: the text area moves up by a line instead.
-  void scroll();
+  void scroll() const;
 };

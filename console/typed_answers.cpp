@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -39,7 +40,16 @@ struct NumberParts {
 // longer exponents are cut here to keep the conversion in range.
 constexpr std::string_view longest_exponent = "99999";
 
+// A whole number of up to 7 digits is exact in a single; most answers are
+// one, such as an option number.
+constexpr std::size_t most_exact_whole_digits = 7;
+
 NumberAnswer value_of(const NumberParts& p) {
+  if (p.fraction.empty() && p.exponent.empty() && p.whole.size() <= most_exact_whole_digits) {
+    std::int32_t whole = 0;
+    for (char digit : p.whole) whole = whole * 10 + (digit - '0');
+    return {NumberAnswer::Kind::number, whole == 0 ? 0.0f : float(p.negative ? -whole : whole)};
+  }
   std::string_view exponent = p.exponent;
   while (exponent.size() > 1 && exponent.front() == '0') exponent.remove_prefix(1);
   if (exponent.size() > longest_exponent.size()) exponent = longest_exponent;

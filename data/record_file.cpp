@@ -342,8 +342,11 @@ std::string read_record(const std::string& name, std::size_t length) {
   }
   if (fd < 0) fail(errno, name);
   OpenFile file(fd);
-  regular_file_status(fd, name);
-  std::string record = read_prefix(fd, length, name);
+  const struct stat status = regular_file_status(fd, name);
+  // As much as the file holds, so that a short file takes one read, not a
+  // second one to find its end.
+  const std::size_t held = std::uintmax_t(status.st_size) < length ? std::size_t(status.st_size) : length;
+  std::string record = read_prefix(fd, held, name);
   record.resize(length, '\0');  // a short file: the rest reads as zeros
   return record;
 }

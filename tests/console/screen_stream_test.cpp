@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "console/console.hpp"
+#include "console/screen_model.hpp"
 #include "console_rig.hpp"
 
 namespace {
@@ -211,6 +212,103 @@ TEST(ScreenStream, TheConsoleGivesTheSameBytesOverAHeldBufferAsOverAPlainStream)
     }
     EXPECT_EQ(device.str(), plain.bytes()) << c.name;
     EXPECT_EQ(held_text, plain.console.screen_text()) << c.name;
+  }
+}
+
+// "L7......": a numbered line of 79 characters, or "L7" when short.
+std::string numbered_line(int n, bool short_line = false) {
+  std::string line = std::to_string(n);
+  line.insert(0, 1, 'L');
+  if (!short_line) line.resize(79, '.');
+  return line;
+}
+
+// The model keeps the bytes it is written and lays its rows out from them
+// when they are read; over a held buffer the device gets those same bytes
+// later, over a plain stream at once. Cases where the bytes and the rows
+// part ways, each checked both ways against the exact bytes and rows.
+TEST(ScreenStream, TheRowsAndTheBytesOfTheModelHoldOverEitherStream) {
+  struct Case {
+    const char* name;
+    bool keyboard_is_terminal;
+    const char* typed;
+    void (*script)(Console&);
+    std::string bytes;
+    std::vector<std::string> rows;  // from row 1 on, trimmed; the others are empty
+  };
+  std::string many_lines, many_short_lines;
+  std::vector<std::string> last_lines, last_short_lines;
+  for (int n = 1; n <= 600; ++n) {
+    many_lines += numbered_line(n) + "\n";
+    many_short_lines += numbered_line(n, true) + "\n";
+  }
+  for (int n = 578; n <= 600; ++n) {
+    last_lines.push_back(numbered_line(n));
+    last_short_lines.push_back(numbered_line(n, true));
+  }
+  const Case cases[] = {
+      {"a line-end character inside a text is a character of its row", false, "",
+       [](Console& c) {
+         c.print_text("A\nB", true);
+         c.print_text("C");
+       },
+       "A\nB\nC", {"A\nB", "C"}},
+      {"600 lines without a clear, more than the model keeps", false, "",
+       [](Console& c) {
+         for (int n = 1; n <= 600; ++n) c.print_text(numbered_line(n), true);
+       },
+       many_lines, last_lines},
+      {"600 short lines without a clear", false, "",
+       [](Console& c) {
+         for (int n = 1; n <= 600; ++n) c.print_text(numbered_line(n, true), true);
+       },
+       many_short_lines, last_short_lines},
+      {"a clear after a long run", false, "",
+       [](Console& c) {
+         for (int n = 1; n <= 600; ++n) c.print_text(numbered_line(n), true);
+         c.clear_screen();
+         c.print_text("NEW");
+       },
+       many_lines + "\fNEW", {"NEW"}},
+      // The terminal has shown what was typed: the model has it, the bytes not.
+      {"answers typed at a terminal keyboard", true, "abc\n12\n",
+       [](Console& c) {
+         c.print_text("TOP", true);
+         c.read_number("OPTION: ");
+         c.print_text("AFTER");
+       },
+       "TOP\nOPTION: \nRedo from start\nOPTION: AFTER",
+       {"TOP", "OPTION: abc", "", "Redo from start", "OPTION: 12", "AFTER"}},
+      {"answers typed elsewhere are echoed", false, "abc\n12\n",
+       [](Console& c) {
+         c.print_text("TOP", true);
+         c.read_number("OPTION: ");
+         c.print_text("AFTER");
+       },
+       "TOP\nOPTION: abc\n\nRedo from start\nOPTION: 12\nAFTER",
+       {"TOP", "OPTION: abc", "", "Redo from start", "OPTION: 12", "AFTER"}},
+  };
+  for (const Case& c : cases) {
+    std::string expected_text;
+    for (std::size_t n = 0; n < std::size_t(screen_lines); ++n)
+      expected_text += (n < c.rows.size() ? c.rows[n] : std::string()) + "\n";
+
+    ConsoleRig plain(c.typed, c.keyboard_is_terminal, false);
+    c.script(plain.console);
+    EXPECT_EQ(plain.bytes(), c.bytes) << c.name << ", plain stream";
+    EXPECT_EQ(plain.console.screen_text(), expected_text) << c.name << ", plain stream";
+
+    std::ostringstream device;
+    {
+      ScreenStreamBuffer held(device);
+      std::ostream screen(&held);
+      std::istringstream keyboard(c.typed);
+      StringPrinter printer;
+      Console console({keyboard, screen, c.keyboard_is_terminal, false}, printer);
+      c.script(console);
+      EXPECT_EQ(console.screen_text(), expected_text) << c.name << ", held buffer";
+    }
+    EXPECT_EQ(device.str(), c.bytes) << c.name << ", held buffer";
   }
 }
 

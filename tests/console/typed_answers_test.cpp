@@ -26,6 +26,11 @@ TEST(ParseNumberAnswer, ValidLines) {
       {"2.5E-1", Kind::number, 0.25f}, {"-32768%", Kind::number, -32768}, {"32767%", Kind::number, 32767},
       {"0028%", Kind::number, 28},    {"3.4E38", Kind::number, 3.4e38f}, {"1E-50", Kind::number, 0},
       {"0E99999999999", Kind::number, 0}, {"8.5 ", Kind::number, 8.5f},
+      // Whole numbers of up to 7 digits take a quicker way than longer ones.
+      {"9999999", Kind::number, 9999999}, {"-9999999", Kind::number, -9999999},
+      {"1234567.", Kind::number, 1234567}, {"0000000", Kind::number, 0},
+      {"00000012", Kind::number, 12},   {"16777217", Kind::number, 16777216},
+      {"99999999", Kind::number, 1e8f}, {"8", Kind::number, 8},
   };
   for (const NumberCase& c : cases) {
     const NumberAnswer a = parse_number_answer(c.line);
@@ -34,8 +39,23 @@ TEST(ParseNumberAnswer, ValidLines) {
   }
 }
 
+// The quicker way for a whole number gives what the exact conversion of the
+// same number with an exponent gives.
+TEST(ParseNumberAnswer, WholeNumbersReadAsTheSameNumberWithAnExponent) {
+  for (long n = 0; n <= 99999999; n += 9973) {
+    for (const std::string sign : {"", "-", "+"}) {
+      const std::string whole = sign + std::to_string(n);
+      const NumberAnswer plain = parse_number_answer(whole);
+      const NumberAnswer with_exponent = parse_number_answer(whole + "E0");
+      EXPECT_EQ(plain.kind, Kind::number) << whole;
+      EXPECT_EQ(plain.value, with_exponent.value) << whole;
+    }
+  }
+}
+
 TEST(ParseNumberAnswer, MinusZeroReadsAsPlainZero) {
   EXPECT_FALSE(std::signbit(parse_number_answer("-0").value));
+  EXPECT_FALSE(std::signbit(parse_number_answer("-0000000").value));
   EXPECT_FALSE(std::signbit(parse_number_answer("-1E-60").value));
 }
 
