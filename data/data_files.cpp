@@ -47,13 +47,15 @@ std::string file_names(const std::vector<int>& files, int first) {
 }
 
 // The first three files, the marker test, then the last two: a marked
-// client's assumptions and balances on disk stay as they were. A fault
-// after the first file tells which files took the new records and which
-// were not written, for the adviser to see.
+// client's assumptions and balances on disk stay as they were. A file that
+// may not be written stops the save before any is; a fault after the first
+// file tells which files took the new records and which were not written,
+// for the adviser to see.
 FileOutcome write_set(const Session& s, int first) {
   const std::vector<int> order = {ages_file, contributions_file, funding_file, assumptions_file, balances_file};
   const bool marked = s.client.current_age == age_marker;
   const std::size_t to_write = marked ? 3 : order.size();
+  for (std::size_t i = 0; i < to_write; ++i) check_record_writable(data_file_name(first + order[i]));
   for (std::size_t done = 0; done < to_write; ++done) {
     try {
       write_data_file(s, first + order[done]);

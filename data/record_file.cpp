@@ -363,6 +363,17 @@ void write_record(const std::string& name, std::string_view record) {
   write_in_place(file, status, record, name);
 }
 
+void check_record_writable(const std::string& name) {
+  const std::string target = final_target(name);
+  const int fd = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return;
+    fail(errno, name);
+  }
+  OpenFile file(fd);
+  regular_file_status(fd, name);
+}
+
 void put_int16(std::string& record, std::size_t offset, std::size_t width, int value) {
   auto bits = std::uint16_t(std::int16_t(value));
   record[offset] = char(bits & 0xFF);

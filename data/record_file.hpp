@@ -32,6 +32,13 @@ std::string read_record(const std::string& name, std::size_t length);
 // that fails is a failed write. Faults throw FatalFault.
 void write_record(const std::string& name, std::string_view record);
 
+// Refuses, as write_record would, a file that is there and may not be
+// written (write-protected, another user's) or is no plain file, before
+// anything is written: a set of files is checked whole first, so that a
+// refusal known in advance never leaves half a set new. An absent file
+// passes, as a write creates it. Faults throw FatalFault.
+void check_record_writable(const std::string& name);
+
 // Around the save of a set of files: each file is written, flushed and
 // renamed as above, but each directory is flushed once, by finish(), for
 // the whole set. A set stopped by a fault (no finish()) flushes what it

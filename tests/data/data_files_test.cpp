@@ -372,9 +372,10 @@ TEST_F(DataFiles, AFaultNamesTheFileOperationAndKeepsWhatWasWritten) {
     std::vector<int> rewritten;
   } cases[] = {
       {Operation::load, "RET3.DAT", "load_analysis", {}},
-      {Operation::save, "RET3.DAT", "save_analysis", {2}},
-      {Operation::save, "RET5.DAT", "save_analysis", {1, 2, 3, 4}},
-      {Operation::save_working_copy, "RET8.DAT", "save_working_copy", {7}},
+      // A file that cannot be written is found before the first is written.
+      {Operation::save, "RET3.DAT", "save_analysis", {}},
+      {Operation::save, "RET5.DAT", "save_analysis", {}},
+      {Operation::save_working_copy, "RET8.DAT", "save_working_copy", {}},
   };
   for (const auto& c : cases) {
     ScratchDir own_dir;

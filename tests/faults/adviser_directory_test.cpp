@@ -86,8 +86,8 @@ std::map<std::string, std::string> data_bytes() {
   return bytes;
 }
 
-// A failed save keeps the work: the fault and how far the save came are
-// shown, and the module screen comes back for another try or a leave with 3.
+// A failed save keeps the work: the fault is shown, and the module screen
+// comes back for another try or a leave with 3.
 TEST(AdviserDirectory, WriteProtectedDataFileStopsTheSaveAndTheModuleScreenComesBack) {
   ScratchDir dir;
   make_client();
@@ -99,19 +99,20 @@ TEST(AdviserDirectory, WriteProtectedDataFileStopsTheSaveAndTheModuleScreenComes
   names.insert("RETIRE.RAN");  // left with 3: the stub menu program's mark
   RunOptions options;
   options.unprivileged = true;
-  const ProgramResult result = run_program(dir.path(), "5\n\n3\n", options);
+  // Desired income 6000 (H3), edit complete, the save; a key after the
+  // fault, and out with 3.
+  const ProgramResult result = run_program(dir.path(), "2\nH3\n6000\n\n\n2\n5\n\n3\n", options);
   EXPECT_EQ(result.exit_status, 0) << result.errors;
   EXPECT_EQ(result.errors, "");
   EXPECT_NE(result.screen.find("SAVING DATA TO DATA FILES - WAIT FOR NEW SCREEN\n"
                                "Permission denied (RET3.DAT)\n"
-                               "THE SAVE STOPPED PART-WAY. SAVED: RET2.DAT\n"
-                               "NOT SAVED: RET3.DAT RET4.DAT RET1.DAT RET5.DAT\n"
                                "Hit any key to continue\n\n\f"),
             std::string::npos)
       << result.screen;
   // Back at the module screen, and from there out with 3.
   EXPECT_NE(result.screen.find(options_prompt + "3\n"), std::string::npos) << result.screen;
-  // RET2.DAT went first and holds the same record again; the rest is as it was.
+  // The protection is found before any file is written: RET2.DAT, first of
+  // the save, does not take the edit beside the old RET3.DAT.
   EXPECT_EQ(data_bytes(), before);
   EXPECT_EQ(file_bytes("OPNS.CTR").substr(17, 4), hex_bytes("03 00 20 20"));
   EXPECT_EQ(names_here(), names);

@@ -55,15 +55,17 @@ struct KeptWorkCase {
 
 TEST(KeptWork, AFaultAfterStartUpIsShownAndTheModuleScreenComesBackWithTheEdits) {
   const KeptWorkCase cases[] = {
-      // The start-up's load opened RET2.DAT once already.
-      {"the save's first file", "5\n\n5\n", "RET2.DAT", 2, "28", "Disk full (RET2.DAT)\n", 0, true, 6000},
-      {"a save stopped part-way", "5\n\n5\n", "RET4.DAT", 2, "5",
+      // The start-up's load opened RET2.DAT once already, and the save
+      // looks at every file of the set before it writes the first.
+      {"the save's first file", "5\n\n5\n", "RET2.DAT", 3, "28", "Disk full (RET2.DAT)\n", 0, true, 6000},
+      {"a save stopped part-way", "5\n\n5\n", "RET4.DAT", 3, "5",
        "Device I/O error (RET4.DAT)\n"
        "THE SAVE STOPPED PART-WAY. SAVED: RET2.DAT RET3.DAT\n"
        "NOT SAVED: RET4.DAT RET1.DAT RET5.DAT\n",
        0, true, 6000},
-      // The questionnaire's hand-over writes the working copy first.
-      {"the working copy at a hand-over", "4\n\n5\n", "RET7.DAT", 1, "5", "Device I/O error (RET7.DAT)\n", 0, true,
+      // The questionnaire's hand-over writes the working copy first, after
+      // a look at each of its files.
+      {"the working copy at a hand-over", "4\n\n5\n", "RET7.DAT", 2, "5", "Device I/O error (RET7.DAT)\n", 0, true,
        6000},
       // OPNS.CTR was read twice at start-up; then the leave after the save.
       {"the control file after a save", "5\n\n5\n", "OPNS.CTR", 3, "30", "Read-only file system (OPNS.CTR)\n", 0,
