@@ -245,7 +245,7 @@ void draw_legend(cairo_t* cr, const Fonts& fonts, double y) {
 
 }  // namespace
 
-void draw_glance_page(cairo_t* cr, const Fonts& fonts, const PrintoutRequest& request) {
+void draw_glance_page(cairo_t* cr, const Fonts& fonts, const PrintoutRequest& request, const std::string& printed) {
   cairo_save(cr);
   const std::string title = request.sample ? "SAMPLE PERSONAL RETIREMENT ANALYSIS" : "PERSONAL RETIREMENT ANALYSIS";
   set_font(cr, fonts.bold, 18);
@@ -284,6 +284,7 @@ void draw_glance_page(cairo_t* cr, const Fonts& fonts, const PrintoutRequest& re
   set_font(cr, fonts.sans, 7.5);
   set_colour(cr, muted);
   show(cr, "VORNA - RETIREMENT PLANNER", page_width / 2, page_height - 24, Align::centre);
+  show(cr, "Printed " + printed, page_width - 72, page_height - 24, Align::right);
   cairo_restore(cr);
 }
 

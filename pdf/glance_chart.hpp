@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include <cairo.h>
@@ -54,7 +55,8 @@ inline constexpr std::array<FigureRow, 12> figure_rows{{
 // (CURRENT, and PROPOSED beside it) the monthly income required at
 // retirement against the income from each source stacked, the shortfall
 // between them, and beneath the chart the figures with the capital needed
-// and the lump sum or yearly deposit that funds it.
-void draw_glance_page(cairo_t* cr, const Fonts& fonts, const PrintoutRequest& request);
+// and the lump sum or yearly deposit that funds it. `printed` is the local
+// date and time the copy was made ("2026-12-21 15:30"), named in the foot.
+void draw_glance_page(cairo_t* cr, const Fonts& fonts, const PrintoutRequest& request, const std::string& printed);
 
 }  // namespace pdf
