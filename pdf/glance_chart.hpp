@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include "pdf/fonts.hpp"
+#include "pdf/page_drawing.hpp"
 #include "pdf/printout_request.hpp"
 
 namespace pdf {
@@ -49,6 +50,21 @@ inline constexpr std::array<FigureRow, 12> figure_rows{{
     {"Funded by a lump sum now of", figure_key::lump_sum},
     {"or by a yearly deposit of", figure_key::deposit},
     {"Investment rate used", figure_key::rate},
+}};
+
+// The sources of income stacked in a column's income bar, from the bottom
+// up, with the name the legend gives each and its fill.
+struct ChartSource {
+  std::string_view key;
+  std::string_view legend;
+  Colour colour;
+};
+inline constexpr std::array<ChartSource, 5> chart_sources{{
+    {figure_key::social_security, "Social Security", {0.31, 0.47, 0.65}},
+    {figure_key::other, "Other benefits", {0.46, 0.72, 0.70}},
+    {figure_key::pension, "Pension", {0.35, 0.63, 0.31}},
+    {figure_key::ira, "IRA/Keogh", {0.93, 0.79, 0.28}},
+    {figure_key::cash, "Cash & investments", {0.95, 0.56, 0.17}},
 }};
 
 // The illustration "at a glance" on the current PDF page: for each column
