@@ -1,5 +1,6 @@
 #include "pdf/figures_table.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "pdf/glance_chart.hpp"
@@ -40,10 +41,16 @@ void draw_figures_table(cairo_t* cr, const Fonts& fonts, const PrintoutRequest& 
     const bool emphasis = figure_row.key == figure_key::total || figure_row.key == figure_key::to_fund ||
                           figure_row.key == figure_key::capital;
     set_font(cr, emphasis ? fonts.bold : fonts.sans, 9);
-    set_colour(cr, figure_row.key == figure_key::to_fund ? shortfall_colour : ink);
+    // The income to fund is red where a column falls short, and its label
+    // with it when one does; nothing to fund is no alarm.
+    const bool to_fund = figure_row.key == figure_key::to_fund;
+    double most_short = 0;
+    for (const ChartColumn& column : request.columns) most_short = std::max(most_short, value_of(column, figure_key::to_fund));
+    set_colour(cr, to_fund ? to_fund_colour(most_short) : ink);
     const double baseline = y + row_height - 5;
     show(cr, std::string(figure_row.label), left + 6, baseline);
     for (std::size_t i = 0; i < columns; ++i) {
+      set_colour(cr, to_fund ? to_fund_colour(value_of(request.columns[i], figure_key::to_fund)) : ink);
       show(cr, text_of(request.columns[i], figure_row.key), edges[i] - 6, baseline, Align::right);
     }
     y += row_height;

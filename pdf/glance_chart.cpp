@@ -15,19 +15,6 @@ namespace pdf {
 
 namespace {
 
-struct Source {
-  std::string_view key;
-  std::string_view legend;
-  Colour colour;
-};
-constexpr std::array<Source, 5> sources{{
-    {figure_key::social_security, "Social Security", {0.31, 0.47, 0.65}},
-    {figure_key::other, "Other benefits", {0.46, 0.72, 0.70}},
-    {figure_key::pension, "Pension", {0.35, 0.63, 0.31}},
-    {figure_key::ira, "IRA/Keogh", {0.93, 0.79, 0.28}},
-    {figure_key::cash, "Cash & investments", {0.95, 0.56, 0.17}},
-}};
-
 // The chart's frame on the page, in points from the top left.
 constexpr double chart_left = 110;
 constexpr double chart_right = 552;
@@ -42,7 +29,7 @@ double height_of(double value) { return value > 0 ? value : 0; }
 
 double stacked_sources(const ChartColumn& column) {
   double sum = 0;
-  for (const Source& source : sources) sum += height_of(value_of(column, source.key));
+  for (const ChartSource& source : chart_sources) sum += height_of(value_of(column, source.key));
   return sum;
 }
 
@@ -128,6 +115,41 @@ void draw_shortfall(cairo_t* cr, const Fonts& fonts, const ChartColumn& column, 
   }
 }
 
+// A segment too small to hold its amount has it beside the bar, on the
+// right, at the segment's middle where there is room; a thin leader joins
+// label and segment when the labels have had to move apart.
+struct SideLabel {
+  std::string text;
+  double segment_middle;  // the segment's middle, from the top of the page
+  double y;               // the middle of the label
+};
+
+constexpr double segment_label_height = 13;
+constexpr double side_label_spacing = 9;
+
+void draw_labels_beside(cairo_t* cr, const Fonts& fonts, std::vector<SideLabel>& labels, double bar_edge) {
+  if (labels.empty()) return;
+  // From the bottom of the stack up: each label at least a line above the
+  // one below it.
+  for (std::size_t i = 1; i < labels.size(); ++i) {
+    labels[i].y = std::min(labels[i].y, labels[i - 1].y - side_label_spacing);
+  }
+  const double text_x = bar_edge + 9;
+  set_font(cr, fonts.sans, 7.5);
+  for (const SideLabel& label : labels) {
+    cairo_save(cr);
+    set_colour(cr, muted);
+    cairo_set_line_width(cr, 0.5);
+    cairo_move_to(cr, bar_edge + 1, label.segment_middle);
+    if (std::fabs(label.y - label.segment_middle) > 0.5) cairo_line_to(cr, bar_edge + 4, label.segment_middle);
+    cairo_line_to(cr, text_x - 2, label.y);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    set_colour(cr, ink);
+    show(cr, label.text, text_x, label.y + 2.7);
+  }
+}
+
 void draw_column_bars(cairo_t* cr, const Fonts& fonts, const ChartColumn& column, const Scale& scale, double centre) {
   const double required_x = centre - bar_gap / 2 - bar_width;
   const double sources_x = centre + bar_gap / 2;
@@ -147,25 +169,30 @@ void draw_column_bars(cairo_t* cr, const Fonts& fonts, const ChartColumn& column
   label_above(cr, fonts, text_of(column, figure_key::required), required_x, scale.y(required));
 
   double stack = 0;
-  for (const Source& source : sources) {
+  std::vector<SideLabel> beside;
+  set_font(cr, fonts.sans, 7.5);
+  for (const ChartSource& source : chart_sources) {
     const double amount = height_of(value_of(column, source.key));
     if (amount <= 0) continue;
     const double from = scale.y(stack);
     const double to = scale.y(stack + amount);
     fill_bar(cr, sources_x, from, to, source.colour);
     // A hairline of paper between the pieces of the stack.
-    set_colour(cr, {1, 1, 1});
+    set_colour(cr, paper);
     cairo_set_line_width(cr, 0.8);
     cairo_move_to(cr, sources_x, to);
     cairo_line_to(cr, sources_x + bar_width, to);
     cairo_stroke(cr);
-    if (from - to >= 13) {
-      set_font(cr, fonts.sans, 7.5);
-      set_colour(cr, {1, 1, 1});
-      show(cr, text_of(column, source.key), sources_x + bar_width / 2, (from + to) / 2 + 2.7, Align::centre);
+    const std::string text = text_of(column, source.key);
+    if (from - to >= segment_label_height && text_width(cr, text) <= bar_width - 6) {
+      set_colour(cr, label_colour_on(source.colour));
+      show(cr, text, sources_x + bar_width / 2, (from + to) / 2 + 2.7, Align::centre);
+    } else {
+      beside.push_back({text, (from + to) / 2, (from + to) / 2});
     }
     stack += amount;
   }
+  draw_labels_beside(cr, fonts, beside, sources_x + bar_width);
   draw_shortfall(cr, fonts, column, scale, sources_x, stack);
   // The total stands on the stack; above a shortfall too small to hold it,
   // it goes over the shortfall.
@@ -216,7 +243,7 @@ void draw_legend(cairo_t* cr, const Fonts& fonts, double y) {
     bool dashed;
   };
   std::vector<Key> keys{{"Required", required_colour, false}};
-  for (const Source& source : sources) keys.push_back({source.legend, source.colour, false});
+  for (const ChartSource& source : chart_sources) keys.push_back({source.legend, source.colour, false});
   keys.push_back({"Shortfall", shortfall_colour, true});
   double width = 0;
   for (const Key& key : keys) width += 12 + text_width(cr, std::string(key.name)) + 10;
@@ -245,7 +272,7 @@ void draw_legend(cairo_t* cr, const Fonts& fonts, double y) {
 
 }  // namespace
 
-void draw_glance_page(cairo_t* cr, const Fonts& fonts, const PrintoutRequest& request) {
+void draw_glance_page(cairo_t* cr, const Fonts& fonts, const PrintoutRequest& request, const std::string& printed) {
   cairo_save(cr);
   const std::string title = request.sample ? "SAMPLE PERSONAL RETIREMENT ANALYSIS" : "PERSONAL RETIREMENT ANALYSIS";
   set_font(cr, fonts.bold, 18);
@@ -284,6 +311,7 @@ void draw_glance_page(cairo_t* cr, const Fonts& fonts, const PrintoutRequest& re
   set_font(cr, fonts.sans, 7.5);
   set_colour(cr, muted);
   show(cr, "VORNA - RETIREMENT PLANNER", page_width / 2, page_height - 24, Align::centre);
+  show(cr, "Printed " + printed, page_width - 72, page_height - 24, Align::right);
   cairo_restore(cr);
 }
 

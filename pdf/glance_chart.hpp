@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include <cairo.h>
 
 #include "pdf/fonts.hpp"
+#include "pdf/page_drawing.hpp"
 #include "pdf/printout_request.hpp"
 
 namespace pdf {
@@ -50,11 +52,27 @@ inline constexpr std::array<FigureRow, 12> figure_rows{{
     {"Investment rate used", figure_key::rate},
 }};
 
+// The sources of income stacked in a column's income bar, from the bottom
+// up, with the name the legend gives each and its fill.
+struct ChartSource {
+  std::string_view key;
+  std::string_view legend;
+  Colour colour;
+};
+inline constexpr std::array<ChartSource, 5> chart_sources{{
+    {figure_key::social_security, "Social Security", {0.31, 0.47, 0.65}},
+    {figure_key::other, "Other benefits", {0.46, 0.72, 0.70}},
+    {figure_key::pension, "Pension", {0.35, 0.63, 0.31}},
+    {figure_key::ira, "IRA/Keogh", {0.93, 0.79, 0.28}},
+    {figure_key::cash, "Cash & investments", {0.95, 0.56, 0.17}},
+}};
+
 // The illustration "at a glance" on the current PDF page: for each column
 // (CURRENT, and PROPOSED beside it) the monthly income required at
 // retirement against the income from each source stacked, the shortfall
 // between them, and beneath the chart the figures with the capital needed
-// and the lump sum or yearly deposit that funds it.
-void draw_glance_page(cairo_t* cr, const Fonts& fonts, const PrintoutRequest& request);
+// and the lump sum or yearly deposit that funds it. `printed` is the local
+// date and time the copy was made ("2026-12-21 15:30"), named in the foot.
+void draw_glance_page(cairo_t* cr, const Fonts& fonts, const PrintoutRequest& request, const std::string& printed);
 
 }  // namespace pdf

@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
   const std::string stored = pdf::store_printout_file(
       options.directory, stamp, pdf::kind_word(read.request->kind),
       [&](int fd, std::string& write_fault) {
-        return pdf::write_printout_document(*read.request, loaded.fonts, fd, write_fault);
+        return pdf::write_printout_document(*read.request, loaded.fonts, stamp, fd, write_fault);
       },
       fault);
   pdf::release_fonts(loaded.fonts);

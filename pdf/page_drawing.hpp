@@ -2,6 +2,8 @@
 
 // What the chart page draws with: its colours, its text in the sans faces,
 // and the figures of a column by key.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -22,7 +24,30 @@ inline constexpr Colour required_colour{0.20, 0.25, 0.33};
 inline constexpr Colour shortfall_colour{0.78, 0.16, 0.16};
 inline constexpr Colour band{0.95, 0.96, 0.97};
 
+inline constexpr Colour paper{1, 1, 1};
+
 inline void set_colour(cairo_t* cr, Colour c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
+
+// How light a colour looks to the eye, 0 for black to 1 for white (sRGB
+// channels made linear, weighted as the eye weighs them).
+inline double luminance(Colour c) {
+  const auto linear = [](double channel) {
+    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+// How well the one stands out on the other: 1 for the same colour, 21 for
+// black on white; small text wants 4.5 or more.
+inline double contrast(Colour a, Colour b) {
+  const double lighter = std::max(luminance(a), luminance(b));
+  const double darker = std::min(luminance(a), luminance(b));
+  return (lighter + 0.05) / (darker + 0.05);
+}
+
+// Text on a fill: paper white on dark fills, ink on light ones, whichever
+// reads better.
+inline Colour label_colour_on(Colour fill) { return contrast(paper, fill) > contrast(ink, fill) ? paper : ink; }
 
 inline void set_font(cairo_t* cr, cairo_font_face_t* face, double size) {
   cairo_set_font_face(cr, face);
@@ -55,5 +80,9 @@ inline std::string text_of(const ChartColumn& column, std::string_view key) {
   const Figure* figure = column.find(key);
   return figure != nullptr ? figure->text : "-";
 }
+
+// A monthly income to fund is a shortfall, red, only above nothing; a
+// surplus or an exact match is no alarm.
+inline Colour to_fund_colour(double to_fund) { return to_fund > 0 ? shortfall_colour : ink; }
 
 }  // namespace pdf

@@ -8,6 +8,7 @@
 
 #include "pdf/glance_chart.hpp"
 #include "pdf/printed_pages.hpp"
+#include "pdf/printout_file.hpp"
 
 namespace pdf {
 
@@ -44,7 +45,8 @@ const char* document_title(const PrintoutRequest& request) {
 
 }  // namespace
 
-bool write_printout_document(const PrintoutRequest& request, const Fonts& fonts, int fd, std::string& fault) {
+bool write_printout_document(const PrintoutRequest& request, const Fonts& fonts, std::string_view stamp, int fd,
+                             std::string& fault) {
   Destination destination{fd};
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(write_bytes, &destination, page_width, page_height);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, document_title(request));
@@ -60,7 +62,7 @@ bool write_printout_document(const PrintoutRequest& request, const Fonts& fonts,
   }
   if (request.kind == PrintoutKind::illustration && !request.columns.empty()) {
     if (request.sample) draw_sample_mark(cr, fonts);
-    draw_glance_page(cr, fonts, request);
+    draw_glance_page(cr, fonts, request, readable_stamp(stamp));
     cairo_show_page(cr);
   }
 

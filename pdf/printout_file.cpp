@@ -39,6 +39,16 @@ std::string local_stamp(std::time_t when) {
   return text;
 }
 
+std::string readable_stamp(std::string_view stamp) {
+  constexpr std::string_view form = "dddd-dd-dd-dddd";
+  if (stamp.size() != form.size()) return std::string(stamp);
+  for (std::size_t i = 0; i < form.size(); ++i) {
+    const bool digit = stamp[i] >= '0' && stamp[i] <= '9';
+    if (form[i] == 'd' ? !digit : stamp[i] != form[i]) return std::string(stamp);
+  }
+  return std::string(stamp.substr(0, 10)) + " " + std::string(stamp.substr(11, 2)) + ":" + std::string(stamp.substr(13, 2));
+}
+
 std::string printout_file_name(std::string_view stamp, std::string_view kind, int attempt) {
   std::string name = std::string(stamp) + "-" + std::string(kind);
   if (attempt > 1) name += "-" + std::to_string(attempt);

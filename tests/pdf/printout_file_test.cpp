@@ -25,6 +25,27 @@ TEST(PrintoutFileName, LocalStampSortsByDateAndTime) {
   EXPECT_EQ(pdf::local_stamp(0), "1970-01-01-0000");
 }
 
+// The chart page names the time of the file name as a reader writes it;
+// a stamp of another form is named as it was given.
+TEST(PrintoutFileName, ReadableStampForTheChartPage) {
+  const struct {
+    std::string_view stamp;
+    std::string_view readable;
+  } cases[] = {
+      {"2026-12-21-1530", "2026-12-21 15:30"},
+      {"2026-01-05-0907", "2026-01-05 09:07"},
+      {"1970-01-01-0000", "1970-01-01 00:00"},
+      {"2026-12-21-153", "2026-12-21-153"},
+      {"2026-12-21-15300", "2026-12-21-15300"},
+      {"2026/12/21-1530", "2026/12/21-1530"},
+      {"2026-12-21-15:3", "2026-12-21-15:3"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(pdf::readable_stamp(c.stamp), c.readable) << c.stamp;
+  }
+}
+
 std::function<bool(int, std::string&)> writes(const std::string& bytes) {
   return [bytes](int fd, std::string&) { return ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size()); };
 }

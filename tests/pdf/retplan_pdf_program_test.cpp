@@ -74,6 +74,8 @@ TEST(RetplanPdfProgram, TheChartTakesAnyFigureThePageCanPrint) {
   EXPECT_EQ(row("Earnings on cash & investments"), (std::vector<std::string>{"$-5,500", "-"}));
   EXPECT_EQ(row("Social Security benefits"), (std::vector<std::string>{"$0", "-"}));
   EXPECT_EQ(row("Capital needed at retirement"), (std::vector<std::string>{"-", "-"}));
+  // The foot names the time of the file name.
+  EXPECT_EQ(row("VORNA - RETIREMENT PLANNER"), (std::vector<std::string>{"Printed", "2026-12-21", "15:30"}));
 }
 
 // A sample is marked across every sheet, in outlines that add no text.
