@@ -43,10 +43,6 @@ std::vector<std::string> data_file_names() {
   return names;
 }
 
-}  // namespace
-
-namespace {
-
 // What the delete would remove, checked before anything is removed: a
 // write-protected data file is refused as the data files' own writes refuse
 // it, and a directory that takes no change refuses them all. The first
