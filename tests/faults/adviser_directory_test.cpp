@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "data/data_records.hpp"
+#include "faults/fault_run.hpp"
 #include "flow/control_file.hpp"
 #include "support/program_run.hpp"
 #include "support/scratch_dir.hpp"
@@ -33,15 +34,12 @@ const std::string leaving_notice = "-----  RETURNING TO MAIN MENU, WAIT FOR NEW 
 // A regular run's control file and a client's saved set.
 void make_client() {
   Session s;
-  s.ctl.run_mode = RunMode::regular;
-  s.ctl.analysis_mode = AnalysisMode::current;
-  write_control_file(s.ctl);
   s.current.before_tax_yield = 8;
   s.current.inflation_rate = 4;
   s.current.retirement_age = 65;
   s.current.desired_income = 4000;
   s.client.current_age = 50;
-  for (int file = 1; file <= 5; ++file) write_data_file(s, file);
+  save_regular_client(s);
 }
 
 std::map<std::string, std::string> client_bytes() {

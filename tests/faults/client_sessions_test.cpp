@@ -39,9 +39,6 @@ void make_saved_client(const fs::path& dir) {
   fs::create_directories(dir);
   fs::current_path(dir);
   Session s;
-  s.ctl.run_mode = RunMode::regular;
-  s.ctl.analysis_mode = AnalysisMode::current;
-  write_control_file(s.ctl);
   s.client.current_age = 55;
   s.current.retirement_age = 62;
   s.current.desired_income = 5500;
@@ -49,7 +46,7 @@ void make_saved_client(const fs::path& dir) {
   s.current.before_tax_yield = 10;
   s.current.tax_bracket = 35;
   s.current.cash_investments = 82000;
-  for (int file = 1; file <= 5; ++file) write_data_file(s, file);
+  save_regular_client(s);
   for (const auto& number : stored_numbers()) {
     std::string bytes = file_bytes(data_file_name(number.file));
     for (std::size_t i = number.offset + 4; i < number.offset + number.width; ++i) bytes[i] = '~';

@@ -15,13 +15,10 @@ namespace fs = std::filesystem;
 
 void make_client() {
   Session s;
-  s.ctl.run_mode = RunMode::regular;
-  s.ctl.analysis_mode = AnalysisMode::current;
-  write_control_file(s.ctl);
   s.client.current_age = 50;
   s.current.retirement_age = 65;
   s.current.desired_income = 4000;
-  for (int file = 1; file <= 5; ++file) write_data_file(s, file);
+  save_regular_client(s);
 }
 
 // A failed flush is shown with the file, and the module screen comes back

@@ -19,16 +19,13 @@ namespace fs = std::filesystem;
 // A client saved in current mode: 55 now, retiring at 62 on 5500 a month.
 void make_client() {
   Session s;
-  s.ctl.run_mode = RunMode::regular;
-  s.ctl.analysis_mode = AnalysisMode::current;
-  write_control_file(s.ctl);
   s.client.current_age = 55;
   s.current.retirement_age = 62;
   s.current.desired_income = 5500;
   s.current.inflation_rate = 5;
   s.current.before_tax_yield = 10;
   s.current.tax_bracket = 35;
-  for (int file = 1; file <= 5; ++file) write_data_file(s, file);
+  save_regular_client(s);
 }
 
 float saved_desired_income() {
