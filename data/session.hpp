@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 #include "data/analysis_record.hpp"
@@ -39,6 +41,16 @@ struct EntryState {
   float f3_proposed_new = 0;
 };
 
+// What a computation reads and writes, as bytes, before and after the last
+// one of a kind (calc/unchanged_figures.hpp): both columns, the client, and
+// the module flags, the analysis mode and the options answer it looks at.
+struct ComputedFigures {
+  static constexpr std::size_t size = 2 * sizeof(Column) + sizeof(Client) + 3 * sizeof(float) + sizeof(AnalysisMode);
+  bool held = false;
+  std::array<unsigned char, size> before{};
+  std::array<unsigned char, size> after{};
+};
+
 // Everything the module holds in memory for one run: the Analysis record
 // (`current`, `proposed`, `client`) and the values kept beside it. There is
 // one instance for the whole run; a restart never clears it.
@@ -52,6 +64,9 @@ struct Session {
   // The help module's own variables, kept for the run. The main module never
   // reads or writes them; it only hands them to run_help_module.
   HelpModuleState help_module;
+  // The last whole computation, and the last funding of the module screen.
+  ComputedFigures last_computation;
+  ComputedFigures last_screen_funding;
 };
 
 inline bool demonstration_mode(const Session& s) { return demonstration_run(s.ctl.run_mode); }

@@ -6,6 +6,7 @@
 #include "calc/column_figures.hpp"
 #include "calc/funding.hpp"
 #include "calc/income_requirement.hpp"
+#include "calc/unchanged_figures.hpp"
 #include "console/console.hpp"
 #include "console/screen_frames.hpp"
 #include "data/analysis_mode.hpp"
@@ -86,7 +87,9 @@ void prepare(Session& s, Console& console) {
   // so that the years to go and the funding of this screen are those of
   // the age it shows, and the next drawing, which finds 0, repeats them.
   if (compare_layout(s) && s.client.current_age > age_marker - 1) s.client.current_age = 0;
-  if (s.state.annuity_active == 0) compute_funding(s, FundedColumns::proposed_and_current);
+  if (s.state.annuity_active == 0)
+    compute_unless_unchanged(s, s.last_screen_funding,
+                             [](Session& figures) { compute_funding(figures, FundedColumns::proposed_and_current); });
   print_header(s, console);
 }
 

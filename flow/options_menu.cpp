@@ -33,15 +33,20 @@ Step run_options_menu(Session& s, Console& console) {
     return Step::edit_menu;
   }
   if (option == 3) return Step::leave_without_saving;
-  if (option == 4) {
-    s.ctl.module_request = ModuleRequest::questionnaire;
-    write_control_file(s.ctl);
-    return Step::hand_over_questionnaire;
-  }
+  if (option == 4) return Step::request_questionnaire;
   if (option == 5) return Step::leave_saving;
   if (option == 1) return Step::full_entry;
   // Any other answer reloads the analysis as at start-up; in demonstration
   // mode that just shows the sample again.
   if (demonstration_mode(s)) return Step::module_screen;
   return Step::resume_start_up;
+}
+
+// A step of its own, as it writes a file: the menu itself writes nothing,
+// so a wrong answer, which only draws the module screen again, keeps no
+// copy of the work in case of a file fault.
+Step request_questionnaire(Session& s) {
+  s.ctl.module_request = ModuleRequest::questionnaire;
+  write_control_file(s.ctl);
+  return Step::hand_over_questionnaire;
 }

@@ -1,6 +1,5 @@
 #include "flow/steps.hpp"
 
-#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -22,7 +21,8 @@ const char* step_name(Step step) {
     case Step::resume_start_up: return "load_analysis";
     case Step::module_screen:
     case Step::module_screen_at_step_4: return "show_module_screen";
-    case Step::options_menu: return "run_options_menu";
+    case Step::options_menu:
+    case Step::request_questionnaire: return "run_options_menu";
     case Step::print_illustration: return "print_illustration";
     case Step::full_entry: return "run_full_entry";
     case Step::entry_assumptions_screen:
@@ -80,6 +80,7 @@ Step run_step(Step step, Session& s, Console& console) {
     case Step::module_screen: return module_screen_step(s, console, ScreenStart::full);
     case Step::module_screen_at_step_4: return module_screen_step(s, console, ScreenStart::at_step_4);
     case Step::options_menu: return run_options_menu(s, console);
+    case Step::request_questionnaire: return request_questionnaire(s);
     case Step::print_illustration: return print_illustration_step(s, console);
     case Step::annuity_option: return annuity_option_step(s, console);
     case Step::full_entry: return run_full_entry(s, console);
@@ -114,7 +115,7 @@ namespace {
 // before anything was typed, the end of the typed input) ends the run.
 bool keeps_work_on_fault(Step step) {
   switch (step) {
-    case Step::options_menu:  // answer 4 writes the control file
+    case Step::request_questionnaire:  // answer 4 writes the control file
     case Step::print_illustration:
     case Step::hand_over_questionnaire:
     case Step::hand_over_help:
@@ -132,12 +133,13 @@ void run_module(Session& s, Console& console) {
   // Until the first module screen nothing was typed: a fault then (even on
   // the way out, for a client the load found marked) ends the run.
   bool started = false;
+  // Kept from one step to the next, so that taking the copy reuses its room.
+  Session before;
   while (step != Step::start_menu_program) {
     if (step == Step::module_screen || step == Step::module_screen_at_step_4) started = true;
     const bool keeps_work = started && keeps_work_on_fault(step);
     // What the activity changes on its way to the fault (a request code, a
     // mode written to the control file) is put back with the rest.
-    std::optional<Session> before;
     if (keeps_work) before = s;
     // The illustration reaches the printer whole or not at all.
     const bool printout = step == Step::print_illustration;
@@ -155,7 +157,7 @@ void run_module(Session& s, Console& console) {
         throw fault.at_if_unplaced(step_name(step));
       }
       const bool taken_back = !printout || console.cancel_printout();
-      s = *before;
+      s = before;
       report_fault_and_go_on(console, taken_back ? fault : fault.with_note(torn_printout_note));
       step = Step::module_screen;
     } catch (const std::exception& fault) {

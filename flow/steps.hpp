@@ -13,6 +13,7 @@ enum class Step {
   module_screen,
   module_screen_at_step_4,  // the annuity option's way back
   options_menu,
+  request_questionnaire,    // answer 4: the request written to the control file
   print_illustration,
   full_entry,
   // The entry screens, each one screen of the questionnaire up to its

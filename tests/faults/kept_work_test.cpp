@@ -64,7 +64,10 @@ TEST(KeptWork, AFaultAfterStartUpIsShownAndTheModuleScreenComesBackWithTheEdits)
       // a look at each of its files.
       {"the working copy at a hand-over", "4\n\n5\n", "RET7.DAT", 2, "5", "Device I/O error (RET7.DAT)\n", 0, true,
        6000},
-      // OPNS.CTR was read twice at start-up; then the leave after the save.
+      // OPNS.CTR was read twice at start-up; then the request of answer 4 ...
+      {"the control file at the questionnaire's request", "4\n\n5\n", "OPNS.CTR", 3, "28",
+       "Disk full (OPNS.CTR)\n", 0, true, 6000},
+      // ... or the leave after the save.
       {"the control file after a save", "5\n\n5\n", "OPNS.CTR", 3, "30", "Read-only file system (OPNS.CTR)\n", 0,
        true, 6000},
       {"the control file when leaving without saving", "3\n\n3\n", "OPNS.CTR", 3, "13",
@@ -86,8 +89,12 @@ TEST(KeptWork, AFaultAfterStartUpIsShownAndTheModuleScreenComesBackWithTheEdits)
     EXPECT_TRUE(fs::exists(mark));
     EXPECT_EQ(result.exit_status, c.exit_status) << result.errors;
     EXPECT_EQ(result.errors, c.exit_status == 0 ? "" : "Input past end in run_options_menu\n");
-    const auto shown = result.screen.find("\n" + c.shown + "Hit any key to continue\n\n\f");
+    // The fault's lines start a line: after what the activity showed, or
+    // on the screen a menu has just cleared.
+    const auto shown = result.screen.find(c.shown + "Hit any key to continue\n\n\f");
     ASSERT_NE(shown, std::string::npos) << result.screen;
+    ASSERT_GT(shown, 0u);
+    EXPECT_TRUE(result.screen[shown - 1] == '\n' || result.screen[shown - 1] == '\f') << result.screen;
     // The module screen after the fault shows the edit.
     const auto next_screen = result.screen.find("RETIREMENT PLANNING MODULE", shown);
     ASSERT_NE(next_screen, std::string::npos) << result.screen;

@@ -20,7 +20,7 @@ TEST(OptionsMenu, DispatchesEachAnswer) {
   const DispatchCase cases[] = {
       {"6\n", 4, Step::annuity_option},   {"\n", 4, Step::print_illustration},
       {"2\n", 4, Step::edit_menu},        {"3\n", 4, Step::leave_without_saving},
-      {"4\n", 4, Step::hand_over_questionnaire}, {"5\n", 4, Step::leave_saving},
+      {"4\n", 4, Step::request_questionnaire}, {"5\n", 4, Step::leave_saving},
       {"1\n", 4, Step::full_entry},       {"7\n", 4, Step::resume_start_up},
       {"2.5\n", 4, Step::resume_start_up}, {"-1\n", 4, Step::resume_start_up},
       {"7\n", 0, Step::module_screen},    {"6\n", 0, Step::annuity_option},
@@ -55,7 +55,8 @@ TEST(OptionsMenu, QuestionnaireAnswerWritesRequestOneFirst) {
   ScratchDir dir;
   ScriptedRun run("4\n");
   run.session.ctl.run_mode = RunMode::regular;
-  run_options_menu(run.session, run.console);
+  ASSERT_EQ(run_options_menu(run.session, run.console), Step::request_questionnaire);
+  EXPECT_EQ(request_questionnaire(run.session), Step::hand_over_questionnaire);
   ControlValues written;
   read_control_file(written);
   EXPECT_EQ(written.module_request, ModuleRequest::questionnaire);
