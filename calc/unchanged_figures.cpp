@@ -21,6 +21,13 @@ const unsigned char* put_back(const unsigned char* at, Part& part) {
   return at + sizeof part;
 }
 
+template <typename Part>
+bool same(const unsigned char*& at, const Part& part) {
+  const bool equal = std::memcmp(at, &part, sizeof part) == 0;
+  at += sizeof part;
+  return equal;
+}
+
 }  // namespace
 
 void take_figures(const Session& s, std::array<unsigned char, ComputedFigures::size>& bytes) {
@@ -32,6 +39,13 @@ void take_figures(const Session& s, std::array<unsigned char, ComputedFigures::s
   at = take(at, s.state.averaging_pass);
   at = take(at, s.ctl.analysis_mode);
   take(at, s.entry.option);
+}
+
+// In the order of take_figures, the parts most likely to differ first.
+bool figures_are(const Session& s, const std::array<unsigned char, ComputedFigures::size>& bytes) {
+  const unsigned char* at = bytes.data();
+  return same(at, s.current) && same(at, s.proposed) && same(at, s.client) && same(at, s.state.annuity_active) &&
+         same(at, s.state.averaging_pass) && same(at, s.ctl.analysis_mode) && same(at, s.entry.option);
 }
 
 void put_back_figures(Session& s, const std::array<unsigned char, ComputedFigures::size>& bytes) {

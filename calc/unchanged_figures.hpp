@@ -18,20 +18,19 @@
 template <typename Compute>
 void compute_unless_unchanged(Session& s, ComputedFigures& last, Compute compute);
 
-// The bytes compared, and putting them back.
+// The bytes compared: taken, compared in place, and put back.
 void take_figures(const Session& s, std::array<unsigned char, ComputedFigures::size>& bytes);
+bool figures_are(const Session& s, const std::array<unsigned char, ComputedFigures::size>& bytes);
 void put_back_figures(Session& s, const std::array<unsigned char, ComputedFigures::size>& bytes);
 
 template <typename Compute>
 void compute_unless_unchanged(Session& s, ComputedFigures& last, Compute compute) {
-  std::array<unsigned char, ComputedFigures::size> before;
-  take_figures(s, before);
-  if (last.held && before == last.before) {
+  if (last.held && figures_are(s, last.before)) {
     put_back_figures(s, last.after);
     return;
   }
+  take_figures(s, last.before);
   compute(s);
-  last.before = before;
   take_figures(s, last.after);
   last.held = true;
 }
