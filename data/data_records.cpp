@@ -1,6 +1,7 @@
 #include "data/data_records.hpp"
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <stdexcept>
 
@@ -137,6 +138,9 @@ struct DataLayout {
   std::span<const DataField> fields;
 };
 
+// The longest record, the size of the buffer a read goes through.
+constexpr std::size_t longest_record = 108;
+
 constexpr DataLayout layouts[files_per_set] = {
     {44, assumptions_layout},
     {108, ages_layout},
@@ -158,6 +162,14 @@ constexpr bool covers_record(const DataLayout& layout) {
   return next == layout.length;
 }
 static_assert(std::all_of(std::begin(layouts), std::end(layouts), covers_record));
+static_assert(std::all_of(std::begin(layouts), std::end(layouts),
+                          [](const DataLayout& layout) { return layout.length <= longest_record; }));
+
+// Constants, so that a read builds no name.
+constexpr const char* file_names[2 * files_per_set] = {
+    "RET1.DAT", "RET2.DAT", "RET3.DAT", "RET4.DAT", "RET5.DAT",
+    "RET6.DAT", "RET7.DAT", "RET8.DAT", "RET9.DAT", "RET10.DAT",
+};
 
 const DataLayout& layout_of(int file_number) {
   if (file_number < 1 || file_number > 2 * files_per_set) throw std::logic_error("no such data file");
@@ -183,26 +195,30 @@ auto& number_of(SessionRef& s, const DataField& field) {
 
 std::string data_file_name(int file_number) {
   layout_of(file_number);
-  return "RET" + std::to_string(file_number) + ".DAT";
+  return file_names[file_number - 1];
 }
 
 std::size_t data_record_length(int file_number) { return layout_of(file_number).length; }
 
 void read_data_file(Session& s, int file_number) {
   const DataLayout& layout = layout_of(file_number);
-  const std::string record = read_record(data_file_name(file_number), layout.length);
+  // On the stack: a reload reads five of these files each time.
+  std::array<char, longest_record> bytes;
+  const std::span<const char> record(bytes.data(), layout.length);
+  read_record(file_names[file_number - 1], std::span(bytes.data(), layout.length));
   for (const auto& field : layout.fields) {
+    const char* at = record.data() + field.offset;
     switch (field.holder) {
       case Holder::reserved: break;
       case Holder::current_text: {
         NoteText& text = s.current.*field.text;
-        std::copy_n(record.begin() + std::ptrdiff_t(field.offset), text.size(), text.begin());
+        std::copy_n(at, text.size(), text.begin());
         break;
       }
-      case Holder::current:
-      case Holder::proposed:
-      case Holder::client:
-      case Holder::state: number_of(s, field) = get_float(record, field.offset); break;
+      case Holder::current: s.current.*field.column_number = float_at(at); break;
+      case Holder::proposed: s.proposed.*field.column_number = float_at(at); break;
+      case Holder::client: s.client.*field.client_number = float_at(at); break;
+      case Holder::state: s.state.*field.state_number = float_at(at); break;
     }
   }
 }

@@ -1,5 +1,6 @@
 #include "flow/control_file.hpp"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -51,8 +52,10 @@ constexpr ControlField control_layout[] = {
 }  // namespace
 
 void read_control_file(ControlValues& ctl) {
-  const std::string record = read_record(control_file_name, control_record_length);
-  for (const auto& field : control_layout) field.take(ctl, get_int16(record, field.offset));
+  // On the stack: the file is read twice on every reload of a client.
+  std::array<char, control_record_length> record;
+  read_record(control_file_name, record);
+  for (const auto& field : control_layout) field.take(ctl, int16_at(record.data() + field.offset));
 }
 
 void write_control_file(const ControlValues& ctl) {
