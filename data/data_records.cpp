@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 #include <stdexcept>
+#include <utility>
 
 #include "data/record_file.hpp"
 
@@ -133,20 +134,54 @@ constexpr DataField balances_layout[] = {
     proposed_field(54, 6, &Column::other_benefits_base),
 };
 
+// Sets one field's holder from the record. The field is a constant, so the
+// choice of holder is made when compiling and a file's fields are read as a
+// straight run of loads and stores, with no choosing left for each reload.
+template <DataField field>
+void take_field(Session& s, const char* record) {
+  const char* at = record + field.offset;
+  if constexpr (field.holder == Holder::current) {
+    s.current.*field.column_number = float_at(at);
+  } else if constexpr (field.holder == Holder::proposed) {
+    s.proposed.*field.column_number = float_at(at);
+  } else if constexpr (field.holder == Holder::client) {
+    s.client.*field.client_number = float_at(at);
+  } else if constexpr (field.holder == Holder::state) {
+    s.state.*field.state_number = float_at(at);
+  } else if constexpr (field.holder == Holder::current_text) {
+    NoteText& text = s.current.*field.text;
+    std::copy_n(at, text.size(), text.begin());
+  }
+  // Reserved bytes are not read.
+}
+
+// Every field of one layout from its record, in the table's order.
+template <const auto& fields>
+void take_fields(Session& s, const char* record) {
+  [&]<std::size_t... i>(std::index_sequence<i...>) {
+    (take_field<fields[i]>(s, record), ...);
+  }(std::make_index_sequence<std::size(fields)>{});
+}
+
 struct DataLayout {
   std::size_t length;
   std::span<const DataField> fields;
+  void (*read)(Session&, const char* record);  // reads `fields`
 };
+
+// The fields and their reader from the one table, so the two cannot differ.
+template <const auto& fields>
+constexpr DataLayout layout_of_record(std::size_t length) {
+  return {length, fields, take_fields<fields>};
+}
 
 // The longest record, the size of the buffer a read goes through.
 constexpr std::size_t longest_record = 108;
 
 constexpr DataLayout layouts[files_per_set] = {
-    {44, assumptions_layout},
-    {108, ages_layout},
-    {84, contributions_layout},
-    {80, funding_layout},
-    {60, balances_layout},
+    layout_of_record<assumptions_layout>(44),   layout_of_record<ages_layout>(108),
+    layout_of_record<contributions_layout>(84), layout_of_record<funding_layout>(80),
+    layout_of_record<balances_layout>(60),
 };
 
 // Every byte of a record belongs to exactly one field, in order, and every
@@ -203,24 +238,9 @@ std::size_t data_record_length(int file_number) { return layout_of(file_number).
 void read_data_file(Session& s, int file_number) {
   const DataLayout& layout = layout_of(file_number);
   // On the stack: a reload reads five of these files each time.
-  std::array<char, longest_record> bytes;
-  const std::span<const char> record(bytes.data(), layout.length);
-  read_record(file_names[file_number - 1], std::span(bytes.data(), layout.length));
-  for (const auto& field : layout.fields) {
-    const char* at = record.data() + field.offset;
-    switch (field.holder) {
-      case Holder::reserved: break;
-      case Holder::current_text: {
-        NoteText& text = s.current.*field.text;
-        std::copy_n(at, text.size(), text.begin());
-        break;
-      }
-      case Holder::current: s.current.*field.column_number = float_at(at); break;
-      case Holder::proposed: s.proposed.*field.column_number = float_at(at); break;
-      case Holder::client: s.client.*field.client_number = float_at(at); break;
-      case Holder::state: s.state.*field.state_number = float_at(at); break;
-    }
-  }
+  std::array<char, longest_record> record;
+  read_record(file_names[file_number - 1], std::span(record.data(), layout.length));
+  layout.read(s, record.data());
 }
 
 void write_data_file(const Session& s, int file_number) {

@@ -49,7 +49,7 @@ bool refused(int error) { return error == EACCES || error == EPERM || error == E
 // A FIFO or a device would hang a read or swallow a record, and a
 // directory cannot hold one: only a plain file holds records.
 struct stat regular_file_status(int fd, std::string_view name) {
-  struct stat status {};
+  struct stat status;  // fstat sets all of it: no clearing first on a path every reload takes
   if (::fstat(fd, &status) != 0) fail(errno, name);
   if (!S_ISREG(status.st_mode)) throw file_fault(not_a_regular_file, name);
   return status;

@@ -91,6 +91,10 @@ inline float float_at(const char* bytes) {
   const std::uint32_t bits = std::uint32_t(std::uint8_t(bytes[0])) | (std::uint32_t(std::uint8_t(bytes[1])) << 8) |
                              (std::uint32_t(std::uint8_t(bytes[2])) << 16) |
                              (std::uint32_t(std::uint8_t(bytes[3])) << 24);
-  // A file written elsewhere could hold a NaN or an infinity; keep them out.
+  // A file written elsewhere could hold a NaN or an infinity (all ones in
+  // the exponent); stored() keeps them out. Any other value is kept as it
+  // is, which is what stored() gives it, so only those take the longer way.
+  constexpr std::uint32_t exponent_bits = 0x7F800000;
+  if ((bits & exponent_bits) != exponent_bits) return std::bit_cast<float>(bits);
   return stored(std::bit_cast<float>(bits));
 }
