@@ -18,7 +18,10 @@
 
 namespace {
 
-[[noreturn]] void fail(int error, std::string_view name) { throw file_fault(error, name); }
+[[noreturn]] void fail(int error, const std::string& name) { throw file_fault(error, name); }
+// For the reading path, which has its name as a constant: the name is
+// measured only when a fault is reported.
+[[noreturn]] void fail(int error, const char* name) { throw file_fault(error, name); }
 
 // Closes the descriptor on every way out.
 class OpenFile {
@@ -48,7 +51,7 @@ bool refused(int error) { return error == EACCES || error == EPERM || error == E
 
 // A FIFO or a device would hang a read or swallow a record, and a
 // directory cannot hold one: only a plain file holds records.
-struct stat regular_file_status(int fd, std::string_view name) {
+struct stat regular_file_status(int fd, const char* name) {
   struct stat status;  // fstat sets all of it: no clearing first on a path every reload takes
   if (::fstat(fd, &status) != 0) fail(errno, name);
   if (!S_ISREG(status.st_mode)) throw file_fault(not_a_regular_file, name);
@@ -363,7 +366,7 @@ void write_record(const std::string& name, std::string_view record) {
   const int fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0) fail(errno, name);
   OpenFile file(fd);
-  const struct stat status = regular_file_status(fd, name);
+  const struct stat status = regular_file_status(fd, name.c_str());
   // A file with a second name keeps both only when written in place.
   if (status.st_nlink == 1 && replace_file(fd, status, target, record, name, Temporary::unnamed) == Replaced::yes)
     return;
@@ -378,7 +381,7 @@ void check_record_writable(const std::string& name) {
     fail(errno, name);
   }
   OpenFile file(fd);
-  regular_file_status(fd, name);
+  regular_file_status(fd, name.c_str());
 }
 
 void put_int16(std::string& record, std::size_t offset, std::size_t width, int value) {
