@@ -151,8 +151,9 @@ void take_field(Session& s, const char* record) {
   } else if constexpr (field.holder == Holder::current_text) {
     NoteText& text = s.current.*field.text;
     std::copy_n(at, text.size(), text.begin());
+  } else {
+    static_assert(field.holder == Holder::reserved, "a holder that is not read");  // reserved bytes are not read
   }
-  // Reserved bytes are not read.
 }
 
 // Every field of one layout from its record, in the table's order.

@@ -18,9 +18,10 @@
 // Anything but a plain file (a directory, a FIFO, a device) is refused.
 // Faults throw FatalFault, naming the cause and the file.
 std::string read_record(const std::string& name, std::size_t length);
-// The same into the caller's bytes, `record.size()` of them: a reload reads
-// six files each time the module screen comes back, and this form takes no
-// allocation for the name or the record.
+// The same into the caller's bytes, `record.size()` of them: a client's
+// reload reads the control file twice and five data files each time the
+// module screen comes back, and this form allocates nothing for the name or
+// the record.
 void read_record(const char* name, std::span<char> record);
 
 // Puts `record` at the start of the file; the bytes a longer file holds
