@@ -1,8 +1,10 @@
 #include "data/data_records.hpp"
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <stdexcept>
+#include <utility>
 
 #include "data/record_file.hpp"
 
@@ -132,17 +134,55 @@ constexpr DataField balances_layout[] = {
     proposed_field(54, 6, &Column::other_benefits_base),
 };
 
+// Sets one field's holder from the record. The field is a constant, so the
+// choice of holder is made when compiling and a file's fields are read as a
+// straight run of loads and stores, with no choosing left for each reload.
+template <DataField field>
+void take_field(Session& s, const char* record) {
+  const char* at = record + field.offset;
+  if constexpr (field.holder == Holder::current) {
+    s.current.*field.column_number = float_at(at);
+  } else if constexpr (field.holder == Holder::proposed) {
+    s.proposed.*field.column_number = float_at(at);
+  } else if constexpr (field.holder == Holder::client) {
+    s.client.*field.client_number = float_at(at);
+  } else if constexpr (field.holder == Holder::state) {
+    s.state.*field.state_number = float_at(at);
+  } else if constexpr (field.holder == Holder::current_text) {
+    NoteText& text = s.current.*field.text;
+    std::copy_n(at, text.size(), text.begin());
+  } else {
+    static_assert(field.holder == Holder::reserved, "a holder that is not read");  // reserved bytes are not read
+  }
+}
+
+// Every field of one layout from its record, in the table's order.
+template <const auto& fields>
+void take_fields(Session& s, const char* record) {
+  [&]<std::size_t... i>(std::index_sequence<i...>) {
+    (take_field<fields[i]>(s, record), ...);
+  }(std::make_index_sequence<std::size(fields)>{});
+}
+
 struct DataLayout {
   std::size_t length;
   std::span<const DataField> fields;
+  void (*read)(Session&, const char* record);  // reads `fields`
 };
 
+// The fields and their reader from the one table, so the two cannot differ.
+template <const auto& fields>
+constexpr DataLayout layout_of_record(std::size_t length) {
+  return {length, fields, take_fields<fields>};
+}
+
+// The longest record, the size of the buffer a read goes through.
+constexpr std::size_t longest_record = 108;
+
 constexpr DataLayout layouts[files_per_set] = {
-    {44, assumptions_layout},
-    {108, ages_layout},
-    {84, contributions_layout},
-    {80, funding_layout},
-    {60, balances_layout},
+    layout_of_record<assumptions_layout>(44),   layout_of_record<ages_layout>(108),
+    layout_of_record<contributions_layout>(84), layout_of_record<funding_layout>(80),
+    layout_of_record<balances_layout>(60),
 };
 
 // Every byte of a record belongs to exactly one field, in order, and every
@@ -158,6 +198,14 @@ constexpr bool covers_record(const DataLayout& layout) {
   return next == layout.length;
 }
 static_assert(std::all_of(std::begin(layouts), std::end(layouts), covers_record));
+static_assert(std::all_of(std::begin(layouts), std::end(layouts),
+                          [](const DataLayout& layout) { return layout.length <= longest_record; }));
+
+// Constants, so that a read builds no name.
+constexpr const char* file_names[2 * files_per_set] = {
+    "RET1.DAT", "RET2.DAT", "RET3.DAT", "RET4.DAT", "RET5.DAT",
+    "RET6.DAT", "RET7.DAT", "RET8.DAT", "RET9.DAT", "RET10.DAT",
+};
 
 const DataLayout& layout_of(int file_number) {
   if (file_number < 1 || file_number > 2 * files_per_set) throw std::logic_error("no such data file");
@@ -183,28 +231,17 @@ auto& number_of(SessionRef& s, const DataField& field) {
 
 std::string data_file_name(int file_number) {
   layout_of(file_number);
-  return "RET" + std::to_string(file_number) + ".DAT";
+  return file_names[file_number - 1];
 }
 
 std::size_t data_record_length(int file_number) { return layout_of(file_number).length; }
 
 void read_data_file(Session& s, int file_number) {
   const DataLayout& layout = layout_of(file_number);
-  const std::string record = read_record(data_file_name(file_number), layout.length);
-  for (const auto& field : layout.fields) {
-    switch (field.holder) {
-      case Holder::reserved: break;
-      case Holder::current_text: {
-        NoteText& text = s.current.*field.text;
-        std::copy_n(record.begin() + std::ptrdiff_t(field.offset), text.size(), text.begin());
-        break;
-      }
-      case Holder::current:
-      case Holder::proposed:
-      case Holder::client:
-      case Holder::state: number_of(s, field) = get_float(record, field.offset); break;
-    }
-  }
+  // On the stack: a reload reads five of these files each time.
+  std::array<char, longest_record> record;
+  read_record(file_names[file_number - 1], std::span(record.data(), layout.length));
+  layout.read(s, record.data());
 }
 
 void write_data_file(const Session& s, int file_number) {

@@ -1,5 +1,6 @@
 #include "data/record_file.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -18,6 +19,9 @@
 namespace {
 
 [[noreturn]] void fail(int error, const std::string& name) { throw file_fault(error, name); }
+// For the reading path, which has its name as a constant: the name is
+// measured only when a fault is reported.
+[[noreturn]] void fail(int error, const char* name) { throw file_fault(error, name); }
 
 // Closes the descriptor on every way out.
 class OpenFile {
@@ -47,8 +51,8 @@ bool refused(int error) { return error == EACCES || error == EPERM || error == E
 
 // A FIFO or a device would hang a read or swallow a record, and a
 // directory cannot hold one: only a plain file holds records.
-struct stat regular_file_status(int fd, const std::string& name) {
-  struct stat status {};
+struct stat regular_file_status(int fd, const char* name) {
+  struct stat status;  // fstat sets all of it: no clearing first on a path every reload takes
   if (::fstat(fd, &status) != 0) fail(errno, name);
   if (!S_ISREG(status.st_mode)) throw file_fault(not_a_regular_file, name);
   return status;
@@ -84,12 +88,12 @@ int write_all_at(int fd, std::string_view bytes, off_t offset) {
   });
 }
 
-// Up to `length` bytes from the start of the file; fewer if it is shorter.
-std::string read_prefix(int fd, std::size_t length, const std::string& name) {
-  std::string bytes(length, '\0');
+// Fills `bytes` from the start of the file; the count read, fewer if the
+// file is shorter.
+std::size_t read_prefix(int fd, std::span<char> bytes, const char* name) {
   std::size_t got = 0;
-  while (got < length) {
-    const ssize_t n = ::pread(fd, bytes.data() + got, length - got, off_t(got));
+  while (got < bytes.size()) {
+    const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, off_t(got));
     if (n < 0) {
       if (errno == EINTR) continue;
       fail(errno, name);
@@ -97,8 +101,7 @@ std::string read_prefix(int fd, std::size_t length, const std::string& name) {
     if (n == 0) break;
     got += std::size_t(n);
   }
-  bytes.resize(got);
-  return bytes;
+  return got;
 }
 
 // Copies everything after `offset` in `from` to the end of `to`; 0, or the
@@ -181,7 +184,8 @@ void flush_after_rename(const std::string& directory, const std::string& name) {
 // write stops half-way (a size limit, a full disk while the file grows),
 // the old bytes are put back so that the file is not left torn.
 void write_in_place(OpenFile& file, const struct stat& status, std::string_view record, const std::string& name) {
-  const std::string old_bytes = read_prefix(file.fd(), record.size(), name);
+  std::string old_bytes(record.size(), '\0');
+  old_bytes.resize(read_prefix(file.fd(), old_bytes, name.c_str()));
   if (const int error = write_all_at(file.fd(), record, 0)) {
     if (::ftruncate(file.fd(), status.st_size) == 0) write_all_at(file.fd(), old_bytes, 0);
     ::fsync(file.fd());
@@ -329,15 +333,15 @@ void RecordSetFlush::finish() {
   for (const WaitingFlush& each : waiting) flush_directory(each);
 }
 
-std::string read_record(const std::string& name, std::size_t length) {
+void read_record(const char* name, std::span<char> record) {
   // Never blocking on the open: a FIFO is refused below, not waited on.
-  int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+  int fd = ::open(name, O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0 && refused(errno)) {
     // A file that may be read but not written reads as well. When there is
     // no file and the directory refused to create one, that refusal is the
     // fault to report, not the absence the retry finds.
     const int refusal = errno;
-    fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) fail(errno == ENOENT ? refusal : errno, name);
   }
   if (fd < 0) fail(errno, name);
@@ -345,9 +349,15 @@ std::string read_record(const std::string& name, std::size_t length) {
   const struct stat status = regular_file_status(fd, name);
   // As much as the file holds, so that a short file takes one read, not a
   // second one to find its end.
-  const std::size_t held = std::uintmax_t(status.st_size) < length ? std::size_t(status.st_size) : length;
-  std::string record = read_prefix(fd, held, name);
-  record.resize(length, '\0');  // a short file: the rest reads as zeros
+  const std::size_t held = std::uintmax_t(status.st_size) < record.size() ? std::size_t(status.st_size) : record.size();
+  const std::size_t got = read_prefix(fd, record.first(held), name);
+  // A short file: the rest reads as zeros.
+  std::fill(record.begin() + std::ptrdiff_t(got), record.end(), '\0');
+}
+
+std::string read_record(const std::string& name, std::size_t length) {
+  std::string record(length, '\0');
+  read_record(name.c_str(), record);
   return record;
 }
 
@@ -356,7 +366,7 @@ void write_record(const std::string& name, std::string_view record) {
   const int fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0) fail(errno, name);
   OpenFile file(fd);
-  const struct stat status = regular_file_status(fd, name);
+  const struct stat status = regular_file_status(fd, name.c_str());
   // A file with a second name keeps both only when written in place.
   if (status.st_nlink == 1 && replace_file(fd, status, target, record, name, Temporary::unnamed) == Replaced::yes)
     return;
@@ -371,7 +381,7 @@ void check_record_writable(const std::string& name) {
     fail(errno, name);
   }
   OpenFile file(fd);
-  regular_file_status(fd, name);
+  regular_file_status(fd, name.c_str());
 }
 
 void put_int16(std::string& record, std::size_t offset, std::size_t width, int value) {
@@ -381,10 +391,7 @@ void put_int16(std::string& record, std::size_t offset, std::size_t width, int v
   for (std::size_t i = 2; i < width; ++i) record[offset + i] = ' ';
 }
 
-int get_int16(const std::string& record, std::size_t offset) {
-  auto bits = std::uint16_t(std::uint8_t(record[offset]) | (std::uint8_t(record[offset + 1]) << 8));
-  return std::int16_t(bits);
-}
+int get_int16(const std::string& record, std::size_t offset) { return int16_at(record.data() + offset); }
 
 void put_float(std::string& record, std::size_t offset, std::size_t width, float value) {
   value = stored(value);  // no NaN or infinity ever reaches a file
@@ -394,11 +401,4 @@ void put_float(std::string& record, std::size_t offset, std::size_t width, float
   for (std::size_t i = 4; i < width; ++i) record[offset + i] = ' ';
 }
 
-float get_float(const std::string& record, std::size_t offset) {
-  std::uint32_t bits = 0;
-  for (std::size_t i = 0; i < 4; ++i) bits |= std::uint32_t(std::uint8_t(record[offset + i])) << (8 * i);
-  float value;
-  std::memcpy(&value, &bits, sizeof value);
-  // A file written elsewhere could hold a NaN or an infinity; keep them out.
-  return stored(value);
-}
+float get_float(const std::string& record, std::size_t offset) { return float_at(record.data() + offset); }

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "data/stored_number.hpp"
 
 // Files of one fixed-length record (record 1 at byte 0) in the current
 // directory: the control file and the ten data files.
@@ -13,6 +18,11 @@
 // Anything but a plain file (a directory, a FIFO, a device) is refused.
 // Faults throw FatalFault, naming the cause and the file.
 std::string read_record(const std::string& name, std::size_t length);
+// The same into the caller's bytes, `record.size()` of them: a client's
+// reload reads the control file twice and five data files each time the
+// module screen comes back, and this form allocates nothing for the name or
+// the record.
+void read_record(const char* name, std::span<char> record);
 
 // Puts `record` at the start of the file; the bytes a longer file holds
 // after it stay. A symbolic link is written through to the file it points
@@ -70,3 +80,22 @@ void put_int16(std::string& record, std::size_t offset, std::size_t width, int v
 int get_int16(const std::string& record, std::size_t offset);
 void put_float(std::string& record, std::size_t offset, std::size_t width, float value);
 float get_float(const std::string& record, std::size_t offset);
+
+// The values of the field that starts at `bytes`. Inline, and assembled byte
+// by byte so that the compiler makes them one load whatever the machine's
+// byte order: a reload decodes some sixty fields.
+inline int int16_at(const char* bytes) {
+  const auto bits = std::uint16_t(std::uint8_t(bytes[0]) | (std::uint8_t(bytes[1]) << 8));
+  return std::int16_t(bits);
+}
+inline float float_at(const char* bytes) {
+  const std::uint32_t bits = std::uint32_t(std::uint8_t(bytes[0])) | (std::uint32_t(std::uint8_t(bytes[1])) << 8) |
+                             (std::uint32_t(std::uint8_t(bytes[2])) << 16) |
+                             (std::uint32_t(std::uint8_t(bytes[3])) << 24);
+  // A file written elsewhere could hold a NaN or an infinity (all ones in
+  // the exponent); stored() keeps them out. Any other value is kept as it
+  // is, which is what stored() gives it, so only those take the longer way.
+  constexpr std::uint32_t exponent_bits = 0x7F800000;
+  if ((bits & exponent_bits) != exponent_bits) return std::bit_cast<float>(bits);
+  return stored(std::bit_cast<float>(bits));
+}

@@ -1,9 +1,13 @@
 #include "flow/control_file.hpp"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "data/record_file.hpp"
 
@@ -51,8 +55,14 @@ constexpr ControlField control_layout[] = {
 }  // namespace
 
 void read_control_file(ControlValues& ctl) {
-  const std::string record = read_record(control_file_name, control_record_length);
-  for (const auto& field : control_layout) field.take(ctl, get_int16(record, field.offset));
+  // On the stack: the file is read twice on every reload of a client.
+  std::array<char, control_record_length> record;
+  read_record(control_file_name, record);
+  // Unrolled over the constant table, so that each field's setter is known
+  // when compiling and is put in line rather than called through a pointer.
+  [&]<std::size_t... i>(std::index_sequence<i...>) {
+    (control_layout[i].take(ctl, int16_at(record.data() + control_layout[i].offset)), ...);
+  }(std::make_index_sequence<std::size(control_layout)>{});
 }
 
 void write_control_file(const ControlValues& ctl) {

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <random>
+
+#include "data/stored_number.hpp"
+
 #include "data/stored_fields.hpp"
 #include "support/scratch_dir.hpp"
 
@@ -119,6 +125,71 @@ TEST(DataRecords, ShortFileReadsZerosForTheMissingBytes) {
   EXPECT_EQ(s.proposed.before_tax_yield, 12);
   EXPECT_EQ(s.current.note_1, NoteText{});
   EXPECT_EQ(s.current.note_2, NoteText{});
+}
+
+// A number read the plain way, from the bytes the file holds at its place:
+// four little-endian bytes (zeros past the end of a short file), kept out of
+// NaN and infinity by stored().
+std::uint32_t plainly_read(const std::string& file, std::size_t offset) {
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const std::uint8_t byte = offset + i < file.size() ? std::uint8_t(file[offset + i]) : 0;
+    bits |= std::uint32_t(byte) << (8 * i);
+  }
+  return std::bit_cast<std::uint32_t>(stored(double(std::bit_cast<float>(bits))));
+}
+
+// Records of random bytes, some of them short, some numbers NaN or infinite,
+// read file by file: each read must set exactly its own file's fields, as a
+// plain decode of its bytes gives them, and leave every other field alone.
+TEST(DataRecords, ReadingAgreesWithAPlainDecodeOverManyRecords) {
+  std::mt19937 random(17);
+  const std::uint32_t specials[] = {0x7F800000, 0xFF800000, 0x7FC00000, 0xFFFFFFFF, 0x7F800001,
+                                    0x00000001, 0x80000000, 0x7F7FFFFF};
+  ScratchDir dir;
+  for (int round = 0; round < 200; ++round) {
+    for (int file = 1; file <= 10; ++file) {
+      const std::size_t full = expected_length(file);
+      // One in four short (an empty file among them), the rest whole or longer.
+      const std::size_t length = random() % 4 == 0 ? random() % full : full + random() % 3;
+      std::string bytes(length, '\0');
+      for (char& byte : bytes) byte = char(random() & 0xFF);
+      for (const auto& number : stored_numbers()) {
+        if (number.file != (file - 1) % 5 + 1 || number.offset + 4 > length || random() % 8 != 0) continue;
+        const std::uint32_t bits = specials[random() % std::size(specials)];
+        for (std::size_t i = 0; i < 4; ++i) bytes[number.offset + i] = char((bits >> (8 * i)) & 0xFF);
+      }
+      write_file(data_file_name(file), bytes);
+
+      Session s;
+      fill_stored_fields(s, float(round));
+      s.current.after_tax_rate = 7.5f;  // kept in no file
+      const Session before = s;
+      read_data_file(s, file);
+      // Some numbers live in two files (the current age in RET2 and RET4):
+      // the file read gives them their value.
+      Session expected = before;
+      for (const auto& number : stored_numbers()) {
+        if (number.file == (file - 1) % 5 + 1)
+          number.field(expected) = std::bit_cast<float>(plainly_read(bytes, number.offset));
+      }
+      for (const auto& number : stored_numbers()) {
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(number.field(s)), std::bit_cast<std::uint32_t>(number.field(expected)))
+            << number.name << " from " << data_file_name(file) << " of " << length << " bytes, round " << round;
+      }
+      NoteText note_1 = before.current.note_1, note_2 = before.current.note_2;
+      if (file == 1 || file == 6) {
+        for (std::size_t i = 0; i < 10; ++i) {
+          note_1[i] = 24 + i < length ? bytes[24 + i] : '\0';
+          note_2[i] = 34 + i < length ? bytes[34 + i] : '\0';
+        }
+      }
+      ASSERT_EQ(s.current.note_1, note_1) << data_file_name(file) << ", round " << round;
+      ASSERT_EQ(s.current.note_2, note_2) << data_file_name(file) << ", round " << round;
+      ASSERT_EQ(s.proposed.note_1, before.proposed.note_1);
+      ASSERT_EQ(s.current.after_tax_rate, 7.5f);
+    }
+  }
 }
 
 }  // namespace

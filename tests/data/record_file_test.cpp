@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cfloat>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <set>
+#include <span>
 #include <vector>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -92,6 +95,40 @@ TEST(ReadRecord, ShortFileIsFilledWithZerosAndLongFileCut) {
   EXPECT_EQ(file_bytes("SHORT.DAT"), "abc");  // reading never extends a file
   write_file("LONG.DAT", "abcdefgh");
   EXPECT_EQ(read_record("LONG.DAT", 4), "abcd");
+}
+
+// The caller's bytes may hold anything before the read (a buffer on the
+// stack): what the file lacks must still read as zeros, and nothing past the
+// record may be touched.
+TEST(ReadRecord, IntoTheCallersBytesShortFilesReadZerosWhateverTheBytesHeld) {
+  ScratchDir dir;
+  const std::string file = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghij";  // 46 bytes
+  for (std::size_t size : {0u, 1u, 3u, 4u, 43u, 44u, 45u, 46u}) {
+    write_file("RET1.DAT", file.substr(0, size));
+    std::string bytes(50, '\xEE');
+    read_record("RET1.DAT", std::span(bytes.data(), 44));
+    const std::size_t held = std::min<std::size_t>(size, 44);
+    EXPECT_EQ(bytes.substr(0, held), file.substr(0, held)) << size << " bytes";
+    EXPECT_EQ(bytes.substr(held, 44 - held), std::string(44 - held, '\0')) << size << " bytes";
+    EXPECT_EQ(bytes.substr(44), std::string(6, '\xEE')) << size << " bytes";
+    EXPECT_EQ(file_bytes("RET1.DAT"), file.substr(0, size));  // reading never changes the file
+  }
+}
+
+TEST(ReadRecord, IntoTheCallersBytesFollowsTheSameRules) {
+  ScratchDir dir;
+  std::array<char, 27> bytes;
+  bytes.fill('x');
+  read_record("OPNS.CTR", bytes);  // absent: created empty
+  EXPECT_EQ(std::string(bytes.data(), bytes.size()), std::string(27, '\0'));
+  EXPECT_EQ(file_bytes("OPNS.CTR"), "");
+  ASSERT_EQ(::mkfifo("RET3.DAT", 0644), 0);
+  try {
+    read_record("RET3.DAT", bytes);
+    ADD_FAILURE() << "a FIFO was read";
+  } catch (const FatalFault& fault) {
+    EXPECT_EQ(fault.text(), "Not a regular file (RET3.DAT)");
+  }
 }
 
 TEST(ReadRecord, AnythingButAPlainFileIsRefusedWithoutWaiting) {
@@ -375,6 +412,38 @@ TEST(FloatField, ReadsTheFirstFourBytesAndIgnoresTheRest) {
       {"00 00 80 FF 41", -FLT_MAX},
   };
   for (const auto& c : cases) EXPECT_EQ(get_float(hex_bytes(c.bytes), 0), c.value) << c.bytes;
+}
+
+// A field is decoded in line with a quick test of its exponent; it must give
+// exactly what stored() gives the value the four bytes hold, for every kind
+// of value: every exponent, both signs, NaNs of every payload, subnormals.
+TEST(FloatField, QuickDecodeAgreesWithStoredOverEveryKindOfValue) {
+  const auto slow = [](std::uint32_t bits) {
+    return std::bit_cast<std::uint32_t>(stored(double(std::bit_cast<float>(bits))));
+  };
+  const auto quick = [](std::uint32_t bits) {
+    const char bytes[4] = {char(bits & 0xFF), char((bits >> 8) & 0xFF), char((bits >> 16) & 0xFF), char(bits >> 24)};
+    return std::bit_cast<std::uint32_t>(float_at(bytes));
+  };
+  std::vector<std::uint32_t> patterns = {0x00000000, 0x80000000, 0x00000001, 0x807FFFFF, 0x00800000, 0x7F7FFFFF,
+                                         0xFF7FFFFF, 0x7F800000, 0xFF800000, 0x7F800001, 0x7FC00000, 0xFFFFFFFF,
+                                         0x7FBFFFFF, 0x3F800000, 0x42C60000};
+  // Every exponent with both signs and a spread of mantissas.
+  for (std::uint32_t exponent = 0; exponent < 256; ++exponent)
+    for (std::uint32_t sign : {0u, 1u})
+      for (std::uint32_t mantissa : {0u, 1u, 0x400000u, 0x7FFFFFu, 0x123457u})
+        patterns.push_back(sign << 31 | exponent << 23 | mantissa);
+  // And a walk over the whole range with an odd step.
+  for (std::uint64_t bits = 0; bits <= 0xFFFFFFFFu; bits += 65521) patterns.push_back(std::uint32_t(bits));
+  for (std::uint32_t bits : patterns) ASSERT_EQ(quick(bits), slow(bits)) << std::hex << bits;
+}
+
+TEST(Int16Field, EveryValueReadsFromItsTwoBytes) {
+  for (int value = -32768; value <= 32767; ++value) {
+    const auto bits = std::uint16_t(value);
+    const char bytes[2] = {char(bits & 0xFF), char(bits >> 8)};
+    ASSERT_EQ(int16_at(bytes), value);
+  }
 }
 
 TEST(FloatField, WrittenAndReadBackBitIdentical) {
