@@ -28,12 +28,21 @@ namespace {
 // or sent, over any other stream at once.
 class ScreenTarget : public PrintTarget {
  public:
-  explicit ScreenTarget(std::ostream& out) : out_(out), held_(dynamic_cast<ScreenStreamBuffer*>(out.rdbuf())) {}
+  explicit ScreenTarget(std::ostream& out) : out_(out), held_(dynamic_cast<ScreenStreamBuffer*>(out.rdbuf())) {
+    open_window();
+  }
   ~ScreenTarget() override { send_written(); }
   ScreenTarget(const ScreenTarget&) = delete;
   ScreenTarget& operator=(const ScreenTarget&) = delete;
 
-  int chars_on_line() const override { return model.column - 1; }
+  int chars_on_line() const override { return model_.column - 1 + int(written_into_line()); }
+
+  // The model with everything printed so far in it.
+  const ScreenModel& model() {
+    take_window();
+    open_window();
+    return model_;
+  }
 
   // The answer as typed: on a terminal the terminal itself has shown it, so
   // only the model follows; otherwise it is written as the terminal would have.
@@ -46,70 +55,89 @@ class ScreenTarget : public PrintTarget {
     put_line_end();
     if (!write_bytes) {
       model_only_ = false;
-      sent_ = model.written().size();
+      sent_ = model_.written().size();
     }
   }
 
   // Prompts run on character by character, without the fit rule.
-  void print_prompt(std::string_view prompt) { put_chars(prompt); }
+  void print_prompt(std::string_view prompt) { put_text(prompt); }
 
   // The clear: the device's bytes for it, and a blank model.
   void clear(std::string_view clear_bytes) {
-    send_written();
+    take_window();
+    send_model_bytes();
     put_bytes(clear_bytes);
-    model.clear();
+    model_.clear();
     sent_ = 0;
+    open_window();
   }
 
   // What the model has that the device has not had yet, before the screen
   // stream is flushed or written by anything else.
   void send_written() {
-    if (model_only_) return;
-    const std::string_view written = model.written();
-    if (sent_ < written.size()) put_bytes(written.substr(sent_));
-    sent_ = written.size();
+    take_window();
+    send_model_bytes();
+    open_window();
   }
-
-  ScreenModel model;
 
  protected:
   // In runs up to the end of the screen line. Most texts fit on the line
   // they start on.
   void put_chars(std::string_view text) override {
-    if (text.size() < std::size_t(line_full_column - model.column))
-      model.put_run(text);
+    take_window();
+    if (text.size() < std::size_t(line_full_column - model_.column))
+      model_.put_run(text);
     else
       put_across_line_ends(text);
-    if (!held_) send_written();
+    if (!held_) send_model_bytes();
+    open_window();
   }
   void put_line_end() override {
-    model.line_end();
-    if (!held_) send_written();
-    if (model.full()) let_the_model_forget();
+    take_window();
+    model_.line_end();
+    if (!held_) send_model_bytes();
+    if (model_.full()) let_the_model_forget();
+    open_window();
   }
 
  private:
+  ScreenModel model_;
   std::ostream& out_;
   ScreenStreamBuffer* held_;
   std::size_t sent_ = 0;     // bytes of the model's written text the device has had
   bool model_only_ = false;  // an answer a terminal has shown already
 
+  // The print operations write into the model's cursor line themselves only
+  // where the device's bytes are held until the stream is sent anyway; over
+  // any other stream every text reaches it as it is printed.
+  void open_window() {
+    if (held_) open_line(model_.next_char(), model_.room_on_line());
+  }
+  void take_window() { model_.took_run(close_line()); }
+
   // The rare text that reaches the end of the line, apart so that the
   // usual one costs less.
   [[gnu::noinline]] void put_across_line_ends(std::string_view text) {
     while (!text.empty()) {
-      if (model.column == line_full_column) put_line_end();
-      const std::string_view run = text.substr(0, std::size_t(line_full_column - model.column));
-      model.put_run(run);
+      if (model_.column == line_full_column) put_line_end();
+      const std::string_view run = text.substr(0, std::size_t(line_full_column - model_.column));
+      model_.put_run(run);
       text.remove_prefix(run.size());
     }
   }
 
   // A long run without a clear: the device has the bytes, the model lets them go.
   [[gnu::noinline]] void let_the_model_forget() {
-    send_written();
-    model.forget_written();
+    send_model_bytes();
+    model_.forget_written();
     sent_ = 0;
+  }
+
+  void send_model_bytes() {
+    if (model_only_) return;
+    const std::string_view written = model_.written();
+    if (sent_ < written.size()) put_bytes(written.substr(sent_));
+    sent_ = written.size();
   }
 
   void put_bytes(std::string_view bytes) {
@@ -229,7 +257,7 @@ struct Console::Impl {
     const WindowSize size = window_size(streams.keyboard_fd);
     const bool resized = size != noted_window;
     noted_window = size;
-    show_on_terminal(screen_redraw(screen.model, clear_bytes(), resized ? small_window_note(size) : "", typed) +
+    show_on_terminal(screen_redraw(screen.model(), clear_bytes(), resized ? small_window_note(size) : "", typed) +
                      std::string(back_to_cursor));
   }
 
@@ -243,16 +271,16 @@ struct Console::Impl {
     window_looked_at = true;
     noted_window = size;
     const std::string note = small_window_note(size);
-    if (!note.empty()) show_on_terminal(screen_redraw(screen.model, clear_bytes(), note, ""));
+    if (!note.empty()) show_on_terminal(screen_redraw(screen.model(), clear_bytes(), note, ""));
   }
 
   // Columns from the prompt to the right edge of the terminal line, where
   // the answer can be edited within; none in a window that wraps the
   // screen's lines, as its columns are not the model's.
-  std::size_t answer_room() const {
+  std::size_t answer_room() {
     const WindowSize size = window_size(streams.keyboard_fd);
     if (size.columns != 0 && size.columns < screen_columns) return 0;
-    const int column = screen.model.column == line_full_column ? 1 : screen.model.column;
+    const int column = screen.model().column == line_full_column ? 1 : screen.model().column;
     return std::size_t(screen_columns - (column - 1));
   }
 
@@ -363,7 +391,7 @@ bool Console::read_any_key() {
   }
 }
 
-std::string Console::row(int line) const { return impl_->screen.model.row(line); }
+std::string Console::row(int line) const { return impl_->screen.model().row(line); }
 
 std::string Console::screen_text() const {
   std::string text;
@@ -375,8 +403,8 @@ std::string Console::screen_text() const {
   return text;
 }
 
-int Console::cursor_line() const { return impl_->screen.model.line; }
-int Console::cursor_column() const { return impl_->screen.model.column; }
+int Console::cursor_line() const { return impl_->screen.model().line; }
+int Console::cursor_column() const { return impl_->screen.model().column; }
 bool Console::screen_is_terminal() const { return impl_->streams.screen_is_terminal; }
 
 bool Console::screen_failed() {

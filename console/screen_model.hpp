@@ -47,6 +47,22 @@ class ScreenModel {
     if (line < screen_lines) ++line;
   }
 
+  // Where the cursor line's next character goes among the written bytes, and
+  // the characters the line takes before the line-full state: the print
+  // operations copy the usual text straight there (PrintTarget in
+  // console/console.hpp) and report it with took_run().
+  char* next_char() { return written_.data() + written_size_; }
+  std::size_t room_on_line() const {
+    const std::size_t room = std::size_t(line_full_column - column);
+    if (room > written_.size() - written_size_) run_past_line_end();
+    return room;
+  }
+  // `count` characters copied to next_char(), fewer than room_on_line().
+  void took_run(std::size_t count) {
+    written_size_ += count;
+    column += int(count);
+  }
+
   // Everything written since the last clear or forget_written().
   std::string_view written() const { return {written_.data(), written_size_}; }
   // Past this much, at a line end, the owner sends the device the bytes and
