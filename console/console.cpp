@@ -51,7 +51,7 @@ class ScreenTarget : public PrintTarget {
       send_written();
       model_only_ = true;
     }
-    put_chars(line);
+    put_text(line);
     put_line_end();
     if (!write_bytes) {
       model_only_ = false;
@@ -78,6 +78,19 @@ class ScreenTarget : public PrintTarget {
     take_window();
     send_model_bytes();
     open_window();
+  }
+
+  // Everything printed, out to the device. The held buffer is sent without
+  // the stream's flush around it (once before every keyboard read); a failed
+  // write leaves the stream failed as its flush would.
+  void send_to_device() {
+    send_written();
+    if (!held_) {
+      out_.flush();
+      return;
+    }
+    held_->send();
+    if (held_->failed()) out_.setstate(std::ios::badbit);
   }
 
  protected:
@@ -184,8 +197,7 @@ struct Console::Impl {
   // screen they cannot see.
   void send_before_wait() {
     printer.send_held();
-    screen.send_written();
-    streams.screen.flush();
+    screen.send_to_device();
     if (!streams.screen) throw FatalFault("Screen write fault");
   }
 
@@ -361,8 +373,7 @@ const std::string& Console::printout_copy_program() const { return impl_->printo
 
 void Console::flush() {
   impl_->printer.send_held();
-  impl_->screen.send_written();
-  impl_->streams.screen.flush();
+  impl_->screen.send_to_device();
 }
 
 bool Console::read_any_key() {
@@ -408,7 +419,6 @@ int Console::cursor_column() const { return impl_->screen.model().column; }
 bool Console::screen_is_terminal() const { return impl_->streams.screen_is_terminal; }
 
 bool Console::screen_failed() {
-  impl_->screen.send_written();
-  impl_->streams.screen.flush();
+  impl_->screen.send_to_device();
   return !impl_->streams.screen;
 }
