@@ -108,6 +108,12 @@ class ScreenTarget : public PrintTarget {
   void put_line_end() override {
     take_window();
     model_.line_end();
+    // The usual line end over the held buffer: the new line has the whole
+    // width, and a model that is not full has room for a whole line.
+    if (held_ && !model_.full()) {
+      open_line(model_.next_char(), screen_columns);
+      return;
+    }
     if (!held_) send_model_bytes();
     if (model_.full()) let_the_model_forget();
     open_window();
