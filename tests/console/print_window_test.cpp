@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "console/console.hpp"
+#include "console/fatal_fault.hpp"
 #include "console/number_text.hpp"
 #include "console/picture.hpp"
 #include "console/screen_stream.hpp"
 #include "console_rig.hpp"
+#include "recording_port.hpp"
 
 namespace {
 
@@ -82,29 +84,35 @@ struct PrintStep {
 
 // A console whose screen stream is the program's held buffer.
 struct HeldConsole {
-  explicit HeldConsole(std::string typed) : keyboard(std::move(typed)), held(device), screen(&held) {}
+  HeldConsole(std::string typed, bool at_a_terminal)
+      : keyboard(std::move(typed)), held(device), screen(&held), console({keyboard, screen, at_a_terminal, at_a_terminal}, printer) {}
   std::istringstream keyboard;
   std::ostringstream device;
   ScreenStreamBuffer held;
   std::ostream screen;
   StringPrinter printer;
-  Console console{{keyboard, screen, false, false}, printer};
+  Console console;
 };
 
 struct ScreenRun {
   std::uint32_t seed;
   int steps;
   int clear_one_in;  // 0: never cleared, so the model lets its bytes go many times
+  // Keyboard and screen flagged as a terminal's: the terminal has shown the
+  // answers, so only the model takes them.
+  bool at_a_terminal = false;
 };
 
 TEST(PrintWindow, TheHeldScreenShowsWhatThePlainScreenShows) {
-  const ScreenRun runs[] = {{1, 400, 40}, {2, 400, 15}, {3, 3000, 0}, {4, 3000, 0}, {5, 1500, 200}};
+  const ScreenRun runs[] = {{1, 400, 40},  {2, 400, 15},         {3, 3000, 0},
+                            {4, 3000, 0}, {5, 1500, 200},       {6, 1500, 30, true},
+                            {7, 3000, 0, true}};
   for (const ScreenRun& run : runs) {
     // Answers for the prompts on the way: numbers, a refused one, a text.
     std::string typed;
     for (int i = 0; i < 200; ++i) typed += i % 7 == 3 ? "abc\n12\n" : std::to_string(i) + "\n";
-    ConsoleRig plain(typed);
-    HeldConsole held(typed);
+    ConsoleRig plain(typed, run.at_a_terminal, run.at_a_terminal);
+    HeldConsole held(typed, run.at_a_terminal);
     Choices choose(run.seed);
     const std::string context = "run " + std::to_string(run.seed);
     for (int step = 0; step < run.steps; ++step) {
@@ -212,6 +220,26 @@ TEST(PrintWindow, ACancelledPrintoutDropsTheLineWrittenStraightIn) {
   EXPECT_EQ(printer.chars_on_line(), 0);
   printer.print_line("NEXT");
   EXPECT_EQ(rig.printer.bytes(), "KEPT\r\nNEXT\r\n");
+}
+
+// A send that fails leaves the line where the printer has it: its column
+// counts what was lost, and the texts after it go on from there.
+TEST(PrintWindow, AfterAFailedSendTheLineGoesOnFromItsColumn) {
+  std::istringstream keyboard;
+  std::ostringstream screen;
+  RecordingPort port;
+  Console console({keyboard, screen, false, false}, port);
+  PrintTarget& printer = console.printer();
+  printer.print_text("PAGE");
+  port.failing = true;
+  EXPECT_THROW(console.flush_printer(), FatalFault);
+  port.failing = false;
+  EXPECT_EQ(printer.chars_on_line(), 4);
+  printer.print_text(repeated('A', 76));  // fits exactly, then the automatic line end
+  printer.print_text("B");
+  printer.move_to_column(10);
+  printer.print_formatted("###", {55}, true);
+  EXPECT_EQ(port.sends, (std::vector<std::string>{repeated('A', 76) + "\r\n", "B        " + std::string(" 55") + "\r\n"}));
 }
 
 }  // namespace
