@@ -87,7 +87,9 @@ class ScreenModel {
   // The rows as of the first `placed_` bytes of written_, and the cursor
   // they were laid out to.
   mutable std::array<std::array<char, screen_columns>, screen_lines> cells_{};
-  mutable std::array<int, screen_lines> lengths_{};  // characters on each row, from column 1
+  // Characters on each row, from column 1: 0-80, a byte each, so that the
+  // clear of every screen blanks them all with a few stores.
+  mutable std::array<unsigned char, screen_lines> lengths_{};
   mutable std::size_t placed_ = 0;
   mutable std::size_t line_ends_placed_ = 0;
   mutable int placed_line_ = 1;
