@@ -110,13 +110,10 @@ class ScreenTarget : public PrintTarget {
     model_.line_end();
     // The usual line end over the held buffer: the new line has the whole
     // width, and a model that is not full has room for a whole line.
-    if (held_ && !model_.full()) {
+    if (held_ && !model_.full())
       open_line(model_.next_char(), screen_columns);
-      return;
-    }
-    if (!held_) send_model_bytes();
-    if (model_.full()) let_the_model_forget();
-    open_window();
+    else
+      after_line_end_the_long_way();
   }
 
  private:
@@ -143,6 +140,14 @@ class ScreenTarget : public PrintTarget {
       model_.put_run(run);
       text.remove_prefix(run.size());
     }
+  }
+
+  // Over a plain stream the device has the line at once; a full model lets
+  // its bytes go.
+  [[gnu::noinline]] void after_line_end_the_long_way() {
+    if (!held_) send_model_bytes();
+    if (model_.full()) let_the_model_forget();
+    open_window();
   }
 
   // A long run without a clear: the device has the bytes, the model lets them go.
