@@ -38,7 +38,7 @@ void PrinterTarget::put_chars(std::string_view text) {
 void PrinterTarget::put_line_end() {
   take_window();
   end_held_line();
-  open_window();
+  open_line(held_.data(), printer_columns);  // a new line, empty and sent
 }
 
 void PrinterTarget::end_held_line() {
