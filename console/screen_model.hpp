@@ -15,8 +15,9 @@ constexpr int screen_columns = 80;
 constexpr int line_full_column = screen_columns + 1;
 
 // The model keeps what is written as the screen device gets it: the runs of
-// text, and a "\n" for every line end. The cursor follows every run at once,
-// as line breaks, the fit rule and column moves depend on it; the rows are
+// text, and a "\n" for every line end. The cursor follows every run (a run
+// copied straight to next_char() once took_run() reports it), as line
+// breaks, the fit rule and column moves depend on it; the rows are
 // laid out from the written bytes only when someone reads them (tests, a
 // redraw), so a run costs one copy, and the console sends these same bytes
 // to the device. Every row is written from column 1 on without a gap (a

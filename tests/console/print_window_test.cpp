@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "console/fatal_fault.hpp"
 #include "console/number_text.hpp"
 #include "console/picture.hpp"
+#include "console/screen_model.hpp"
 #include "console/screen_stream.hpp"
 #include "console_rig.hpp"
 #include "recording_port.hpp"
@@ -240,6 +242,22 @@ TEST(PrintWindow, AfterAFailedSendTheLineGoesOnFromItsColumn) {
   printer.move_to_column(10);
   printer.print_formatted("###", {55}, true);
   EXPECT_EQ(port.sends, (std::vector<std::string>{repeated('A', 76) + "\r\n", "B        " + std::string(" 55") + "\r\n"}));
+}
+
+// The room of the screen's window is the model's word that a copy of that
+// many characters fits in its bytes; where they would not, it refuses.
+TEST(PrintWindow, AModelWithoutRoomForAWholeLineOpensNoWindow) {
+  ScreenModel model;
+  const std::string line = repeated('A', 80);
+  // Lines its owner never lets go of, as no console would.
+  for (int n = 0; n < 202; ++n) {
+    model.put_run(line);
+    model.line_end();
+  }
+  EXPECT_EQ(model.room_on_line(), 80u);
+  model.put_run(line);
+  model.line_end();
+  EXPECT_THROW(model.room_on_line(), std::logic_error);
 }
 
 }  // namespace
