@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <iostream>
 #include <istream>
-#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <unistd.h>
@@ -212,8 +211,8 @@ struct Console::Impl {
     if (!streams.screen) throw FatalFault("Screen write fault");
   }
 
-  // One typed line, echoed; nothing at end of input.
-  std::optional<std::string> take_line() {
+  // One typed line, echoed, in line_typed; false at end of input.
+  bool take_line() {
     send_before_wait();
     if (streams.keyboard_is_terminal && streams.screen_is_terminal) {
       KeyByKeyTerminal terminal(streams.keyboard_fd);
@@ -221,16 +220,16 @@ struct Console::Impl {
     }
     const bool typed = keyboard_file ? read_typed_line(keyboard_file, line_typed)
                                      : bool(std::getline(streams.keyboard, line_typed));
-    if (!typed) return std::nullopt;
+    if (!typed) return false;
     if (!line_typed.empty() && line_typed.back() == '\r') line_typed.pop_back();
     edit_typed_line(line_typed);
     screen.echo(line_typed, !streams.keyboard_is_terminal);
-    return line_typed;
+    return true;
   }
 
   // At a terminal the keys come as pressed and the console shows them: a
   // key that does not edit the line shows nothing and leaves no trace.
-  std::optional<std::string> take_typed_line(KeyByKeyTerminal& terminal) {
+  bool take_typed_line(KeyByKeyTerminal& terminal) {
     TypedLine line;
     note_small_window_once();
     line.room = answer_room();
@@ -240,15 +239,16 @@ struct Console::Impl {
       switch (terminal.next(key, after_escape ? escape_alone_ms : -1)) {
         case KeyByKeyTerminal::Event::key: {
           const std::string shown = take_key(line, key);
-          if (line.end_of_input) return std::nullopt;
+          if (line.end_of_input) return false;
           show_on_terminal(shown);
           if (line.ended) {
             screen.echo(line.text, false);
-            return std::move(line.text);
+            line_typed = std::move(line.text);
+            return true;
           }
           continue;
         }
-        case KeyByKeyTerminal::Event::end_of_input: return std::nullopt;
+        case KeyByKeyTerminal::Event::end_of_input: return false;
         case KeyByKeyTerminal::Event::redraw:
           change_room(line, answer_room());
           redraw(line.text, back_to_cursor(line));
@@ -307,11 +307,11 @@ struct Console::Impl {
     return std::size_t(screen_columns - (column - 1));
   }
 
-  std::string answer_line(std::string_view prompt) {
+  // The answer, good until the next one is typed.
+  std::string_view answer_line(std::string_view prompt) {
     screen.print_prompt(prompt);
-    std::optional<std::string> line = take_line();
-    if (!line) throw FatalFault("Input past end");
-    return *line;
+    if (!take_line()) throw FatalFault("Input past end");
+    return line_typed;
   }
 
   void redo_from_start(std::string_view reason) {
@@ -366,7 +366,7 @@ std::string Console::read_text(std::string_view prompt) {
   }
 }
 
-bool Console::read_any_line() { return impl_->take_line().has_value(); }
+bool Console::read_any_line() { return impl_->take_line(); }
 
 void Console::flush_printer() { impl_->printer.send_held(); }
 
