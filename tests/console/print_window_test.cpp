@@ -110,7 +110,7 @@ TEST(PrintWindow, TheHeldScreenShowsWhatThePlainScreenShows) {
                             {4, 3000, 0}, {5, 1500, 200},       {6, 1500, 30, true},
                             {7, 3000, 0, true}};
   for (const ScreenRun& run : runs) {
-    // Answers for the prompts on the way: numbers, a refused one, a text.
+    // Answers for the prompts on the way: numbers, now and then one refused first.
     std::string typed;
     for (int i = 0; i < 200; ++i) typed += i % 7 == 3 ? "abc\n12\n" : std::to_string(i) + "\n";
     ConsoleRig plain(typed, run.at_a_terminal, run.at_a_terminal);
