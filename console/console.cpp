@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <iostream>
 #include <istream>
-#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <unistd.h>
@@ -28,12 +27,21 @@ namespace {
 // or sent, over any other stream at once.
 class ScreenTarget : public PrintTarget {
  public:
-  explicit ScreenTarget(std::ostream& out) : out_(out), held_(dynamic_cast<ScreenStreamBuffer*>(out.rdbuf())) {}
+  explicit ScreenTarget(std::ostream& out) : out_(out), held_(dynamic_cast<ScreenStreamBuffer*>(out.rdbuf())) {
+    open_window();
+  }
   ~ScreenTarget() override { send_written(); }
   ScreenTarget(const ScreenTarget&) = delete;
   ScreenTarget& operator=(const ScreenTarget&) = delete;
 
-  int chars_on_line() const override { return model.column - 1; }
+  int chars_on_line() const override { return model_.column - 1 + int(written_into_line()); }
+
+  // The model with everything printed so far in it.
+  const ScreenModel& model() {
+    take_window();
+    open_window();
+    return model_;
+  }
 
   // The answer as typed: on a terminal the terminal itself has shown it, so
   // only the model follows; otherwise it is written as the terminal would have.
@@ -42,74 +50,117 @@ class ScreenTarget : public PrintTarget {
       send_written();
       model_only_ = true;
     }
-    put_chars(line);
+    put_text(line);
     put_line_end();
     if (!write_bytes) {
       model_only_ = false;
-      sent_ = model.written().size();
+      sent_ = model_.written().size();
     }
   }
 
   // Prompts run on character by character, without the fit rule.
-  void print_prompt(std::string_view prompt) { put_chars(prompt); }
+  void print_prompt(std::string_view prompt) { put_text(prompt); }
 
   // The clear: the device's bytes for it, and a blank model.
   void clear(std::string_view clear_bytes) {
-    send_written();
+    take_window();
+    send_model_bytes();
     put_bytes(clear_bytes);
-    model.clear();
+    model_.clear();
     sent_ = 0;
+    open_window();
   }
 
   // What the model has that the device has not had yet, before the screen
   // stream is flushed or written by anything else.
   void send_written() {
-    if (model_only_) return;
-    const std::string_view written = model.written();
-    if (sent_ < written.size()) put_bytes(written.substr(sent_));
-    sent_ = written.size();
+    take_window();
+    send_model_bytes();
+    open_window();
   }
 
-  ScreenModel model;
+  // Everything printed, out to the device. The held buffer is sent without
+  // the stream's flush around it (once before every keyboard read); a failed
+  // write leaves the stream failed as its flush would.
+  void send_to_device() {
+    send_written();
+    if (!held_) {
+      out_.flush();
+      return;
+    }
+    held_->send();
+    if (held_->failed()) out_.setstate(std::ios::badbit);
+  }
 
  protected:
   // In runs up to the end of the screen line. Most texts fit on the line
   // they start on.
   void put_chars(std::string_view text) override {
-    if (text.size() < std::size_t(line_full_column - model.column))
-      model.put_run(text);
+    take_window();
+    if (text.size() < std::size_t(line_full_column - model_.column))
+      model_.put_run(text);
     else
       put_across_line_ends(text);
-    if (!held_) send_written();
+    if (!held_) send_model_bytes();
+    open_window();
   }
   void put_line_end() override {
-    model.line_end();
-    if (!held_) send_written();
-    if (model.full()) let_the_model_forget();
+    take_window();
+    model_.line_end();
+    // The usual line end over the held buffer: the new line has the whole
+    // width, and a model that is not full has room for a whole line.
+    if (held_ && !model_.full())
+      open_line(model_.next_char(), screen_columns);
+    else
+      after_line_end_the_long_way();
   }
 
  private:
+  ScreenModel model_;
   std::ostream& out_;
   ScreenStreamBuffer* held_;
   std::size_t sent_ = 0;     // bytes of the model's written text the device has had
   bool model_only_ = false;  // an answer a terminal has shown already
 
+  // The print operations write into the model's cursor line themselves only
+  // where the device's bytes are held until the stream is sent anyway; over
+  // any other stream every text reaches it as it is printed.
+  void open_window() {
+    if (held_) open_line(model_.next_char(), model_.room_on_line());
+  }
+  void take_window() { model_.took_run(close_line()); }
+
   // The rare text that reaches the end of the line, apart so that the
   // usual one costs less.
   [[gnu::noinline]] void put_across_line_ends(std::string_view text) {
     while (!text.empty()) {
-      if (model.column == line_full_column) put_line_end();
-      const std::string_view run = text.substr(0, std::size_t(line_full_column - model.column));
-      model.put_run(run);
+      if (model_.column == line_full_column) put_line_end();
+      const std::string_view run = text.substr(0, std::size_t(line_full_column - model_.column));
+      model_.put_run(run);
       text.remove_prefix(run.size());
     }
   }
 
+  // Over a plain stream the device has the line at once; a full model lets
+  // its bytes go.
+  [[gnu::noinline]] void after_line_end_the_long_way() {
+    if (!held_) send_model_bytes();
+    if (model_.full()) let_the_model_forget();
+    open_window();
+  }
+
   // A long run without a clear: the device has the bytes, the model lets them go.
   [[gnu::noinline]] void let_the_model_forget() {
-    send_written();
-    model.forget_written();
+    send_model_bytes();
+    model_.forget_written();
     sent_ = 0;
+  }
+
+  void send_model_bytes() {
+    if (model_only_) return;
+    const std::string_view written = model_.written();
+    if (sent_ < written.size()) put_bytes(written.substr(sent_));
+    sent_ = written.size();
   }
 
   void put_bytes(std::string_view bytes) {
@@ -156,13 +207,12 @@ struct Console::Impl {
   // screen they cannot see.
   void send_before_wait() {
     printer.send_held();
-    screen.send_written();
-    streams.screen.flush();
+    screen.send_to_device();
     if (!streams.screen) throw FatalFault("Screen write fault");
   }
 
-  // One typed line, echoed; nothing at end of input.
-  std::optional<std::string> take_line() {
+  // One typed line, echoed, in line_typed; false at end of input.
+  bool take_line() {
     send_before_wait();
     if (streams.keyboard_is_terminal && streams.screen_is_terminal) {
       KeyByKeyTerminal terminal(streams.keyboard_fd);
@@ -170,16 +220,16 @@ struct Console::Impl {
     }
     const bool typed = keyboard_file ? read_typed_line(keyboard_file, line_typed)
                                      : bool(std::getline(streams.keyboard, line_typed));
-    if (!typed) return std::nullopt;
+    if (!typed) return false;
     if (!line_typed.empty() && line_typed.back() == '\r') line_typed.pop_back();
     edit_typed_line(line_typed);
     screen.echo(line_typed, !streams.keyboard_is_terminal);
-    return line_typed;
+    return true;
   }
 
   // At a terminal the keys come as pressed and the console shows them: a
   // key that does not edit the line shows nothing and leaves no trace.
-  std::optional<std::string> take_typed_line(KeyByKeyTerminal& terminal) {
+  bool take_typed_line(KeyByKeyTerminal& terminal) {
     TypedLine line;
     note_small_window_once();
     line.room = answer_room();
@@ -189,15 +239,16 @@ struct Console::Impl {
       switch (terminal.next(key, after_escape ? escape_alone_ms : -1)) {
         case KeyByKeyTerminal::Event::key: {
           const std::string shown = take_key(line, key);
-          if (line.end_of_input) return std::nullopt;
+          if (line.end_of_input) return false;
           show_on_terminal(shown);
           if (line.ended) {
             screen.echo(line.text, false);
-            return std::move(line.text);
+            line_typed = std::move(line.text);
+            return true;
           }
           continue;
         }
-        case KeyByKeyTerminal::Event::end_of_input: return std::nullopt;
+        case KeyByKeyTerminal::Event::end_of_input: return false;
         case KeyByKeyTerminal::Event::redraw:
           change_room(line, answer_room());
           redraw(line.text, back_to_cursor(line));
@@ -229,7 +280,7 @@ struct Console::Impl {
     const WindowSize size = window_size(streams.keyboard_fd);
     const bool resized = size != noted_window;
     noted_window = size;
-    show_on_terminal(screen_redraw(screen.model, clear_bytes(), resized ? small_window_note(size) : "", typed) +
+    show_on_terminal(screen_redraw(screen.model(), clear_bytes(), resized ? small_window_note(size) : "", typed) +
                      std::string(back_to_cursor));
   }
 
@@ -243,24 +294,24 @@ struct Console::Impl {
     window_looked_at = true;
     noted_window = size;
     const std::string note = small_window_note(size);
-    if (!note.empty()) show_on_terminal(screen_redraw(screen.model, clear_bytes(), note, ""));
+    if (!note.empty()) show_on_terminal(screen_redraw(screen.model(), clear_bytes(), note, ""));
   }
 
   // Columns from the prompt to the right edge of the terminal line, where
   // the answer can be edited within; none in a window that wraps the
   // screen's lines, as its columns are not the model's.
-  std::size_t answer_room() const {
+  std::size_t answer_room() {
     const WindowSize size = window_size(streams.keyboard_fd);
     if (size.columns != 0 && size.columns < screen_columns) return 0;
-    const int column = screen.model.column == line_full_column ? 1 : screen.model.column;
+    const int column = screen.model().column == line_full_column ? 1 : screen.model().column;
     return std::size_t(screen_columns - (column - 1));
   }
 
-  std::string answer_line(std::string_view prompt) {
+  // The answer, good until the next one is typed.
+  std::string_view answer_line(std::string_view prompt) {
     screen.print_prompt(prompt);
-    std::optional<std::string> line = take_line();
-    if (!line) throw FatalFault("Input past end");
-    return *line;
+    if (!take_line()) throw FatalFault("Input past end");
+    return line_typed;
   }
 
   void redo_from_start(std::string_view reason) {
@@ -315,7 +366,7 @@ std::string Console::read_text(std::string_view prompt) {
   }
 }
 
-bool Console::read_any_line() { return impl_->take_line().has_value(); }
+bool Console::read_any_line() { return impl_->take_line(); }
 
 void Console::flush_printer() { impl_->printer.send_held(); }
 
@@ -333,8 +384,7 @@ const std::string& Console::printout_copy_program() const { return impl_->printo
 
 void Console::flush() {
   impl_->printer.send_held();
-  impl_->screen.send_written();
-  impl_->streams.screen.flush();
+  impl_->screen.send_to_device();
 }
 
 bool Console::read_any_key() {
@@ -363,7 +413,7 @@ bool Console::read_any_key() {
   }
 }
 
-std::string Console::row(int line) const { return impl_->screen.model.row(line); }
+std::string Console::row(int line) const { return impl_->screen.model().row(line); }
 
 std::string Console::screen_text() const {
   std::string text;
@@ -375,12 +425,11 @@ std::string Console::screen_text() const {
   return text;
 }
 
-int Console::cursor_line() const { return impl_->screen.model.line; }
-int Console::cursor_column() const { return impl_->screen.model.column; }
+int Console::cursor_line() const { return impl_->screen.model().line; }
+int Console::cursor_column() const { return impl_->screen.model().column; }
 bool Console::screen_is_terminal() const { return impl_->streams.screen_is_terminal; }
 
 bool Console::screen_failed() {
-  impl_->screen.send_written();
-  impl_->streams.screen.flush();
+  impl_->screen.send_to_device();
   return !impl_->streams.screen;
 }

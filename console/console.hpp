@@ -23,6 +23,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 #include <iosfwd>
 #include <memory>
@@ -76,7 +77,14 @@ class PrintTarget {
   virtual ~PrintTarget() = default;
 
   // Fit rule, then the text; an empty text with a line end gives an empty line.
-  void print_text(std::string_view text, bool line_end = false);
+  void print_text(std::string_view text, bool line_end = false) {
+    // A text shorter than the room left fits whatever the fit rule says.
+    if (text.size() < line_room_)
+      put_into_line(text);
+    else
+      print_text_the_long_way(text);
+    if (line_end) put_line_end();
+  }
   // The text, then a line end.
   void print_line(std::string_view text) { print_text(text, true); }
   // Fit rule, then the free-format text of the value (sign place, digits, space).
@@ -86,18 +94,58 @@ class PrintTarget {
   // Each value through the picture, the picture used again from its start
   // for every further value.
   void print_formatted(const Picture& picture, std::initializer_list<float> values, bool line_end = false);
-  void end_line();
+  void end_line() { put_line_end(); }
 
   // Characters already on the current line (0-80).
   virtual int chars_on_line() const = 0;
 
  protected:
-  // Printable characters, broken where the device's lines end.
+  static constexpr int line_width = 80;
+
+  // The current line as the print operations write into it: where its next
+  // character goes and how many characters it takes before the device has
+  // work of its own (breaking the line, the screen's line-full state,
+  // sending). Most texts are shorter than that and go straight in, with one
+  // copy and no call to the device; the rest take put_chars. A device opens
+  // the window after its own work, always with the room its line has left
+  // (line_width - chars_on_line()), and closes it before any, taking in what
+  // was written. A device that must have every character at once leaves it
+  // shut: no room, so every text is the device's.
+  void open_line(char* next, std::size_t room) {
+    line_opened_at_ = line_next_ = next;
+    line_room_ = room;
+  }
+  // Characters written into the window since it was opened.
+  std::size_t written_into_line() const { return std::size_t(line_next_ - line_opened_at_); }
+  std::size_t close_line() {
+    const std::size_t written = written_into_line();
+    open_line(nullptr, 0);
+    return written;
+  }
+
+  // Printable characters, broken where the device's lines end; no fit rule.
+  void put_text(std::string_view text) {
+    if (text.size() < line_room_)
+      put_into_line(text);
+    else
+      put_chars(text);
+  }
+  // The device's own way for any text; it closes the window first.
   virtual void put_chars(std::string_view text) = 0;
   virtual void put_line_end() = 0;
 
  private:
   std::string number_text_;  // reused for every number, so none allocates
+  char* line_next_ = nullptr;
+  std::size_t line_room_ = 0;
+  const char* line_opened_at_ = nullptr;
+
+  void put_into_line(std::string_view text) {
+    std::memcpy(line_next_, text.data(), text.size());
+    line_next_ += text.size();
+    line_room_ -= text.size();
+  }
+  void print_text_the_long_way(std::string_view text);
 };
 
 struct ConsoleStreams {

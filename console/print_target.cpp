@@ -1,5 +1,6 @@
 // The print operations, the same for the screen and the printer; only the
-// device's own character and line-end handling differ.
+// device's own character and line-end handling differ. Their usual case, a
+// text that ends before its line does, is inline in console/console.hpp.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,19 +10,17 @@
 #include "console/picture.hpp"
 
 namespace {
-constexpr int line_width = 80;
 constexpr std::string_view blanks =
     "                                                                                ";
-static_assert(blanks.size() == line_width);
 }  // namespace
 
-void PrintTarget::print_text(std::string_view text, bool line_end) {
+void PrintTarget::print_text_the_long_way(std::string_view text) {
+  static_assert(blanks.size() == line_width);
   // An item that does not fit starts a new line, unless the line is empty
   // anyway; then it simply wraps.
   const int used = chars_on_line();
   if (text.size() > std::size_t(line_width - used) && used > 0) put_line_end();
   put_chars(text);
-  if (line_end) put_line_end();
 }
 
 void PrintTarget::print_number(float value, bool line_end) {
@@ -32,6 +31,15 @@ void PrintTarget::print_number(float value, bool line_end) {
 
 void PrintTarget::move_to_column(int n) {
   const int target = n < 1 ? 1 : (n - 1) % line_width + 1;
+  // With the window open the characters on the line are the ones the room
+  // leaves, and the spaces up to any column of the line fit in it.
+  if (line_room_ > 0) {
+    const int used = line_width - int(line_room_);
+    if (used < target) {
+      put_into_line(blanks.substr(0, std::size_t(target - 1 - used)));
+      return;
+    }
+  }
   if (chars_on_line() + 1 > target) put_line_end();
   const int spaces = target - 1 - chars_on_line();
   if (spaces > 0) put_chars(blanks.substr(0, std::size_t(spaces)));
@@ -42,14 +50,12 @@ void PrintTarget::print_formatted(const Picture& picture, std::initializer_list<
   for (float value : values) {
     FieldRoom room;
     if (const std::optional<std::string_view> text = fitting_field_text(room, picture, value)) {
-      put_chars(*text);
+      put_text(*text);
     } else {
       number_text_.clear();
       append_formatted(number_text_, picture, value);
-      put_chars(number_text_);
+      put_text(number_text_);
     }
   }
   if (line_end) put_line_end();
 }
-
-void PrintTarget::end_line() { put_line_end(); }

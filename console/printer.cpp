@@ -19,17 +19,10 @@ PrinterTarget::~PrinterTarget() {
   }
 }
 
+// A text that reaches the end of the printer line: the print operations
+// copy any shorter one into the held line themselves.
 void PrinterTarget::put_chars(std::string_view text) {
-  // Most texts end before the line does.
-  if (text.size() < std::size_t(printer_columns - column_)) {
-    hold(text);
-    column_ += int(text.size());
-    return;
-  }
-  put_up_to_line_ends(text);
-}
-
-void PrinterTarget::put_up_to_line_ends(std::string_view text) {
+  take_window();
   while (!text.empty()) {
     const std::string_view run = text.substr(0, std::size_t(printer_columns - column_));
     hold(run);
@@ -37,18 +30,27 @@ void PrinterTarget::put_up_to_line_ends(std::string_view text) {
     text.remove_prefix(run.size());
     // The printer breaks the line itself after the 80th character; sending the
     // line end at once keeps its column and ours the same.
-    if (column_ == printer_columns) put_line_end();
+    if (column_ == printer_columns) end_held_line();
   }
+  open_window();
 }
 
 void PrinterTarget::put_line_end() {
+  take_window();
+  end_held_line();
+  open_line(held_.data(), printer_columns);  // a new line, empty and sent
+}
+
+void PrinterTarget::end_held_line() {
   hold("\r\n");
   column_ = 0;
   send_held_line();
 }
 
 void PrinterTarget::send_held() {
+  take_window();
   send_held_line();
+  open_window();
   port_.flush();
 }
 

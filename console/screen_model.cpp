@@ -30,7 +30,7 @@ void ScreenModel::place() const {
     std::copy(written_.begin() + std::ptrdiff_t(placed_), written_.begin() + std::ptrdiff_t(end),
               cells_of_row.begin() + (placed_column_ - 1));
     placed_column_ += int(end - placed_);
-    lengths_[std::size_t(placed_line_ - 1)] = placed_column_ - 1;
+    lengths_[std::size_t(placed_line_ - 1)] = static_cast<unsigned char>(placed_column_ - 1);
     placed_ = end;
     if (!line_ended) break;
     ++line_ends_placed_;

@@ -15,8 +15,9 @@ constexpr int screen_columns = 80;
 constexpr int line_full_column = screen_columns + 1;
 
 // The model keeps what is written as the screen device gets it: the runs of
-// text, and a "\n" for every line end. The cursor follows every run at once,
-// as line breaks, the fit rule and column moves depend on it; the rows are
+// text, and a "\n" for every line end. The cursor follows every run (a run
+// copied straight to next_char() once took_run() reports it), as line
+// breaks, the fit rule and column moves depend on it; the rows are
 // laid out from the written bytes only when someone reads them (tests, a
 // redraw), so a run costs one copy, and the console sends these same bytes
 // to the device. Every row is written from column 1 on without a gap (a
@@ -47,6 +48,22 @@ class ScreenModel {
     if (line < screen_lines) ++line;
   }
 
+  // Where the cursor line's next character goes among the written bytes, and
+  // the characters the line takes before the line-full state: the print
+  // operations copy the usual text straight there (PrintTarget in
+  // console/console.hpp) and report it with took_run().
+  char* next_char() { return written_.data() + written_size_; }
+  std::size_t room_on_line() const {
+    const std::size_t room = std::size_t(line_full_column - column);
+    if (room > written_.size() - written_size_) run_past_line_end();
+    return room;
+  }
+  // `count` characters copied to next_char(), fewer than room_on_line().
+  void took_run(std::size_t count) {
+    written_size_ += count;
+    column += int(count);
+  }
+
   // Everything written since the last clear or forget_written().
   std::string_view written() const { return {written_.data(), written_size_}; }
   // Past this much, at a line end, the owner sends the device the bytes and
@@ -71,7 +88,9 @@ class ScreenModel {
   // The rows as of the first `placed_` bytes of written_, and the cursor
   // they were laid out to.
   mutable std::array<std::array<char, screen_columns>, screen_lines> cells_{};
-  mutable std::array<int, screen_lines> lengths_{};  // characters on each row, from column 1
+  // Characters on each row, from column 1: 0-80, a byte each, so that the
+  // clear of every screen blanks them all with a few stores.
+  mutable std::array<unsigned char, screen_lines> lengths_{};
   mutable std::size_t placed_ = 0;
   mutable std::size_t line_ends_placed_ = 0;
   mutable int placed_line_ = 1;
