@@ -60,15 +60,14 @@ inline std::optional<std::uint64_t> scaled_rounded(float magnitude, int decimals
   const std::uint64_t mantissa = (bits & 0x7fffffu) | (biased == 0 ? 0u : 0x800000u);
   const int exponent = biased == 0 ? -149 : biased - 150;
   const std::uint64_t scaled = mantissa * powers_of_ten[decimals];
-  if (scaled == 0) return 0;
   if (exponent >= 0) {
     if (exponent > std::countl_zero(scaled)) return std::nullopt;
     return scaled << exponent;
   }
   const int shift = -exponent;
   if (shift >= 64) return 0;  // below a half of the last place: scaled < 2^54
-  const std::uint64_t kept = scaled >> shift;
-  const std::uint64_t dropped = scaled & ((std::uint64_t(1) << shift) - 1);
-  return kept + (dropped >= (std::uint64_t(1) << (shift - 1)) ? 1 : 0);
+  // Half of the last place added, then dropped with the rest: a remainder
+  // of a half or more rounds up. No carry out: scaled + 2^62 < 2^64.
+  return (scaled + (std::uint64_t(1) << (shift - 1))) >> shift;
 }
 

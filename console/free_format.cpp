@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "console/digit_pairs.hpp"
 #include "console/exact_decimal.hpp"
 #include "console/exponential_form.hpp"
 #include "console/number_text.hpp"
@@ -100,32 +101,30 @@ bool append_free_format_quickly(std::string& out, float value) {
   const float magnitude = std::fabs(value);
   const std::optional<int> places = seventh_digit_place(magnitude);
   if (!places) return false;
-  const std::optional<std::uint64_t> scaled = scaled_rounded(magnitude, *places);
-  if (!scaled) return false;
-  const std::uint64_t unit = power_of_ten(*places);
-  const std::uint64_t whole = *scaled / unit;
-  // The decimals without their trailing zeros.
-  std::uint64_t fraction = *scaled % unit;
-  int decimal_count = fraction == 0 ? 0 : *places;
-  while (decimal_count > 0 && fraction % 10 == 0) {
-    fraction /= 10;
-    --decimal_count;
-  }
-  char decimals[most_scaled_decimals];
-  for (int i = decimal_count - 1; i >= 0; --i, fraction /= 10) decimals[i] = char('0' + fraction % 10);
-  if (whole >= power_of_ten(significant_digits) || decimal_count > significant_digits) return false;
+  const std::optional<std::uint64_t> rounded_scaled = scaled_rounded(magnitude, *places);
+  if (!rounded_scaled) return false;
+  std::uint64_t scaled = *rounded_scaled;
   // Sign place, at most 7 digits each side of the point, and the space:
-  // put together here and appended in one piece.
-  char text[24];
-  char* at = text;
-  *at++ = value < 0 ? '-' : ' ';
-  if (whole > 0) at = std::to_chars(at, text + sizeof text, whole).ptr;
-  if (decimal_count > 0) {
-    *at++ = '.';
-    at = std::copy(decimals, decimals + decimal_count, at);
-  }
-  *at++ = ' ';
-  out.append(text, std::size_t(at - text));
+  // written from the point outwards, the decimals with their trailing zeros
+  // then cut off, and appended in one piece.
+  char text[32];
+  char* const point = text + 1 + significant_digits;
+  char* const decimals_start = point + 1;
+  char* end = decimals_start + *places;
+  put_fixed_digits_before(end, scaled, *places);
+  // What is left is the whole part; 8 digits of it after rounding up take
+  // the exponential form.
+  if (scaled >= power_of_ten(significant_digits)) return false;
+  while (end > decimals_start && end[-1] == '0') --end;
+  if (end - decimals_start > significant_digits) return false;
+  if (end == decimals_start)
+    end = point;  // a whole number: no point
+  else
+    *point = '.';
+  char* start = put_digits_before(point, scaled);
+  *--start = value < 0 ? '-' : ' ';
+  *end++ = ' ';
+  out.append(start, std::size_t(end - start));
   return true;
 }
 
