@@ -95,33 +95,40 @@ std::optional<int> seventh_digit_place(float magnitude) {
   return std::nullopt;
 }
 
-// The usual values in 64-bit integers; false where the exact digits are
-// needed (exponential forms, the smallest and the largest values).
+// The usual values in integers; false where the exact digits are needed
+// (exponential forms, the smallest and the largest values).
 bool append_free_format_quickly(std::string& out, float value) {
   const float magnitude = std::fabs(value);
-  const std::optional<int> places = seventh_digit_place(magnitude);
-  if (!places) return false;
-  const std::optional<std::uint64_t> rounded_scaled = scaled_rounded(magnitude, *places);
-  if (!rounded_scaled) return false;
-  std::uint64_t scaled = *rounded_scaled;
   // Sign place, at most 7 digits each side of the point, and the space:
-  // written from the point outwards, the decimals with their trailing zeros
-  // then cut off, and appended in one piece.
+  // written from the point outwards and appended in one piece.
   char text[32];
   char* const point = text + 1 + significant_digits;
-  char* const decimals_start = point + 1;
-  char* end = decimals_start + *places;
-  put_fixed_digits_before(end, scaled, *places);
-  // What is left is the whole part; 8 digits of it after rounding up take
-  // the exponential form.
-  if (scaled >= power_of_ten(significant_digits)) return false;
-  while (end > decimals_start && end[-1] == '0') --end;
-  if (end - decimals_start > significant_digits) return false;
-  if (end == decimals_start)
-    end = point;  // a whole number: no point
-  else
-    *point = '.';
-  char* start = put_digits_before(point, scaled);
+  char* end = point;
+  std::uint32_t whole = 0;
+  if (magnitude < 1e7f && magnitude == float(std::uint32_t(magnitude))) {
+    // A whole number of at most 7 digits is shown as it is: nothing to round.
+    whole = std::uint32_t(magnitude);
+  } else {
+    const std::optional<int> places = seventh_digit_place(magnitude);
+    if (!places) return false;
+    const std::optional<std::uint64_t> rounded_scaled = scaled_rounded(magnitude, *places);
+    if (!rounded_scaled) return false;
+    // Seven significant digits, or 10^7 where they rounded up: 32 bits.
+    whole = std::uint32_t(*rounded_scaled);
+    char* const decimals_start = point + 1;
+    end = decimals_start + *places;
+    put_fixed_digits_before(end, whole, *places);
+    // What is left is the whole part; 8 digits of it after rounding up take
+    // the exponential form.
+    if (whole >= power_of_ten(significant_digits)) return false;
+    while (end > decimals_start && end[-1] == '0') --end;
+    if (end - decimals_start > significant_digits) return false;
+    if (end == decimals_start)
+      end = point;  // a whole number after all: no point
+    else
+      *point = '.';
+  }
+  char* start = put_digits_before(point, whole);
   *--start = value < 0 ? '-' : ' ';
   *end++ = ' ';
   out.append(start, std::size_t(end - start));

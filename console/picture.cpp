@@ -109,32 +109,38 @@ void append_field_from_exact_digits(std::string& out, const Picture& picture, fl
                 [&] { append_exponential_form(out, rounded(exact, 7)); });
 }
 
-// Room before the field for digits that turn out too many for it: a 64-bit
-// value has 20 digits, and 6 "," between their groups.
-constexpr std::size_t room_for_too_many_digits = 26;
+// Room before the field for digits that turn out too many for it: a 32-bit
+// value has 10 digits, and 3 "," between their groups.
+constexpr std::size_t room_for_too_many_digits = 13;
 static_assert(std::tuple_size_v<FieldRoom> >= std::tuple_size_v<decltype(Picture::blank_field)> + room_for_too_many_digits);
 
 // The value written over the blank field from the right: its decimals after
 // the point, then its integer part ending at `integer_end`, where the
-// integer part starts is returned. In 32-bit arithmetic where it fits.
-template <typename Unsigned>
-char* put_value_before(char* integer_end, Unsigned scaled, const Picture& picture) {
+// integer part starts is returned.
+char* put_value_before(char* integer_end, std::uint32_t scaled, const Picture& picture) {
   if (picture.decimals > 0) put_fixed_digits_before(integer_end + 1 + picture.decimals, scaled, picture.decimals);
   return picture.grouping ? put_grouped_digits_before(integer_end, scaled) : put_digits_before(integer_end, scaled);
 }
 
+}  // namespace
+
 // The usual field: a value that fits its picture, whose rounded magnitude
-// times 10^decimals fits in 64 bits. The picture's blank field is copied
+// times 10^decimals fits in 32 bits. The picture's blank field is copied
 // into the end of `room` in one piece and the value written over it from
 // the right, the way one would by hand: the decimals, the digits with a ","
 // before every three, the "0" of a value below 1 and the sign. Nothing for
 // a value that does not fit (or a picture longer than its blank field): the
 // exact digits take those.
-std::optional<std::string_view> fitting_field(FieldRoom& room, const Picture& picture, float value) {
+std::optional<std::string_view> fitting_field_text(FieldRoom& room, const Picture& picture, float value) {
+  // Nothing non-finite may reach a screen or a page: a NaN or an infinity
+  // has the largest exponent, so its scaled value never fits in 64 bits and
+  // it takes the exact digits, after stored() has made it a number.
   if (picture.fitting_length > picture.blank_field.size()) return std::nullopt;
   const std::optional<std::uint64_t> rounded_scaled = scaled_rounded(std::fabs(value), picture.decimals);
-  if (!rounded_scaled) return std::nullopt;
-  const std::uint64_t scaled = *rounded_scaled;
+  // Every field of the program's pictures that fits is below 2^32 scaled:
+  // 32-bit arithmetic for the digits, and the exact digits for the rest.
+  if (!rounded_scaled || *rounded_scaled > UINT32_MAX) return std::nullopt;
+  const auto scaled = std::uint32_t(*rounded_scaled);
   // A value that rounds to nothing shows no "-".
   const bool negative = value < 0 && scaled != 0;
   char* const field = room.data() + (room.size() - picture.blank_field.size());
@@ -142,8 +148,7 @@ std::optional<std::string_view> fitting_field(FieldRoom& room, const Picture& pi
   char* const integer_end = field + picture.prefix.size() + std::size_t(picture.integer_positions);
   // Written before they are counted: the room before the field takes the
   // digits of a value too wide for it.
-  char* at = scaled <= UINT32_MAX ? put_value_before(integer_end, std::uint32_t(scaled), picture)
-                                  : put_value_before(integer_end, scaled, picture);
+  char* at = put_value_before(integer_end, scaled, picture);
   const int need = int(integer_end - at) + (negative ? 1 : 0);
   if (need > picture.integer_positions) return std::nullopt;
   if (at == integer_end && need < picture.integer_positions) *--at = '0';
@@ -151,20 +156,12 @@ std::optional<std::string_view> fitting_field(FieldRoom& room, const Picture& pi
   return std::string_view(field, picture.fitting_length);
 }
 
-}  // namespace
-
-std::optional<std::string_view> fitting_field_text(FieldRoom& room, const Picture& picture, float value) {
-  // Nothing non-finite may reach a screen or a page.
-  return fitting_field(room, picture, stored(double(value)));
-}
-
 void append_formatted(std::string& out, const Picture& picture, float value) {
-  value = stored(double(value));
   FieldRoom room;
-  if (const std::optional<std::string_view> text = fitting_field(room, picture, value))
+  if (const std::optional<std::string_view> text = fitting_field_text(room, picture, value))
     out.append(*text);
   else
-    append_field_from_exact_digits(out, picture, value);
+    append_field_from_exact_digits(out, picture, stored(double(value)));
 }
 
 std::string format_with_exact_digits(const Picture& picture, float value) {

@@ -69,8 +69,8 @@ consteval Picture::Picture(const char* literal) : Picture(parse_picture(literal)
 void append_formatted(std::string& out, const Picture& picture, float value);
 
 // The same text in the usual case, written into `room` without a string:
-// a value that fits its picture and whose rounded value fits in 64 bits, in
-// a picture of at most 32 characters. Nothing otherwise, where
+// a value that fits its picture and whose rounded value (times 10^decimals)
+// fits in 32 bits, in a picture of at most 32 characters. Nothing otherwise, where
 // append_formatted takes the exact digits.
 using FieldRoom = std::array<char, 64>;
 std::optional<std::string_view> fitting_field_text(FieldRoom& room, const Picture& picture, float value);
