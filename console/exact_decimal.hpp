@@ -49,6 +49,8 @@ constexpr int most_scaled_decimals = 9;
 inline constexpr std::uint64_t powers_of_ten[most_scaled_decimals + 1] = {
     1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
 constexpr std::uint64_t power_of_ten(int n) { return powers_of_ten[n]; }
+inline constexpr double double_powers_of_ten[most_scaled_decimals + 1] = {1e0, 1e1, 1e2, 1e3, 1e4,
+                                                                          1e5, 1e6, 1e7, 1e8, 1e9};
 
 // A single is m x 2^e with m below 2^24, so m x 10^decimals is exact below
 // 2^54 and the shift by e either stays exact or leaves a remainder that
@@ -69,5 +71,20 @@ inline std::optional<std::uint64_t> scaled_rounded(float magnitude, int decimals
   // Half of the last place added, then dropped with the rest: a remainder
   // of a half or more rounds up. No carry out: scaled + 2^62 < 2^64.
   return (scaled + (std::uint64_t(1) << (shift - 1))) >> shift;
+}
+
+// The same where the result is below 2^32, the fields and free-format
+// numbers of a screen, in fewer steps: in a double, a single times
+// 10^decimals is exact (24 bits of mantissa times 5^decimals, at most 21
+// bits; the 2^decimals only moves the exponent), and so is its fraction
+// after the whole part is taken off, so the half is decided on the exact
+// value. Nothing for a result of 2^32 or more, or a NaN or an infinity.
+inline std::optional<std::uint32_t> scaled_rounded_below_2_to_32(float magnitude, int decimals) {
+  if (decimals < 0 || decimals > most_scaled_decimals) return std::nullopt;
+  const double scaled = double(magnitude) * double_powers_of_ten[decimals];
+  // Also false for a NaN: the comparison fails.
+  if (!(scaled < double(UINT32_MAX) + 0.5)) return std::nullopt;
+  const auto whole = std::uint32_t(scaled);
+  return whole + (scaled - double(whole) >= 0.5 ? 1u : 0u);
 }
 

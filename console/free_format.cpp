@@ -99,34 +99,41 @@ std::optional<int> seventh_digit_place(float magnitude) {
 // (exponential forms, the smallest and the largest values).
 bool append_free_format_quickly(std::string& out, float value) {
   const float magnitude = std::fabs(value);
+  if (!(magnitude < 1e7f)) return false;
+  std::uint32_t whole = std::uint32_t(magnitude);
   // Sign place, at most 7 digits each side of the point, and the space:
   // written from the point outwards and appended in one piece.
   char text[32];
   char* const point = text + 1 + significant_digits;
   char* end = point;
-  std::uint32_t whole = 0;
-  if (magnitude < 1e7f && magnitude == float(std::uint32_t(magnitude))) {
-    // A whole number of at most 7 digits is shown as it is: nothing to round.
-    whole = std::uint32_t(magnitude);
-  } else {
+  // A whole number of at most 7 digits is shown as it is: nothing to round.
+  if (magnitude != float(whole)) {
     const std::optional<int> places = seventh_digit_place(magnitude);
     if (!places) return false;
-    const std::optional<std::uint64_t> rounded_scaled = scaled_rounded(magnitude, *places);
-    if (!rounded_scaled) return false;
-    // Seven significant digits, or 10^7 where they rounded up: 32 bits.
-    whole = std::uint32_t(*rounded_scaled);
-    char* const decimals_start = point + 1;
-    end = decimals_start + *places;
-    put_fixed_digits_before(end, whole, *places);
-    // What is left is the whole part; 8 digits of it after rounding up take
-    // the exponential form.
-    if (whole >= power_of_ten(significant_digits)) return false;
-    while (end > decimals_start && end[-1] == '0') --end;
-    if (end - decimals_start > significant_digits) return false;
-    if (end == decimals_start)
-      end = point;  // a whole number after all: no point
-    else
+    const std::optional<std::uint32_t> scaled = scaled_rounded_below_2_to_32(magnitude, *places);
+    if (!scaled) return false;
+    // The decimals, taken off the truncated whole part without a division;
+    // rounding up may carry a whole unit into the whole part.
+    const auto unit = std::uint32_t(power_of_ten(*places));
+    std::uint32_t fraction = *scaled - whole * unit;
+    if (fraction == unit) {
+      ++whole;
+      fraction = 0;
+    }
+    if (whole >= power_of_ten(significant_digits)) return false;  // 8 digits: the exponential form
+    if (fraction != 0) {
+      // Without their trailing zeros, two at a time.
+      int decimals = *places;
+      for (; decimals >= 2 && fraction % 100 == 0; decimals -= 2) fraction /= 100;
+      if (fraction % 10 == 0) {
+        fraction /= 10;
+        --decimals;
+      }
+      if (decimals > significant_digits) return false;
       *point = '.';
+      end = point + 1 + decimals;
+      put_fixed_digits_before(end, fraction, decimals);
+    }
   }
   char* start = put_digits_before(point, whole);
   *--start = value < 0 ? '-' : ' ';

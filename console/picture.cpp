@@ -110,8 +110,8 @@ void append_field_from_exact_digits(std::string& out, const Picture& picture, fl
 }
 
 // Room before the field for digits that turn out too many for it: a 32-bit
-// value has 10 digits, and 3 "," between their groups.
-constexpr std::size_t room_for_too_many_digits = 13;
+// value has 10 digits, 3 "," between their groups and a sign.
+constexpr std::size_t room_for_too_many_digits = 14;
 static_assert(std::tuple_size_v<FieldRoom> >= std::tuple_size_v<decltype(Picture::blank_field)> + room_for_too_many_digits);
 
 // The value written over the blank field from the right: its decimals after
@@ -133,26 +133,25 @@ char* put_value_before(char* integer_end, std::uint32_t scaled, const Picture& p
 // exact digits take those.
 std::optional<std::string_view> fitting_field_text(FieldRoom& room, const Picture& picture, float value) {
   // Nothing non-finite may reach a screen or a page: a NaN or an infinity
-  // has the largest exponent, so its scaled value never fits in 64 bits and
-  // it takes the exact digits, after stored() has made it a number.
-  if (picture.fitting_length > picture.blank_field.size()) return std::nullopt;
-  const std::optional<std::uint64_t> rounded_scaled = scaled_rounded(std::fabs(value), picture.decimals);
+  // is never scaled, so it takes the exact digits, after stored() has made
+  // it a number.
   // Every field of the program's pictures that fits is below 2^32 scaled:
   // 32-bit arithmetic for the digits, and the exact digits for the rest.
-  if (!rounded_scaled || *rounded_scaled > UINT32_MAX) return std::nullopt;
-  const auto scaled = std::uint32_t(*rounded_scaled);
-  // A value that rounds to nothing shows no "-".
-  const bool negative = value < 0 && scaled != 0;
+  const std::optional<std::uint32_t> rounded_scaled = scaled_rounded_below_2_to_32(std::fabs(value), picture.decimals);
+  if (!rounded_scaled || picture.fitting_length > picture.blank_field.size()) return std::nullopt;
+  const std::uint32_t scaled = *rounded_scaled;
   char* const field = room.data() + (room.size() - picture.blank_field.size());
   std::memcpy(field, picture.blank_field.data(), picture.blank_field.size());
   char* const integer_end = field + picture.prefix.size() + std::size_t(picture.integer_positions);
   // Written before they are counted: the room before the field takes the
-  // digits of a value too wide for it.
+  // digits and the sign of a value too wide for it.
   char* at = put_value_before(integer_end, scaled, picture);
-  const int need = int(integer_end - at) + (negative ? 1 : 0);
-  if (need > picture.integer_positions) return std::nullopt;
-  if (at == integer_end && need < picture.integer_positions) *--at = '0';
+  // A value that rounds to nothing shows no "-".
+  const bool negative = value < 0 && scaled != 0;
+  // The "0" of a value below 1 where the field has room for it beside the sign.
+  if (at == integer_end && picture.integer_positions > (negative ? 1 : 0)) *--at = '0';
   if (negative) *--at = '-';
+  if (at < integer_end - picture.integer_positions) return std::nullopt;
   return std::string_view(field, picture.fitting_length);
 }
 
