@@ -40,9 +40,10 @@ inline char digit_at(const DecimalDigits& value, int index) {
   return value.digit[std::size_t(index)];
 }
 
-// The quick way for the usual values: the magnitude times 10^decimals,
-// rounded half away from zero on the exact stored value, as an integer;
-// nothing when that does not fit in 64 bits or decimals exceeds 9.
+// The quick way for the usual values, as every number of a screen or a page
+// passes by: the magnitude times 10^decimals, rounded half away from zero
+// on the exact stored value, as an integer; nothing where that is 2^32 or
+// more, for a NaN or an infinity, or where decimals exceeds 9.
 constexpr int most_scaled_decimals = 9;
 // 10^n for n from 0 to most_scaled_decimals, from a table: the rounding and
 // the digit counts look them up instead of multiplying or dividing by 10.
@@ -52,34 +53,11 @@ constexpr std::uint64_t power_of_ten(int n) { return powers_of_ten[n]; }
 inline constexpr double double_powers_of_ten[most_scaled_decimals + 1] = {1e0, 1e1, 1e2, 1e3, 1e4,
                                                                           1e5, 1e6, 1e7, 1e8, 1e9};
 
-// A single is m x 2^e with m below 2^24, so m x 10^decimals is exact below
-// 2^54 and the shift by e either stays exact or leaves a remainder that
-// decides the rounding. Here, as every number of a screen or a page passes by.
-inline std::optional<std::uint64_t> scaled_rounded(float magnitude, int decimals) {
-  if (decimals < 0 || decimals > most_scaled_decimals) return std::nullopt;
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude);
-  const int biased = int(bits >> 23);
-  const std::uint64_t mantissa = (bits & 0x7fffffu) | (biased == 0 ? 0u : 0x800000u);
-  const int exponent = biased == 0 ? -149 : biased - 150;
-  const std::uint64_t scaled = mantissa * powers_of_ten[decimals];
-  if (exponent >= 0) {
-    if (exponent > std::countl_zero(scaled)) return std::nullopt;
-    return scaled << exponent;
-  }
-  const int shift = -exponent;
-  if (shift >= 64) return 0;  // below a half of the last place: scaled < 2^54
-  // Half of the last place added, then dropped with the rest: a remainder
-  // of a half or more rounds up. No carry out: scaled + 2^62 < 2^64.
-  return (scaled + (std::uint64_t(1) << (shift - 1))) >> shift;
-}
-
-// The same where the result is below 2^32, the fields and free-format
-// numbers of a screen, in fewer steps: in a double, a single times
-// 10^decimals is exact (24 bits of mantissa times 5^decimals, at most 21
-// bits; the 2^decimals only moves the exponent), and so is its fraction
-// after the whole part is taken off, so the half is decided on the exact
-// value. Nothing for a result of 2^32 or more, or a NaN or an infinity.
-inline std::optional<std::uint32_t> scaled_rounded_below_2_to_32(float magnitude, int decimals) {
+// In a double, a single times 10^decimals is exact (24 bits of mantissa
+// times 5^decimals, at most 21 bits; the 2^decimals only moves the
+// exponent), and so is its fraction once the whole part is taken off, so
+// the half is decided on the exact value.
+inline std::optional<std::uint32_t> scaled_rounded(float magnitude, int decimals) {
   if (decimals < 0 || decimals > most_scaled_decimals) return std::nullopt;
   const double scaled = double(magnitude) * double_powers_of_ten[decimals];
   // Also false for a NaN: the comparison fails.
@@ -87,4 +65,3 @@ inline std::optional<std::uint32_t> scaled_rounded_below_2_to_32(float magnitude
   const auto whole = std::uint32_t(scaled);
   return whole + (scaled - double(whole) >= 0.5 ? 1u : 0u);
 }
-

@@ -110,7 +110,7 @@ bool append_free_format_quickly(std::string& out, float value) {
   if (magnitude != float(whole)) {
     const std::optional<int> places = seventh_digit_place(magnitude);
     if (!places) return false;
-    const std::optional<std::uint32_t> scaled = scaled_rounded_below_2_to_32(magnitude, *places);
+    const std::optional<std::uint32_t> scaled = scaled_rounded(magnitude, *places);
     if (!scaled) return false;
     // The decimals, taken off the truncated whole part without a division;
     // rounding up may carry a whole unit into the whole part.

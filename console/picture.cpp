@@ -137,7 +137,7 @@ std::optional<std::string_view> fitting_field_text(FieldRoom& room, const Pictur
   // it a number.
   // Every field of the program's pictures that fits is below 2^32 scaled:
   // 32-bit arithmetic for the digits, and the exact digits for the rest.
-  const std::optional<std::uint32_t> rounded_scaled = scaled_rounded_below_2_to_32(std::fabs(value), picture.decimals);
+  const std::optional<std::uint32_t> rounded_scaled = scaled_rounded(std::fabs(value), picture.decimals);
   if (!rounded_scaled || picture.fitting_length > picture.blank_field.size()) return std::nullopt;
   const std::uint32_t scaled = *rounded_scaled;
   char* const field = room.data() + (room.size() - picture.blank_field.size());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -76,6 +78,41 @@ TEST(Rounded, RoundsHalfAwayFromZeroWithCarry) {
   EXPECT_EQ(rounded(exact_digits(0.5f), 0).digits(), "1");   // rounding place left of the first digit
   EXPECT_EQ(rounded(exact_digits(0.4f), 0).digits(), "");
   EXPECT_EQ(rounded(exact_digits(0.004f), -1).digits(), "");
+}
+
+// The quick rounding against the rounding on every digit, for every number
+// of decimals it takes: ties, the singles beside them, the limit of 2^32
+// and values far either side of it.
+TEST(ScaledRounded, AgreesWithRoundingOnEveryDigit) {
+  std::vector<float> values = {0.0f, FLT_MIN, std::numeric_limits<float>::denorm_min(), FLT_MAX,
+                               4294967295.0f, 4294967296.0f, 4294967040.0f, 0.5f, 2.5f, 0.125f};
+  for (std::uint32_t bits = 0; bits < 0x7f800000u; bits += 300007) values.push_back(std::bit_cast<float>(bits));
+  for (int i = 0; i < 3000; ++i) {
+    for (float unit : {1.0f, 0.1f, 0.01f, 0.001f, 1e-6f, 1e-9f}) {
+      const float tie = (float(i) + 0.5f) * unit;
+      values.insert(values.end(), {tie, std::nextafter(tie, 0.0f), std::nextafter(tie, FLT_MAX)});
+    }
+  }
+  for (int decimals = 0; decimals <= most_scaled_decimals; ++decimals) {
+    for (float value : values) {
+      const DecimalDigits exact = exact_digits(value);
+      const DecimalDigits r = rounded(exact, exact.point + decimals);
+      // The rounded magnitude times 10^decimals, digit by digit.
+      std::string expected;
+      for (int i = 0; i < r.point + decimals; ++i) expected.push_back(digit_at(r, i));
+      expected.erase(0, std::min(expected.find_first_not_of('0'), expected.size()));
+      if (expected.empty()) expected = "0";
+      const bool fits = expected.size() < 10 || (expected.size() == 10 && expected <= "4294967295");
+      const std::optional<std::uint32_t> quick = scaled_rounded(value, decimals);
+      ASSERT_EQ(quick.has_value(), fits) << decimals << " bits " << std::bit_cast<std::uint32_t>(value);
+      if (quick) {
+        ASSERT_EQ(std::to_string(*quick), expected) << decimals << " bits " << std::bit_cast<std::uint32_t>(value);
+      }
+    }
+  }
+  EXPECT_FALSE(scaled_rounded(std::numeric_limits<float>::quiet_NaN(), 0).has_value());
+  EXPECT_FALSE(scaled_rounded(std::numeric_limits<float>::infinity(), 0).has_value());
+  EXPECT_FALSE(scaled_rounded(1, 10).has_value());
 }
 
 TEST(FreeFormat, SignPlaceDigitsAndTrailingSpace) {
