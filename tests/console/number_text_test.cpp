@@ -177,6 +177,31 @@ TEST(FreeFormat, WholeNumbersAgreeWithEveryDigitOfTheValue) {
   EXPECT_EQ(free_format(std::nextafter(55.0f, 0.0f)), " 55 ");  // 54.999996 to 7 digits
 }
 
+// The text the print path takes without a string is the text of the exact
+// digits wherever it is given, and it is given for the usual values.
+TEST(FreeFormat, TheTextThePrintPathTakesIsTheExactDigitsText) {
+  std::vector<float> values = {0.0f, -0.0f, 55, 62, 7, -148, 6.5f, 0.25f, 9999999, 0.0012345f, 1e7f, 12345678,
+                               std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+  for (std::uint32_t bits = 0; bits < 0x7f800000u; bits += 100003) {
+    values.push_back(std::bit_cast<float>(bits));
+    values.push_back(-std::bit_cast<float>(bits));
+  }
+  for (float value : values) {
+    FieldRoom room;
+    if (const std::optional<std::string_view> text = free_format_text(room, value)) {
+      ASSERT_EQ(*text, free_format_from_exact_digits(value)) << "bits " << std::bit_cast<std::uint32_t>(value);
+    }
+  }
+  for (float usual : {0.0f, 55.0f, -148.0f, 6.5f, 0.25f, 9999999.0f, 0.0012345f}) {
+    FieldRoom room;
+    EXPECT_TRUE(free_format_text(room, usual).has_value()) << usual;
+  }
+  for (float exact_only : {1e7f, 12345678.0f, 0.00012345f, std::numeric_limits<float>::quiet_NaN()}) {
+    FieldRoom room;
+    EXPECT_FALSE(free_format_text(room, exact_only).has_value()) << exact_only;
+  }
+}
+
 TEST(FreeFormat, ExponentialBeyondSevenDigitsEitherSide) {
   EXPECT_EQ(free_format(12345678), " 1.234568E+07 ");
   EXPECT_EQ(free_format(10000000), " 1E+07 ");
