@@ -132,11 +132,11 @@ char* put_value_before(char* integer_end, std::uint32_t scaled, const Picture& p
 // a value that does not fit (or a picture longer than its blank field): the
 // exact digits take those.
 std::optional<std::string_view> fitting_field_text(FieldRoom& room, const Picture& picture, float value) {
+  // Every field of the program's pictures that fits is below 2^32 scaled:
+  // 32-bit arithmetic for the digits, and the exact digits for the rest.
   // Nothing non-finite may reach a screen or a page: a NaN or an infinity
   // is never scaled, so it takes the exact digits, after stored() has made
   // it a number.
-  // Every field of the program's pictures that fits is below 2^32 scaled:
-  // 32-bit arithmetic for the digits, and the exact digits for the rest.
   const std::optional<std::uint32_t> rounded_scaled = scaled_rounded(std::fabs(value), picture.decimals);
   if (!rounded_scaled || picture.fitting_length > picture.blank_field.size()) return std::nullopt;
   const std::uint32_t scaled = *rounded_scaled;
