@@ -42,8 +42,10 @@ inline char digit_at(const DecimalDigits& value, int index) {
 
 // The quick way for the usual values, as every number of a screen or a page
 // passes by: the magnitude times 10^decimals, rounded half away from zero
-// on the exact stored value, as an integer; nothing where that is 2^32 or
-// more, for a NaN or an infinity, or where decimals exceeds 9.
+// on the exact stored value, as an integer in `rounded_scaled`; false where
+// that is 2^32 or more, for a NaN or an infinity, or where decimals exceeds
+// 9. A flag and an out-parameter rather than an optional, as the compiler
+// then keeps no second flag for the result on this path.
 constexpr int most_scaled_decimals = 9;
 // 10^n for n from 0 to most_scaled_decimals, from a table: the rounding and
 // the digit counts look them up instead of multiplying or dividing by 10.
@@ -57,11 +59,12 @@ inline constexpr double double_powers_of_ten[most_scaled_decimals + 1] = {1e0, 1
 // times 5^decimals, at most 21 bits; the 2^decimals only moves the
 // exponent), and so is its fraction once the whole part is taken off, so
 // the half is decided on the exact value.
-inline std::optional<std::uint32_t> scaled_rounded(float magnitude, int decimals) {
-  if (decimals < 0 || decimals > most_scaled_decimals) return std::nullopt;
+inline bool scaled_rounded(float magnitude, int decimals, std::uint32_t& rounded_scaled) {
+  if (decimals < 0 || decimals > most_scaled_decimals) return false;
   const double scaled = double(magnitude) * double_powers_of_ten[decimals];
   // Also false for a NaN: the comparison fails.
-  if (!(scaled < double(UINT32_MAX) + 0.5)) return std::nullopt;
+  if (!(scaled < double(UINT32_MAX) + 0.5)) return false;
   const auto whole = std::uint32_t(scaled);
-  return whole + (scaled - double(whole) >= 0.5 ? 1u : 0u);
+  rounded_scaled = whole + (scaled - double(whole) >= 0.5 ? 1u : 0u);
+  return true;
 }

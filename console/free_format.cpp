@@ -113,12 +113,12 @@ std::optional<std::string_view> free_format_text(FieldRoom& room, float value) {
   if (magnitude != float(whole)) {
     const std::optional<int> places = seventh_digit_place(magnitude);
     if (!places) return std::nullopt;
-    const std::optional<std::uint32_t> scaled = scaled_rounded(magnitude, *places);
-    if (!scaled) return std::nullopt;
+    std::uint32_t scaled = 0;
+    if (!scaled_rounded(magnitude, *places, scaled)) return std::nullopt;
     // The decimals, taken off the truncated whole part without a division;
     // rounding up may carry a whole unit into the whole part.
     const auto unit = std::uint32_t(power_of_ten(*places));
-    std::uint32_t fraction = *scaled - whole * unit;
+    std::uint32_t fraction = scaled - whole * unit;
     if (fraction == unit) {
       ++whole;
       fraction = 0;

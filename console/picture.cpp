@@ -112,7 +112,8 @@ void append_field_from_exact_digits(std::string& out, const Picture& picture, fl
 // Room before the field for digits that turn out too many for it: a 32-bit
 // value has 10 digits, 3 "," between their groups and a sign.
 constexpr std::size_t room_for_too_many_digits = 14;
-static_assert(std::tuple_size_v<FieldRoom> >= std::tuple_size_v<decltype(Picture::blank_field)> + room_for_too_many_digits);
+static_assert(std::tuple_size_v<FieldRoom> >=
+              std::tuple_size_v<decltype(Picture::blank_field)> + room_for_too_many_digits);
 
 // The value written over the blank field from the right: its decimals after
 // the point, then its integer part ending at `integer_end`, where the
@@ -137,9 +138,9 @@ std::optional<std::string_view> fitting_field_text(FieldRoom& room, const Pictur
   // Nothing non-finite may reach a screen or a page: a NaN or an infinity
   // is never scaled, so it takes the exact digits, after stored() has made
   // it a number.
-  const std::optional<std::uint32_t> rounded_scaled = scaled_rounded(std::fabs(value), picture.decimals);
-  if (!rounded_scaled || picture.fitting_length > picture.blank_field.size()) return std::nullopt;
-  const std::uint32_t scaled = *rounded_scaled;
+  std::uint32_t scaled = 0;
+  const bool fits_blank_field = picture.fitting_length <= picture.blank_field.size();
+  if (!scaled_rounded(std::fabs(value), picture.decimals, scaled) || !fits_blank_field) return std::nullopt;
   char* const field = room.data() + (room.size() - picture.blank_field.size());
   std::memcpy(field, picture.blank_field.data(), picture.blank_field.size());
   char* const integer_end = field + picture.prefix.size() + std::size_t(picture.integer_positions);

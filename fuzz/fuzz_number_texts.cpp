@@ -74,7 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   check(free_format(value));
-  if (free_format(value) != free_format_from_exact_digits(value)) finding("the quick free format differs from the exact digits");
+  if (free_format(value) != free_format_from_exact_digits(value)) {
+    finding("the quick free format differs from the exact digits");
+  }
   for (const char* picture : program_pictures) {
     check(format_picture(picture, value));
     check_quick_field(parse_picture(picture), value);

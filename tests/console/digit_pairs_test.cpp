@@ -23,7 +23,8 @@ std::string digits_one_at_a_time(std::uint32_t n, bool grouping) {
 // Every count of digits, both sides of every power of ten, and the largest
 // 32-bit value.
 std::vector<std::uint32_t> numbers_of_every_length() {
-  std::vector<std::uint32_t> numbers = {0, 5, 42, 500, 1001, 5500, 7739, 27298, 569154, 1234567, 999999999, 1000000000, 1000000001, UINT32_MAX};
+  std::vector<std::uint32_t> numbers = {0, 5, 42, 500, 1001, 5500, 7739, 27298, 569154,
+                                        1234567, 999999999, 1000000000, 1000000001, UINT32_MAX};
   for (std::uint32_t power = 1; power <= UINT32_MAX / 10; power *= 10) {
     numbers.insert(numbers.end(), {power - 1, power, power + 1, 2 * power, 9 * power + 9});
   }
@@ -40,7 +41,9 @@ std::string written_before_end(std::uint32_t n, bool grouping) {
 
 TEST(DigitPairs, WriteTheDigitsAsOneAtATimeWould) {
   for (std::uint32_t n : numbers_of_every_length()) {
-    for (bool grouping : {false, true}) EXPECT_EQ(written_before_end(n, grouping), digits_one_at_a_time(n, grouping)) << n;
+    for (bool grouping : {false, true}) {
+      EXPECT_EQ(written_before_end(n, grouping), digits_one_at_a_time(n, grouping)) << n;
+    }
   }
 }
 

@@ -103,16 +103,18 @@ TEST(ScaledRounded, AgreesWithRoundingOnEveryDigit) {
       expected.erase(0, std::min(expected.find_first_not_of('0'), expected.size()));
       if (expected.empty()) expected = "0";
       const bool fits = expected.size() < 10 || (expected.size() == 10 && expected <= "4294967295");
-      const std::optional<std::uint32_t> quick = scaled_rounded(value, decimals);
-      ASSERT_EQ(quick.has_value(), fits) << decimals << " bits " << std::bit_cast<std::uint32_t>(value);
-      if (quick) {
-        ASSERT_EQ(std::to_string(*quick), expected) << decimals << " bits " << std::bit_cast<std::uint32_t>(value);
+      std::uint32_t quick = 0;
+      const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+      ASSERT_EQ(scaled_rounded(value, decimals, quick), fits) << decimals << " bits " << bits;
+      if (fits) {
+        ASSERT_EQ(std::to_string(quick), expected) << decimals << " bits " << bits;
       }
     }
   }
-  EXPECT_FALSE(scaled_rounded(std::numeric_limits<float>::quiet_NaN(), 0).has_value());
-  EXPECT_FALSE(scaled_rounded(std::numeric_limits<float>::infinity(), 0).has_value());
-  EXPECT_FALSE(scaled_rounded(1, 10).has_value());
+  std::uint32_t unused = 0;
+  EXPECT_FALSE(scaled_rounded(std::numeric_limits<float>::quiet_NaN(), 0, unused));
+  EXPECT_FALSE(scaled_rounded(std::numeric_limits<float>::infinity(), 0, unused));
+  EXPECT_FALSE(scaled_rounded(1, 10, unused));
 }
 
 TEST(FreeFormat, SignPlaceDigitsAndTrailingSpace) {
@@ -170,8 +172,10 @@ TEST(FreeFormat, WholeNumbersAgreeWithEveryDigitOfTheValue) {
     const float whole = float(n);
     values.insert(values.end(), {whole, -whole, std::nextafter(whole, 0.0f), std::nextafter(whole, FLT_MAX)});
   }
-  for (float value : values)
-    ASSERT_EQ(free_format(value), free_format_from_exact_digits(value)) << "bits " << std::bit_cast<std::uint32_t>(value);
+  for (float value : values) {
+    ASSERT_EQ(free_format(value), free_format_from_exact_digits(value))
+        << "bits " << std::bit_cast<std::uint32_t>(value);
+  }
   EXPECT_EQ(free_format(9999999), " 9999999 ");
   EXPECT_EQ(free_format(-55), "-55 ");
   EXPECT_EQ(free_format(std::nextafter(55.0f, 0.0f)), " 55 ");  // 54.999996 to 7 digits
