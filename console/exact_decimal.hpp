@@ -40,35 +40,31 @@ inline char digit_at(const DecimalDigits& value, int index) {
   return value.digit[std::size_t(index)];
 }
 
-// The quick way for the usual values: the magnitude times 10^decimals,
-// rounded half away from zero on the exact stored value, as an integer;
-// nothing when that does not fit in 64 bits or decimals exceeds 9.
+// The quick way for the usual values, as every number of a screen or a page
+// passes by: the magnitude times 10^decimals, rounded half away from zero
+// on the exact stored value, as an integer in `rounded_scaled`; false where
+// that is 2^32 or more, for a NaN or an infinity, or where decimals exceeds
+// 9. A flag and an out-parameter rather than an optional, as the compiler
+// then keeps no second flag for the result on this path.
 constexpr int most_scaled_decimals = 9;
 // 10^n for n from 0 to most_scaled_decimals, from a table: the rounding and
 // the digit counts look them up instead of multiplying or dividing by 10.
 inline constexpr std::uint64_t powers_of_ten[most_scaled_decimals + 1] = {
     1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
 constexpr std::uint64_t power_of_ten(int n) { return powers_of_ten[n]; }
+inline constexpr double double_powers_of_ten[most_scaled_decimals + 1] = {1e0, 1e1, 1e2, 1e3, 1e4,
+                                                                          1e5, 1e6, 1e7, 1e8, 1e9};
 
-// A single is m x 2^e with m below 2^24, so m x 10^decimals is exact below
-// 2^54 and the shift by e either stays exact or leaves a remainder that
-// decides the rounding. Here, as every number of a screen or a page passes by.
-inline std::optional<std::uint64_t> scaled_rounded(float magnitude, int decimals) {
-  if (decimals < 0 || decimals > most_scaled_decimals) return std::nullopt;
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude);
-  const int biased = int(bits >> 23);
-  const std::uint64_t mantissa = (bits & 0x7fffffu) | (biased == 0 ? 0u : 0x800000u);
-  const int exponent = biased == 0 ? -149 : biased - 150;
-  const std::uint64_t scaled = mantissa * powers_of_ten[decimals];
-  if (scaled == 0) return 0;
-  if (exponent >= 0) {
-    if (exponent > std::countl_zero(scaled)) return std::nullopt;
-    return scaled << exponent;
-  }
-  const int shift = -exponent;
-  if (shift >= 64) return 0;  // below a half of the last place: scaled < 2^54
-  const std::uint64_t kept = scaled >> shift;
-  const std::uint64_t dropped = scaled & ((std::uint64_t(1) << shift) - 1);
-  return kept + (dropped >= (std::uint64_t(1) << (shift - 1)) ? 1 : 0);
+// In a double, a single times 10^decimals is exact (24 bits of mantissa
+// times 5^decimals, at most 21 bits; the 2^decimals only moves the
+// exponent), and so is its fraction once the whole part is taken off, so
+// the half is decided on the exact value.
+inline bool scaled_rounded(float magnitude, int decimals, std::uint32_t& rounded_scaled) {
+  if (decimals < 0 || decimals > most_scaled_decimals) return false;
+  const double scaled = double(magnitude) * double_powers_of_ten[decimals];
+  // Also false for a NaN: the comparison fails.
+  if (!(scaled < double(UINT32_MAX) + 0.5)) return false;
+  const auto whole = std::uint32_t(scaled);
+  rounded_scaled = whole + (scaled - double(whole) >= 0.5 ? 1u : 0u);
+  return true;
 }
-

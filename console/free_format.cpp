@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "console/digit_pairs.hpp"
 #include "console/exact_decimal.hpp"
 #include "console/exponential_form.hpp"
 #include "console/number_text.hpp"
+#include "console/picture.hpp"
 #include "data/stored_number.hpp"
 
 namespace {
@@ -94,51 +97,59 @@ std::optional<int> seventh_digit_place(float magnitude) {
   return std::nullopt;
 }
 
-// The usual values in 64-bit integers; false where the exact digits are
-// needed (exponential forms, the smallest and the largest values).
-bool append_free_format_quickly(std::string& out, float value) {
-  const float magnitude = std::fabs(value);
-  const std::optional<int> places = seventh_digit_place(magnitude);
-  if (!places) return false;
-  const std::optional<std::uint64_t> scaled = scaled_rounded(magnitude, *places);
-  if (!scaled) return false;
-  const std::uint64_t unit = power_of_ten(*places);
-  const std::uint64_t whole = *scaled / unit;
-  // The decimals without their trailing zeros.
-  std::uint64_t fraction = *scaled % unit;
-  int decimal_count = fraction == 0 ? 0 : *places;
-  while (decimal_count > 0 && fraction % 10 == 0) {
-    fraction /= 10;
-    --decimal_count;
-  }
-  char decimals[most_scaled_decimals];
-  for (int i = decimal_count - 1; i >= 0; --i, fraction /= 10) decimals[i] = char('0' + fraction % 10);
-  if (whole >= power_of_ten(significant_digits) || decimal_count > significant_digits) return false;
-  // Sign place, at most 7 digits each side of the point, and the space:
-  // put together here and appended in one piece.
-  char text[24];
-  char* at = text;
-  *at++ = value < 0 ? '-' : ' ';
-  if (whole > 0) at = std::to_chars(at, text + sizeof text, whole).ptr;
-  if (decimal_count > 0) {
-    *at++ = '.';
-    at = std::copy(decimals, decimals + decimal_count, at);
-  }
-  *at++ = ' ';
-  out.append(text, std::size_t(at - text));
-  return true;
-}
-
 }  // namespace
 
-void append_free_format(std::string& out, float value) {
-  // Nothing non-finite may reach a screen or a page.
-  value = stored(double(value));
-  if (value == 0) {  // also for -0
-    out.append(" 0 ");
-    return;
+std::optional<std::string_view> free_format_text(FieldRoom& room, float value) {
+  const float magnitude = std::fabs(value);
+  // Also false for a NaN, which takes the exact digits after stored().
+  if (!(magnitude < 1e7f)) return std::nullopt;
+  if (magnitude == 0) return " 0 ";  // also for -0
+  std::uint32_t whole = std::uint32_t(magnitude);
+  // Sign place, at most 7 digits each side of the point, and the space,
+  // written from the point outwards.
+  char* const point = room.data() + 1 + significant_digits;
+  char* end = point;
+  // A whole number of at most 7 digits is shown as it is: nothing to round.
+  if (magnitude != float(whole)) {
+    const std::optional<int> places = seventh_digit_place(magnitude);
+    if (!places) return std::nullopt;
+    std::uint32_t scaled = 0;
+    if (!scaled_rounded(magnitude, *places, scaled)) return std::nullopt;
+    // The decimals, taken off the truncated whole part without a division;
+    // rounding up may carry a whole unit into the whole part.
+    const auto unit = std::uint32_t(power_of_ten(*places));
+    std::uint32_t fraction = scaled - whole * unit;
+    if (fraction == unit) {
+      ++whole;
+      fraction = 0;
+    }
+    if (whole >= power_of_ten(significant_digits)) return std::nullopt;  // 8 digits: the exponential form
+    if (fraction != 0) {
+      // Without their trailing zeros, two at a time.
+      int decimals = *places;
+      for (; decimals >= 2 && fraction % 100 == 0; decimals -= 2) fraction /= 100;
+      if (fraction % 10 == 0) {
+        fraction /= 10;
+        --decimals;
+      }
+      if (decimals > significant_digits) return std::nullopt;
+      *point = '.';
+      end = point + 1 + decimals;
+      put_fixed_digits_before(end, fraction, decimals);
+    }
   }
-  if (!append_free_format_quickly(out, value)) append_free_format_from_exact_digits(out, value);
+  char* start = put_digits_before(point, whole);
+  *--start = value < 0 ? '-' : ' ';
+  *end++ = ' ';
+  return std::string_view(start, std::size_t(end - start));
+}
+
+void append_free_format(std::string& out, float value) {
+  FieldRoom room;
+  if (const std::optional<std::string_view> text = free_format_text(room, value))
+    out.append(*text);
+  else  // nothing non-finite may reach a screen or a page
+    append_free_format_from_exact_digits(out, stored(double(value)));
 }
 
 std::string free_format_from_exact_digits(float value) {

@@ -12,11 +12,14 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 
+#include "console/digit_pairs.hpp"
 #include "console/exact_decimal.hpp"
 #include "console/exponential_form.hpp"
 #include "console/number_text.hpp"
@@ -106,61 +109,59 @@ void append_field_from_exact_digits(std::string& out, const Picture& picture, fl
                 [&] { append_exponential_form(out, rounded(exact, 7)); });
 }
 
-// Literal text of a picture, a character or two: copied by hand, as a
-// library call would cost more than the copy. Ends at `end`; returns its start.
-char* put_before(char* end, std::string_view text) {
-  for (std::size_t i = text.size(); i > 0; --i) *--end = text[i - 1];
-  return end;
-}
+// Room before the field for digits that turn out too many for it: a 32-bit
+// value has 10 digits, 3 "," between their groups and a sign.
+constexpr std::size_t room_for_too_many_digits = 14;
+static_assert(std::tuple_size_v<FieldRoom> >=
+              std::tuple_size_v<decltype(Picture::blank_field)> + room_for_too_many_digits);
 
-// The usual field: a value that fits its picture, whose rounded magnitude
-// times 10^decimals fits in 64 bits. Written from the right into `room`,
-// the way one would by hand: the suffix, the decimals and the point, the
-// digits with a "," before every three, the "0" of a value below 1, the
-// sign, the leading blanks and the prefix. Nothing for a value that does
-// not fit (or a picture too long for the room): the exact digits take those.
-std::optional<std::string_view> fitting_field(FieldRoom& room, const Picture& picture, float value) {
-  if (picture.fitting_length > room.size()) return std::nullopt;
-  const std::optional<std::uint64_t> rounded_scaled = scaled_rounded(std::fabs(value), picture.decimals);
-  if (!rounded_scaled) return std::nullopt;
-  std::uint64_t scaled = *rounded_scaled;
-  // A value that rounds to nothing shows no "-".
-  const bool negative = value < 0 && scaled != 0;
-  char* const end = room.data() + room.size();
-  char* at = put_before(end, picture.suffix);
-  for (int i = 0; i < picture.decimals; ++i, scaled /= 10) *--at = char('0' + scaled % 10);
-  if (picture.decimals > 0) *--at = '.';
-  char* const integer_end = at;
-  for (int in_group = 0; scaled != 0; ++in_group, scaled /= 10) {
-    if (in_group == 3) {
-      if (picture.grouping) *--at = ',';
-      in_group = 0;
-    }
-    *--at = char('0' + scaled % 10);
-  }
-  const int need = int(integer_end - at) + (negative ? 1 : 0);
-  if (need > picture.integer_positions) return std::nullopt;
-  if (at == integer_end && need < picture.integer_positions) *--at = '0';
-  if (negative) *--at = '-';
-  for (char* const field_start = integer_end - picture.integer_positions; at > field_start;) *--at = ' ';
-  at = put_before(at, picture.prefix);
-  return std::string_view(at, std::size_t(end - at));
+// The value written over the blank field from the right: its decimals after
+// the point, then its integer part ending at `integer_end`, where the
+// integer part starts is returned.
+char* put_value_before(char* integer_end, std::uint32_t scaled, const Picture& picture) {
+  if (picture.decimals > 0) put_fixed_digits_before(integer_end + 1 + picture.decimals, scaled, picture.decimals);
+  return picture.grouping ? put_grouped_digits_before(integer_end, scaled) : put_digits_before(integer_end, scaled);
 }
 
 }  // namespace
 
+// The usual field: a value that fits its picture, whose rounded magnitude
+// times 10^decimals fits in 32 bits. The picture's blank field is copied
+// into the end of `room` in one piece and the value written over it from
+// the right, the way one would by hand: the decimals, the digits with a ","
+// before every three, the "0" of a value below 1 and the sign. Nothing for
+// a value that does not fit (or a picture longer than its blank field): the
+// exact digits take those.
 std::optional<std::string_view> fitting_field_text(FieldRoom& room, const Picture& picture, float value) {
-  // Nothing non-finite may reach a screen or a page.
-  return fitting_field(room, picture, stored(double(value)));
+  // Every field of the program's pictures that fits is below 2^32 scaled:
+  // 32-bit arithmetic for the digits, and the exact digits for the rest.
+  // Nothing non-finite may reach a screen or a page: a NaN or an infinity
+  // is never scaled, so it takes the exact digits, after stored() has made
+  // it a number.
+  std::uint32_t scaled = 0;
+  const bool fits_blank_field = picture.fitting_length <= picture.blank_field.size();
+  if (!scaled_rounded(std::fabs(value), picture.decimals, scaled) || !fits_blank_field) return std::nullopt;
+  char* const field = room.data() + (room.size() - picture.blank_field.size());
+  std::memcpy(field, picture.blank_field.data(), picture.blank_field.size());
+  char* const integer_end = field + picture.prefix.size() + std::size_t(picture.integer_positions);
+  // Written before they are counted: the room before the field takes the
+  // digits and the sign of a value too wide for it.
+  char* at = put_value_before(integer_end, scaled, picture);
+  // A value that rounds to nothing shows no "-".
+  const bool negative = value < 0 && scaled != 0;
+  // The "0" of a value below 1 where the field has room for it beside the sign.
+  if (at == integer_end && picture.integer_positions > (negative ? 1 : 0)) *--at = '0';
+  if (negative) *--at = '-';
+  if (at < integer_end - picture.integer_positions) return std::nullopt;
+  return std::string_view(field, picture.fitting_length);
 }
 
 void append_formatted(std::string& out, const Picture& picture, float value) {
-  value = stored(double(value));
   FieldRoom room;
-  if (const std::optional<std::string_view> text = fitting_field(room, picture, value))
+  if (const std::optional<std::string_view> text = fitting_field_text(room, picture, value))
     out.append(*text);
   else
-    append_field_from_exact_digits(out, picture, value);
+    append_field_from_exact_digits(out, picture, stored(double(value)));
 }
 
 std::string format_with_exact_digits(const Picture& picture, float value) {

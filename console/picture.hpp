@@ -20,6 +20,11 @@ struct Picture {
   int decimals = 0;           // "#" positions after a "." that is followed by "#"
   std::string_view suffix;    // literal text after the field
   std::size_t fitting_length = 0;  // characters of the text of a value that fits the field
+  // The field's text before a value is written into it: the prefix, a blank
+  // for every position, the point and the suffix. Copied whole, in one
+  // fixed-size piece, and the digits written over it; a picture longer than
+  // this takes the exact digits instead.
+  std::array<char, 32> blank_field{};
 
   constexpr Picture() = default;
   consteval Picture(const char* literal);  // not explicit: a literal stands for its picture
@@ -43,6 +48,17 @@ constexpr Picture parse_picture(std::string_view text) {
   picture.suffix = text.substr(i);
   picture.fitting_length = picture.prefix.size() + std::size_t(picture.integer_positions) +
                            std::size_t(picture.decimals > 0 ? 1 + picture.decimals : 0) + picture.suffix.size();
+  if (picture.fitting_length <= picture.blank_field.size()) {
+    picture.blank_field.fill(' ');
+    std::size_t at = 0;
+    for (char c : picture.prefix) picture.blank_field[at++] = c;
+    at += std::size_t(picture.integer_positions);
+    if (picture.decimals > 0) {
+      picture.blank_field[at] = '.';
+      at += 1 + std::size_t(picture.decimals);
+    }
+    for (char c : picture.suffix) picture.blank_field[at++] = c;
+  }
   return picture;
 }
 
@@ -53,8 +69,9 @@ consteval Picture::Picture(const char* literal) : Picture(parse_picture(literal)
 void append_formatted(std::string& out, const Picture& picture, float value);
 
 // The same text in the usual case, written into `room` without a string:
-// a value that fits its picture and whose rounded value fits in 64 bits.
-// Nothing otherwise, where append_formatted takes the exact digits.
+// a value that fits its picture and whose rounded value (times 10^decimals)
+// fits in 32 bits, in a picture of at most 32 characters. Nothing otherwise, where
+// append_formatted takes the exact digits.
 using FieldRoom = std::array<char, 64>;
 std::optional<std::string_view> fitting_field_text(FieldRoom& room, const Picture& picture, float value);
 std::string format_with(const Picture& picture, float value);

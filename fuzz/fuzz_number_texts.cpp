@@ -4,9 +4,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "console/exact_decimal.hpp"
 #include "console/number_text.hpp"
+#include "console/picture.hpp"
 #include "data/stored_number.hpp"
 #include "fuzz/fuzz_support.hpp"
 
@@ -42,6 +46,16 @@ void check(const std::string& text) {
   if (shows_non_finite(text)) finding("a number text shows a NaN or an infinity");
 }
 
+// The field as the print path takes it, and as the print operations append
+// it, must be the text of the exact digits.
+void check_quick_field(const Picture& picture, float value) {
+  const std::string exact = format_with_exact_digits(picture, value);
+  if (format_with(picture, value) != exact) finding("a quick field differs from the exact digits");
+  FieldRoom room;
+  const std::optional<std::string_view> field = fitting_field_text(room, picture, value);
+  if (field && *field != exact) finding("a field the print path takes differs from the exact digits");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -60,11 +74,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   check(free_format(value));
-  for (const char* picture : program_pictures) check(format_picture(picture, value));
+  if (free_format(value) != free_format_from_exact_digits(value)) {
+    finding("the quick free format differs from the exact digits");
+  }
+  for (const char* picture : program_pictures) {
+    check(format_picture(picture, value));
+    check_quick_field(parse_picture(picture), value);
+  }
 
   // An arbitrary picture of modest length (its literal text may say
   // anything); one without a "#" is a fault of the calling code, not tried.
   const std::string picture = bytes.take(40);
-  if (picture.find('#') != std::string::npos) format_picture(picture, value);
+  if (picture.find('#') != std::string::npos) {
+    format_picture(picture, value);
+    check_quick_field(parse_picture(picture), value);
+  }
   return 0;
 }

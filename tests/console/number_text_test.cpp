@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -78,6 +80,43 @@ TEST(Rounded, RoundsHalfAwayFromZeroWithCarry) {
   EXPECT_EQ(rounded(exact_digits(0.004f), -1).digits(), "");
 }
 
+// The quick rounding against the rounding on every digit, for every number
+// of decimals it takes: ties, the singles beside them, the limit of 2^32
+// and values far either side of it.
+TEST(ScaledRounded, AgreesWithRoundingOnEveryDigit) {
+  std::vector<float> values = {0.0f, FLT_MIN, std::numeric_limits<float>::denorm_min(), FLT_MAX,
+                               4294967295.0f, 4294967296.0f, 4294967040.0f, 0.5f, 2.5f, 0.125f};
+  for (std::uint32_t bits = 0; bits < 0x7f800000u; bits += 300007) values.push_back(std::bit_cast<float>(bits));
+  for (int i = 0; i < 3000; ++i) {
+    for (float unit : {1.0f, 0.1f, 0.01f, 0.001f, 1e-6f, 1e-9f}) {
+      const float tie = (float(i) + 0.5f) * unit;
+      values.insert(values.end(), {tie, std::nextafter(tie, 0.0f), std::nextafter(tie, FLT_MAX)});
+    }
+  }
+  for (int decimals = 0; decimals <= most_scaled_decimals; ++decimals) {
+    for (float value : values) {
+      const DecimalDigits exact = exact_digits(value);
+      const DecimalDigits r = rounded(exact, exact.point + decimals);
+      // The rounded magnitude times 10^decimals, digit by digit.
+      std::string expected;
+      for (int i = 0; i < r.point + decimals; ++i) expected.push_back(digit_at(r, i));
+      expected.erase(0, std::min(expected.find_first_not_of('0'), expected.size()));
+      if (expected.empty()) expected = "0";
+      const bool fits = expected.size() < 10 || (expected.size() == 10 && expected <= "4294967295");
+      std::uint32_t quick = 0;
+      const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+      ASSERT_EQ(scaled_rounded(value, decimals, quick), fits) << decimals << " bits " << bits;
+      if (fits) {
+        ASSERT_EQ(std::to_string(quick), expected) << decimals << " bits " << bits;
+      }
+    }
+  }
+  std::uint32_t unused = 0;
+  EXPECT_FALSE(scaled_rounded(std::numeric_limits<float>::quiet_NaN(), 0, unused));
+  EXPECT_FALSE(scaled_rounded(std::numeric_limits<float>::infinity(), 0, unused));
+  EXPECT_FALSE(scaled_rounded(1, 10, unused));
+}
+
 TEST(FreeFormat, SignPlaceDigitsAndTrailingSpace) {
   EXPECT_EQ(free_format(55), " 55 ");
   EXPECT_EQ(free_format(0.25f), " .25 ");
@@ -123,6 +162,48 @@ TEST(FreeFormat, TheQuickWayAgreesWithEveryDigitOfTheValue) {
   }
   for (float value : values)
     ASSERT_EQ(free_format(value), free_format_from_exact_digits(value)) << "bits " << std::bit_cast<std::uint32_t>(value);
+}
+
+// Whole numbers take a way of their own: every length of them up to the
+// exponential form, and the singles just beside them, which do not.
+TEST(FreeFormat, WholeNumbersAgreeWithEveryDigitOfTheValue) {
+  std::vector<float> values;
+  for (std::uint32_t n = 1; n < 20000000; n = n < 2000 ? n + 1 : n + 997) {
+    const float whole = float(n);
+    values.insert(values.end(), {whole, -whole, std::nextafter(whole, 0.0f), std::nextafter(whole, FLT_MAX)});
+  }
+  for (float value : values) {
+    ASSERT_EQ(free_format(value), free_format_from_exact_digits(value))
+        << "bits " << std::bit_cast<std::uint32_t>(value);
+  }
+  EXPECT_EQ(free_format(9999999), " 9999999 ");
+  EXPECT_EQ(free_format(-55), "-55 ");
+  EXPECT_EQ(free_format(std::nextafter(55.0f, 0.0f)), " 55 ");  // 54.999996 to 7 digits
+}
+
+// The text the print path takes without a string is the text of the exact
+// digits wherever it is given, and it is given for the usual values.
+TEST(FreeFormat, TheTextThePrintPathTakesIsTheExactDigitsText) {
+  std::vector<float> values = {0.0f, -0.0f, 55, 62, 7, -148, 6.5f, 0.25f, 9999999, 0.0012345f, 1e7f, 12345678,
+                               std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+  for (std::uint32_t bits = 0; bits < 0x7f800000u; bits += 100003) {
+    values.push_back(std::bit_cast<float>(bits));
+    values.push_back(-std::bit_cast<float>(bits));
+  }
+  for (float value : values) {
+    FieldRoom room;
+    if (const std::optional<std::string_view> text = free_format_text(room, value)) {
+      ASSERT_EQ(*text, free_format_from_exact_digits(value)) << "bits " << std::bit_cast<std::uint32_t>(value);
+    }
+  }
+  for (float usual : {0.0f, 55.0f, -148.0f, 6.5f, 0.25f, 9999999.0f, 0.0012345f}) {
+    FieldRoom room;
+    EXPECT_TRUE(free_format_text(room, usual).has_value()) << usual;
+  }
+  for (float exact_only : {1e7f, 12345678.0f, 0.00012345f, std::numeric_limits<float>::quiet_NaN()}) {
+    FieldRoom room;
+    EXPECT_FALSE(free_format_text(room, exact_only).has_value()) << exact_only;
+  }
 }
 
 TEST(FreeFormat, ExponentialBeyondSevenDigitsEitherSide) {
@@ -271,6 +352,91 @@ TEST(FormatPicture, TheQuickWayAgreesWithEveryDigitOfTheValue) {
     for (float value : values)
       ASSERT_EQ(format_with(picture, value), format_with_exact_digits(picture, value))
           << text << " bits " << std::bit_cast<std::uint32_t>(value);
+  }
+}
+
+// Every shape of picture (each length of integer part, grouped or not, 0 to
+// 10 decimals, prefix and suffix or none, longer than the quick way takes)
+// against values that test the quick way where it can go wrong: exact ties
+// and the singles just either side of them, the negatives, values that grow
+// the field by 1 to 5 positions, and the smallest and largest singles. The
+// field the print path takes directly must be the exact digits' text too.
+TEST(FormatPicture, TheQuickWayAgreesWithEveryDigitOfTheValueInEveryShapeOfPicture) {
+  std::vector<std::string> pictures;
+  for (int positions = 1; positions <= 13; ++positions) {
+    std::string plain(std::size_t(positions), '#');
+    std::string grouped;
+    for (int i = positions; i > 0; --i) grouped += (i % 4 == 0 && i != positions) ? ',' : '#';
+    for (const std::string& integer : {plain, grouped}) {
+      for (const char* decimals : {"", ".#", ".##", ".#########", ".##########"}) {
+        pictures.push_back(integer + decimals);
+        pictures.push_back("$" + integer + decimals + "%      ");
+      }
+    }
+  }
+  pictures.push_back("Total: $#,###,###.## each month, gross  ");  // longer than the quick way takes
+  std::vector<float> values = {0.0f, -0.0f, FLT_MAX, -FLT_MAX, FLT_MIN, std::numeric_limits<float>::denorm_min(),
+                               4294967295.0f, 4294967296.0f, 42949672.95f, 99999.995f, 9999999.5f};
+  for (std::uint32_t bits = 0; bits < 0x7f800000u; bits += 4000037) values.push_back(std::bit_cast<float>(bits));
+  for (int i = 0; i <= 800; ++i) {
+    // Ties at every rounding place up to 3 decimals, and the singles beside them.
+    for (float unit : {1.0f, 0.1f, 0.01f, 0.001f}) {
+      const float tie = (float(i) + 0.5f) * unit;
+      values.insert(values.end(), {tie, std::nextafter(tie, 0.0f), std::nextafter(tie, FLT_MAX)});
+    }
+    values.push_back(float(i) * 1000.5f);
+    values.push_back(float(i) * 123457.0f);
+  }
+  // Both sides of every power of ten: where a field grows by a position.
+  for (float power = 1e-6f; power < 1e16f; power *= 10) {
+    values.insert(values.end(), {power, std::nextafter(power, 0.0f), power - 0.5f, power * 0.9999999f});
+  }
+  const std::size_t positives = values.size();
+  for (std::size_t i = 0; i < positives; ++i) values.push_back(-values[i]);
+
+  for (const std::string& text : pictures) {
+    const Picture picture = parse_picture(text);
+    for (float value : values) {
+      const std::string exact = format_with_exact_digits(picture, value);
+      ASSERT_EQ(format_with(picture, value), exact) << text << " bits " << std::bit_cast<std::uint32_t>(value);
+      FieldRoom room;
+      if (const std::optional<std::string_view> field = fitting_field_text(room, picture, value)) {
+        ASSERT_EQ(*field, exact) << text << " bits " << std::bit_cast<std::uint32_t>(value);
+      }
+    }
+  }
+}
+
+// The fields of the program's pictures take the quick way for every value
+// that fits them: the exact digits are only for the rare field.
+TEST(FormatPicture, AFieldThatFitsTakesTheQuickWay) {
+  struct Case {
+    Picture picture;
+    float value;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"$#,###,###  ", 5500, "$    5,500  "},       {"$#,###,###  ", -999999, "$ -999,999  "},
+      {"$###,###,###", 987654321.0f, "$987,654,336"},  // the single nearest
+      {"##.##%      ", 6.5f, " 6.50%      "},      {"##.##%      ", -0.125f, "-0.13%      "},
+      {"###       ", 0.4f, "  0       "},         {"#.##", -0.5f, "-.50"},
+      {"##.#%", 99.94f, "99.9%"},                  {"######     ", 0, "     0     "},
+  };
+  for (const Case& c : cases) {
+    FieldRoom room;
+    const std::optional<std::string_view> field = fitting_field_text(room, c.picture, c.value);
+    ASSERT_TRUE(field.has_value()) << c.shown;
+    EXPECT_EQ(*field, c.shown);
+  }
+}
+
+// A NaN or an infinity never takes the quick way: the exact digits show the
+// number stored() makes of it.
+TEST(FormatPicture, ANonFiniteValueTakesTheExactDigits) {
+  for (float value : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                      -std::numeric_limits<float>::infinity()}) {
+    FieldRoom room;
+    EXPECT_FALSE(fitting_field_text(room, "$#,###,###", value).has_value()) << value;
   }
 }
 
