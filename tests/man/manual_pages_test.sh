@@ -39,10 +39,10 @@ for program in "$@"; do
       *-*.DAT) first=${file%%-*} last=${file#*-}; wanted="$first to $last" ;;
       *) wanted=$file ;;
     esac
-    echo "$files" | grep -qF -- "$wanted" || fail "man/$name.1 FILES does not name $wanted"
+    grep -qF -- "$wanted" <<<"$files" || fail "man/$name.1 FILES does not name $wanted"
   done
   for told in "Redo from start" "THIS CLIENT IS IN USE BY ANOTHER SESSION" "EXIT STATUS" "ENVIRONMENT"; do
-    echo "$text" | grep -qF -- "$told" || fail "man/$name.1 does not tell \"$told\""
+    grep -qF -- "$told" <<<"$text" || fail "man/$name.1 does not tell \"$told\""
   done
 done
 [ "$failures" -eq 0 ]
