@@ -5,7 +5,8 @@
 #   - whole processes (bench/process_bench.cpp): the module, the floor
 #     program and the minimal prompt program in turn in every round, for the
 #     demonstration and for a regular client, each figure the median of the
-#     ratios taken within a round;
+#     ratios taken within a round; peak memory both while each program waits
+#     at its prompt and over the whole run;
 #   - instructions per answer of the module and of the floor program in the
 #     same sessions (perf stat -e instructions:u where the machine counts
 #     them, otherwise valgrind's callgrind, Debian valgrind);
