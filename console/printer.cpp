@@ -38,7 +38,7 @@ void PrinterTarget::put_chars(std::string_view text) {
 void PrinterTarget::put_line_end() {
   take_window();
   end_held_line();
-  open_line(held_.data(), printer_columns);  // a new line, empty and sent
+  open_line(line_, printer_columns);  // a new line, empty and sent
 }
 
 void PrinterTarget::end_held_line() {
@@ -50,16 +50,22 @@ void PrinterTarget::end_held_line() {
 void PrinterTarget::send_held() {
   take_window();
   send_held_line();
-  open_window();
   port_.flush();
+  start_line();  // the flush gave the held port all its room again
+  open_window();
 }
 
 void PrinterTarget::send_held_line() {
   if (held_size_ == 0) return;
   // Dropped before sending: after a fault nothing is sent twice.
-  const std::string_view line(held_.data(), held_size_);
+  const std::string_view line(line_, held_size_);
   held_size_ = 0;
-  port_.send(line);
+  if (line_ != own_line_.data()) {
+    held_port_->hold_written_line(line);
+  } else {
+    port_.send(line);
+  }
+  start_line();  // never where the line just held is
 }
 
 namespace {
