@@ -18,9 +18,9 @@ constexpr int printer_columns = 80;
 // straight into the held line (PrintTarget's window), so only the line end
 // and the 80th character come here.
 //
-// The program's port holds the lines until the console flushes it; then the
-// line is written straight into the port's held bytes, and its line end
-// only tells the port how long it is.
+// Over the program's held port (the lines wait there until the console
+// flushes it) each line is written straight into the port's held bytes, and
+// its line end only tells the port how long it is.
 class PrinterTarget : public PrintTarget {
  public:
   explicit PrinterTarget(PrinterPort& port) : port_(port), held_port_(dynamic_cast<HeldPrinterPort*>(&port)) {

@@ -19,7 +19,7 @@ struct CurrentPage {
   const PrintLayout& print;
 
   // Every margin starts a line, so a margin of column 1 or less has no
-  // blanks to add (the side-by-side page has none), and is not asked for.
+  // blanks to add, and is not asked for.
   void margin() {
     if (print.left_column > 1) printer.move_to_column(print.left_column);
   }
