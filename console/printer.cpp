@@ -50,9 +50,12 @@ void PrinterTarget::end_held_line() {
 void PrinterTarget::send_held() {
   take_window();
   send_held_line();
-  port_.flush();
-  start_line();  // the flush gave the held port all its room again
   open_window();
+  // The flush gives the held port all its room again, and the line being
+  // written is then no longer right after the held bytes: its line end moves
+  // it there, one short copy a flush instead of more work at every keyboard
+  // read.
+  port_.flush();
 }
 
 void PrinterTarget::send_held_line() {
