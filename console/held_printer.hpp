@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,10 @@
 // every activity of the module and when the run ends. A page thus costs one
 // write instead of one per line, and everything printed is in the file
 // before the adviser is asked anything.
+//
+// The printer target writes each line straight into the held bytes instead
+// of sending it: the port lends it the room after them, and the line is held
+// at its line end without a copy or a virtual call.
 class HeldPrinterPort : public PrinterPort {
  public:
   explicit HeldPrinterPort(PrinterPort& device) : device_(device) {}
@@ -28,6 +33,20 @@ class HeldPrinterPort : public PrinterPort {
   bool cancel_printout() override {
     held_size_ = 0;
     return device_.cancel_printout();
+  }
+
+  // Room for a line of up to `size` bytes straight after the held ones, or
+  // null when there is less left (that line is then sent as usual).
+  char* room_for_line(std::size_t size) {
+    return most_held - held_size_ >= size ? held_.data() + held_size_ : nullptr;
+  }
+  // Holds a line written into the room lent for it. A flush or a cancel in
+  // between only drops held bytes and never writes over the room, so the
+  // line is still where it was written, if no longer right after the rest.
+  void hold_written_line(std::string_view line) {
+    char* end = held_.data() + held_size_;
+    if (line.data() != end) std::memmove(end, line.data(), line.size());
+    held_size_ += line.size();
   }
 
  private:

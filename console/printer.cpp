@@ -38,7 +38,7 @@ void PrinterTarget::put_chars(std::string_view text) {
 void PrinterTarget::put_line_end() {
   take_window();
   end_held_line();
-  open_line(held_.data(), printer_columns);  // a new line, empty and sent
+  open_line(line_, printer_columns);  // a new line, empty and sent
 }
 
 void PrinterTarget::end_held_line() {
@@ -51,15 +51,24 @@ void PrinterTarget::send_held() {
   take_window();
   send_held_line();
   open_window();
+  // The flush gives the held port all its room again, and the line being
+  // written is then no longer right after the held bytes: its line end moves
+  // it there, one short copy a flush instead of more work at every keyboard
+  // read.
   port_.flush();
 }
 
 void PrinterTarget::send_held_line() {
   if (held_size_ == 0) return;
   // Dropped before sending: after a fault nothing is sent twice.
-  const std::string_view line(held_.data(), held_size_);
+  const std::string_view line(line_, held_size_);
   held_size_ = 0;
-  port_.send(line);
+  if (line_ != own_line_.data()) {
+    held_port_->hold_written_line(line);
+  } else {
+    port_.send(line);
+  }
+  start_line();  // never where the line just held is
 }
 
 namespace {

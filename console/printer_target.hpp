@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/console.hpp"
+#include "console/held_printer.hpp"
 
 constexpr int printer_columns = 80;
 
@@ -16,9 +17,16 @@ constexpr int printer_columns = 80;
 // while the next is being printed. The print operations copy the usual text
 // straight into the held line (PrintTarget's window), so only the line end
 // and the 80th character come here.
+//
+// Over the program's held port (the lines wait there until the console
+// flushes it) each line is written straight into the port's held bytes, and
+// its line end only tells the port how long it is.
 class PrinterTarget : public PrintTarget {
  public:
-  explicit PrinterTarget(PrinterPort& port) : port_(port) { open_window(); }
+  explicit PrinterTarget(PrinterPort& port) : port_(port), held_port_(dynamic_cast<HeldPrinterPort*>(&port)) {
+    start_line();
+    open_window();
+  }
   ~PrinterTarget() override;
   PrinterTarget(const PrinterTarget&) = delete;
   PrinterTarget& operator=(const PrinterTarget&) = delete;
@@ -32,6 +40,7 @@ class PrinterTarget : public PrintTarget {
     close_line();
     held_size_ = 0;
     column_ = 0;
+    start_line();
     open_window();
   }
   PrinterPort& port() { return port_; }
@@ -41,13 +50,23 @@ class PrinterTarget : public PrintTarget {
   void put_line_end() override;
 
  private:
-  PrinterPort& port_;
-  int column_ = 0;
-  // The line not yet sent: at most a printer line and its CR LF.
-  std::array<char, printer_columns + 2> held_;
-  std::size_t held_size_ = 0;
+  static constexpr std::size_t most_line_bytes = printer_columns + 2;  // a printer line and its CR LF
 
-  void open_window() { open_line(held_.data() + held_size_, std::size_t(printer_columns - column_)); }
+  PrinterPort& port_;
+  HeldPrinterPort* const held_port_;  // the same port when it holds lines, else null
+  int column_ = 0;
+  // The line not yet sent: in the room the held port lent for it, or here
+  // when the port is of another kind or has no room left.
+  char* line_ = nullptr;
+  std::size_t held_size_ = 0;
+  std::array<char, most_line_bytes> own_line_;
+
+  // Where the next line is written; only with nothing of a line held.
+  void start_line() {
+    char* room = held_port_ != nullptr ? held_port_->room_for_line(most_line_bytes) : nullptr;
+    line_ = room != nullptr ? room : own_line_.data();
+  }
+  void open_window() { open_line(line_ + held_size_, std::size_t(printer_columns - column_)); }
   void take_window() {
     const std::size_t written = close_line();
     held_size_ += written;
@@ -55,7 +74,7 @@ class PrinterTarget : public PrintTarget {
   }
 
   void hold(std::string_view bytes) {
-    std::memcpy(held_.data() + held_size_, bytes.data(), bytes.size());
+    std::memcpy(line_ + held_size_, bytes.data(), bytes.size());
     held_size_ += bytes.size();
   }
 

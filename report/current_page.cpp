@@ -18,9 +18,13 @@ struct CurrentPage {
   PrintTarget& printer;
   const PrintLayout& print;
 
-  void margin() { printer.move_to_column(print.left_column); }
+  // Every margin starts a line, so a margin of column 1 or less has no
+  // blanks to add, and is not asked for.
+  void margin() {
+    if (print.left_column > 1) printer.move_to_column(print.left_column);
+  }
   void text(std::string_view line) { printer.print_line(line); }
-  void empty() { printer.print_line(""); }
+  void empty() { printer.end_line(); }
 
   // Indented: the label, then the figure through its picture.
   void figure(std::string_view label, const Picture& picture, float value) {

@@ -12,7 +12,7 @@ constexpr int laser_lines_after = 3;
 constexpr int regular_lines_after = 7;
 
 void empty_lines(PrintTarget& printer, int count) {
-  for (int i = 0; i < count; ++i) printer.print_line("");
+  for (int i = 0; i < count; ++i) printer.end_line();
 }
 
 // Only the package's own regular mode prints a client's title; every other
