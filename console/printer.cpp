@@ -48,6 +48,9 @@ void PrinterTarget::end_held_line() {
 }
 
 void PrinterTarget::send_held() {
+  // Called before every keyboard read and after every activity, most often
+  // with nothing printed since the last time.
+  if (written_into_line() == 0 && held_size_ == 0 && !port_has_lines_) return;
   take_window();
   send_held_line();
   open_window();
@@ -55,6 +58,7 @@ void PrinterTarget::send_held() {
   // written is then no longer right after the held bytes: its line end moves
   // it there, one short copy a flush instead of more work at every keyboard
   // read.
+  port_has_lines_ = false;
   port_.flush();
 }
 
@@ -63,6 +67,7 @@ void PrinterTarget::send_held_line() {
   // Dropped before sending: after a fault nothing is sent twice.
   const std::string_view line(line_, held_size_);
   held_size_ = 0;
+  port_has_lines_ = true;
   if (line_ != own_line_.data()) {
     held_port_->hold_written_line(line);
   } else {

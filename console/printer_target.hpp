@@ -59,6 +59,8 @@ class PrinterTarget : public PrintTarget {
   // when the port is of another kind or has no room left.
   char* line_ = nullptr;
   std::size_t held_size_ = 0;
+  // Lines sent to the port since its last flush.
+  bool port_has_lines_ = false;
   std::array<char, most_line_bytes> own_line_;
 
   // Where the next line is written; only with nothing of a line held.
