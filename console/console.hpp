@@ -146,6 +146,8 @@ class PrintTarget {
     line_room_ -= text.size();
   }
   void print_text_the_long_way(std::string_view text);
+  // A field near the line's end or not of the usual kind.
+  void print_field_the_long_way(const Picture& picture, float value);
 };
 
 struct ConsoleStreams {

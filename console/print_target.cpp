@@ -24,6 +24,11 @@ void PrintTarget::print_text_the_long_way(std::string_view text) {
 }
 
 void PrintTarget::print_number(float value, bool line_end) {
+  FieldRoom room;
+  if (const std::optional<std::string_view> text = free_format_text(room, value)) {
+    print_text(*text, line_end);
+    return;
+  }
   number_text_.clear();
   append_free_format(number_text_, value);
   print_text(number_text_, line_end);
@@ -46,16 +51,22 @@ void PrintTarget::move_to_column(int n) {
 }
 
 void PrintTarget::print_formatted(const Picture& picture, std::initializer_list<float> values, bool line_end) {
-  // The fields run on one after the other, so each goes out as it is made.
+  // The fields run on one after the other, so each goes out as it is made:
+  // the usual one, known to fit before it is written, straight into the
+  // line's window.
   for (float value : values) {
-    FieldRoom room;
-    if (const std::optional<std::string_view> text = fitting_field_text(room, picture, value)) {
-      put_text(*text);
+    if (picture.fitting_length < line_room_ && put_fitting_field(line_next_, picture, value)) {
+      line_next_ += picture.fitting_length;
+      line_room_ -= picture.fitting_length;
     } else {
-      number_text_.clear();
-      append_formatted(number_text_, picture, value);
-      put_text(number_text_);
+      print_field_the_long_way(picture, value);
     }
   }
   if (line_end) put_line_end();
+}
+
+void PrintTarget::print_field_the_long_way(const Picture& picture, float value) {
+  number_text_.clear();
+  append_formatted(number_text_, picture, value);
+  put_text(number_text_);
 }
