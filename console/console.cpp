@@ -105,14 +105,17 @@ class ScreenTarget : public PrintTarget {
     open_window();
   }
   void put_line_end() override {
-    take_window();
-    model_.line_end();
+    // The window's characters and the line end go into the model together.
+    const bool room_for_a_line = model_.line_end_after_run(written_into_line());
     // The usual line end over the held buffer: the new line has the whole
-    // width, and a model that is not full has room for a whole line.
-    if (held_ && !model_.full())
+    // width, and a model that is not full has room for a whole line. The
+    // window opens again over its old place, with nothing to close first.
+    if (held_ && room_for_a_line) {
       open_line(model_.next_char(), screen_columns);
-    else
-      after_line_end_the_long_way();
+      return;
+    }
+    close_line();
+    after_line_end_the_long_way();
   }
 
  private:
