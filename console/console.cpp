@@ -62,13 +62,15 @@ class ScreenTarget : public PrintTarget {
   void print_prompt(std::string_view prompt) { put_text(prompt); }
 
   // The clear: the device's bytes for it, and a blank model.
+  // The window opens again at the start of the blank model, with its whole
+  // first line, as nothing is closed that is not opened again at once.
   void clear(std::string_view clear_bytes) {
-    take_window();
+    model_.took_run(written_into_line());
     send_model_bytes();
     put_bytes(clear_bytes);
     model_.clear();
     sent_ = 0;
-    open_window();
+    if (held_) open_line(model_.next_char(), screen_columns);
   }
 
   // What the model has that the device has not had yet, before the screen
@@ -270,9 +272,7 @@ struct Console::Impl {
     if (!streams.screen) throw FatalFault("Screen write fault");
   }
 
-  std::string_view clear_bytes() const {
-    return streams.screen_is_terminal && !streams.dumb_terminal ? std::string_view("\x1b[H\x1b[2J") : "\f";
-  }
+  std::string_view clear_bytes() const { return clear_screen_bytes; }
 
   // The screen again from the model, with the answer so far and the
   // cursor where it was in it: after a stop and `fg`, or in a resized
@@ -324,6 +324,9 @@ struct Console::Impl {
   }
 
   ConsoleStreams streams;
+  // The same for every clear of the run.
+  std::string_view clear_screen_bytes =
+      streams.screen_is_terminal && !streams.dumb_terminal ? std::string_view("\x1b[H\x1b[2J") : "\f";
   // std::cin takes its bytes from stdin one by one (the program leaves the
   // two in step), so the program's keyboard is read from stdin itself: the
   // same bytes without the stream layer's work for each, and what stdin has

@@ -28,7 +28,16 @@ class ScreenModel {
   int line = 1;
   int column = 1;
 
-  void clear();
+  // Here, as every screen starts with one: the rows' lengths are bytes, so
+  // blanking them is a few stores.
+  void clear() {
+    written_size_ = 0;
+    line_ends_size_ = 0;
+    lengths_.fill(0);
+    placed_ = 0;
+    line_ends_placed_ = 0;
+    placed_line_ = placed_column_ = line = column = 1;
+  }
   // Characters that fit on the cursor line from the cursor on (at most
   // line_full_column - column of them); the caller breaks the line first.
   // Here, as every run of text passes by.
