@@ -24,6 +24,7 @@
 #include "console/exponential_form.hpp"
 #include "console/number_text.hpp"
 #include "console/picture.hpp"
+#include "console/short_copy.hpp"
 #include "data/stored_number.hpp"
 
 namespace {
@@ -120,24 +121,6 @@ char* put_value_before(char* integer_end, std::uint32_t scaled, const Picture& p
   return picture.grouping ? put_grouped_digits_before(integer_end, scaled) : put_digits_before(integer_end, scaled);
 }
 
-// The blank field of a fitting text (at most 32 characters) copied to the
-// line in two fixed-size moves that overlap where the text is shorter than
-// both: every field of a screen passes here, and a copy of a length known
-// only at run time would be a library call of its own.
-void copy_blank_field(char* field, const Picture& picture) {
-  const char* blank = picture.blank_field.data();
-  const std::size_t length = picture.fitting_length;
-  if (length >= 16) {
-    std::memcpy(field, blank, 16);
-    std::memcpy(field + length - 16, blank + length - 16, 16);
-  } else if (length >= 8) {
-    std::memcpy(field, blank, 8);
-    std::memcpy(field + length - 8, blank + length - 8, 8);
-  } else {
-    for (std::size_t i = 0; i < length; ++i) field[i] = blank[i];
-  }
-}
-
 }  // namespace
 
 // The usual field: a value that fits its picture, whose rounded magnitude
@@ -160,7 +143,7 @@ bool put_fitting_field(char* field, const Picture& picture, float value) {
   // A value that rounds to nothing shows no "-".
   const bool negative = value < 0 && scaled != 0;
   if (scaled > picture.most_fitting_scaled[negative ? 1 : 0]) return false;
-  copy_blank_field(field, picture);
+  copy_short(field, picture.blank_field.data(), picture.fitting_length);
   char* const integer_end = field + picture.prefix.size() + std::size_t(picture.integer_positions);
   char* at = put_value_before(integer_end, scaled, picture);
   // The "0" of a value below 1 where the field has room for it beside the sign.
