@@ -431,7 +431,7 @@ std::string Console::screen_text() const {
   return text;
 }
 
-int Console::cursor_line() const { return impl_->screen.model().line; }
+int Console::cursor_line() const { return impl_->screen.model().line(); }
 int Console::cursor_column() const { return impl_->screen.model().column; }
 bool Console::screen_is_terminal() const { return impl_->streams.screen_is_terminal; }
 

@@ -92,8 +92,12 @@ class PrintTarget {
   // Spaces up to column n (1-based), after a line end when already past it.
   void move_to_column(int n);
   // Each value through the picture, the picture used again from its start
-  // for every further value.
-  void print_formatted(const Picture& picture, std::initializer_list<float> values, bool line_end = false);
+  // for every further value. Here, so that the one to three values of a
+  // screen line are a field each where they are printed, without a loop.
+  void print_formatted(const Picture& picture, std::initializer_list<float> values, bool line_end = false) {
+    for (float value : values) print_field(picture, value);
+    if (line_end) put_line_end();
+  }
   void end_line() { put_line_end(); }
 
   // Characters already on the current line (0-80).
@@ -146,8 +150,10 @@ class PrintTarget {
     line_room_ -= text.size();
   }
   void print_text_the_long_way(std::string_view text);
+  // One value through the picture; the fields run on one after the other.
+  void print_field(const Picture& picture, float value);
   // A field near the line's end or not of the usual kind.
-  void print_field_the_long_way(const Picture& picture, float value);
+  [[gnu::noinline]] void print_field_the_long_way(const Picture& picture, float value);
 };
 
 struct ConsoleStreams {

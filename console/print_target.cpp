@@ -50,19 +50,15 @@ void PrintTarget::move_to_column(int n) {
   if (spaces > 0) put_chars(blanks.substr(0, std::size_t(spaces)));
 }
 
-void PrintTarget::print_formatted(const Picture& picture, std::initializer_list<float> values, bool line_end) {
-  // The fields run on one after the other, so each goes out as it is made:
-  // the usual one, known to fit before it is written, straight into the
-  // line's window.
-  for (float value : values) {
-    if (picture.fitting_length < line_room_ && put_fitting_field(line_next_, picture, value)) {
-      line_next_ += picture.fitting_length;
-      line_room_ -= picture.fitting_length;
-    } else {
-      print_field_the_long_way(picture, value);
-    }
+void PrintTarget::print_field(const Picture& picture, float value) {
+  // Each field goes out as it is made: the usual one, known to fit before it
+  // is written, straight into the line's window.
+  if (picture.fitting_length < line_room_ && put_fitting_field(line_next_, picture, value)) {
+    line_next_ += picture.fitting_length;
+    line_room_ -= picture.fitting_length;
+    return;
   }
-  if (line_end) put_line_end();
+  print_field_the_long_way(picture, value);
 }
 
 void PrintTarget::print_field_the_long_way(const Picture& picture, float value) {

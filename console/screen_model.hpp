@@ -25,8 +25,14 @@ constexpr int line_full_column = screen_columns + 1;
 // length and blank after them, and a clear only forgets.
 class ScreenModel {
  public:
-  int line = 1;
   int column = 1;
+  // The cursor line (1-24), from the rows as laid out: a line end only
+  // marks its place among the written bytes, as every line of every screen
+  // ends there and hardly any caller asks for the line.
+  int line() const {
+    place();
+    return placed_line_;
+  }
 
   // Here, as every screen starts with one: the rows' lengths are bytes, so
   // blanking them is a few stores.
@@ -36,7 +42,7 @@ class ScreenModel {
     lengths_.fill(0);
     placed_ = 0;
     line_ends_placed_ = 0;
-    placed_line_ = placed_column_ = line = column = 1;
+    placed_line_ = placed_column_ = column = 1;
   }
   // Characters that fit on the cursor line from the cursor on (at most
   // line_full_column - column of them); the caller breaks the line first.
@@ -64,7 +70,6 @@ class ScreenModel {
     written_size_ = at + 1;
     line_ends_size_ = ends + 1;
     column = 1;
-    if (line < screen_lines) ++line;
     return at + 1 < most_written && ends + 1 < line_ends_.size();
   }
 
