@@ -85,12 +85,22 @@ class ScreenTarget : public PrintTarget {
   // the stream's flush around it (once before every keyboard read); a failed
   // write leaves the stream failed as its flush would.
   void send_to_device() {
-    send_written();
     if (!held_) {
+      send_written();
       out_.flush();
       return;
     }
-    held_->send();
+    // The model's bytes the device has not had go with the held ones
+    // straight from the model.
+    take_window();
+    std::string_view unsent;
+    if (!model_only_) {
+      const std::string_view written = model_.written();
+      unsent = written.substr(sent_);
+      sent_ = written.size();
+    }
+    held_->send_with(unsent);
+    open_window();
     if (held_->failed()) out_.setstate(std::ios::badbit);
   }
 
