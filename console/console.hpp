@@ -95,7 +95,16 @@ class PrintTarget {
   // for every further value. Here, so that the one to three values of a
   // screen line are a field each where they are printed, without a loop.
   void print_formatted(const Picture& picture, std::initializer_list<float> values, bool line_end = false) {
-    for (float value : values) print_field(picture, value);
+    for (float value : values) {
+      // The usual field, known to fit before it is written, goes straight
+      // into the line's window.
+      if (picture.fitting_length < line_room_ && put_fitting_field(line_next_, picture, value)) {
+        line_next_ += picture.fitting_length;
+        line_room_ -= picture.fitting_length;
+      } else {
+        print_field_the_long_way(picture, value);
+      }
+    }
     if (line_end) put_line_end();
   }
   void end_line() { put_line_end(); }
@@ -150,8 +159,6 @@ class PrintTarget {
     line_room_ -= text.size();
   }
   void print_text_the_long_way(std::string_view text);
-  // One value through the picture; the fields run on one after the other.
-  void print_field(const Picture& picture, float value);
   // A field near the line's end or not of the usual kind.
   [[gnu::noinline]] void print_field_the_long_way(const Picture& picture, float value);
 };

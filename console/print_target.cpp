@@ -50,17 +50,7 @@ void PrintTarget::move_to_column(int n) {
   if (spaces > 0) put_chars(blanks.substr(0, std::size_t(spaces)));
 }
 
-void PrintTarget::print_field(const Picture& picture, float value) {
-  // Each field goes out as it is made: the usual one, known to fit before it
-  // is written, straight into the line's window.
-  if (picture.fitting_length < line_room_ && put_fitting_field(line_next_, picture, value)) {
-    line_next_ += picture.fitting_length;
-    line_room_ -= picture.fitting_length;
-    return;
-  }
-  print_field_the_long_way(picture, value);
-}
-
+// The fields run on one after the other, so the field goes out as it is made.
 void PrintTarget::print_field_the_long_way(const Picture& picture, float value) {
   number_text_.clear();
   append_formatted(number_text_, picture, value);
