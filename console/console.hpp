@@ -27,9 +27,11 @@
 #include <initializer_list>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "console/number_text.hpp"
 #include "console/picture.hpp"
 
 // Where the printed bytes go. The program appends to PRINTER.TXT; tests
@@ -87,8 +89,15 @@ class PrintTarget {
   }
   // The text, then a line end.
   void print_line(std::string_view text) { print_text(text, true); }
-  // Fit rule, then the free-format text of the value (sign place, digits, space).
-  void print_number(float value, bool line_end = false);
+  // Fit rule, then the free-format text of the value (sign place, digits,
+  // space): the usual text made in a room here, where it is printed.
+  void print_number(float value, bool line_end = false) {
+    FieldRoom room;
+    if (const std::optional<std::string_view> text = free_format_text(room, value))
+      print_text(*text, line_end);
+    else
+      print_number_the_long_way(value, line_end);
+  }
   // Spaces up to column n (1-based), after a line end when already past it.
   void move_to_column(int n);
   // Each value through the picture, the picture used again from its start
@@ -159,6 +168,8 @@ class PrintTarget {
     line_room_ -= text.size();
   }
   void print_text_the_long_way(std::string_view text);
+  // A number the usual text does not show.
+  [[gnu::noinline]] void print_number_the_long_way(float value, bool line_end);
   // A field near the line's end or not of the usual kind.
   [[gnu::noinline]] void print_field_the_long_way(const Picture& picture, float value);
 };

@@ -23,12 +23,7 @@ void PrintTarget::print_text_the_long_way(std::string_view text) {
   put_chars(text);
 }
 
-void PrintTarget::print_number(float value, bool line_end) {
-  FieldRoom room;
-  if (const std::optional<std::string_view> text = free_format_text(room, value)) {
-    print_text(*text, line_end);
-    return;
-  }
+void PrintTarget::print_number_the_long_way(float value, bool line_end) {
   number_text_.clear();
   append_free_format(number_text_, value);
   print_text(number_text_, line_end);
