@@ -61,9 +61,8 @@ class ScreenTarget : public PrintTarget {
   // Prompts run on character by character, without the fit rule.
   void print_prompt(std::string_view prompt) { put_text(prompt); }
 
-  // The clear: the device's bytes for it, and a blank model.
-  // The window opens again at the start of the blank model, with its whole
-  // first line, as nothing is closed that is not opened again at once.
+  // The clear: the device's bytes for it, and a blank model, whose window
+  // opens at once over the whole first line.
   void clear(std::string_view clear_bytes) {
     model_.took_run(written_into_line());
     send_model_bytes();

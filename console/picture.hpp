@@ -22,9 +22,9 @@ struct Picture {
   std::string_view suffix;    // literal text after the field
   std::size_t fitting_length = 0;  // characters of the text of a value that fits the field
   // The field's text before a value is written into it: the prefix, a blank
-  // for every position, the point and the suffix. Copied whole, in one
-  // fixed-size piece, and the digits written over it; a picture longer than
-  // this takes the exact digits instead.
+  // for every position, the point and the suffix. Copied in fixed-size
+  // moves (console/short_copy.hpp) and the digits written over it; a
+  // picture longer than this takes the exact digits instead.
   std::array<char, 32> blank_field{};
   // The largest value, times 10^decimals, whose digits fit the field without
   // a sign ([0]) and beside a "-" ([1]): a field is known to fit before any

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstring>
 
-// A copy of a few characters whose count is known only at run time (a
-// number's text, a field, a typed answer): the library's copy for any
-// length is a call and a choice of method for every one of them, where a
+// A copy of a few characters whose count is known only at run time, such as
+// the blank field of a picture for every field of a screen: the library's
+// copy for any length is a call and a choice of method each time, where a
 // text of at most 32 characters takes two fixed-size moves, overlapping
 // where the text is shorter than both. Every byte read and written lies
 // within the `count` characters.
