@@ -61,14 +61,15 @@ class ScreenTarget : public PrintTarget {
   // Prompts run on character by character, without the fit rule.
   void print_prompt(std::string_view prompt) { put_text(prompt); }
 
-  // The clear: the device's bytes for it, and a blank model.
+  // The clear: the device's bytes for it, and a blank model, whose window
+  // opens at once over the whole first line.
   void clear(std::string_view clear_bytes) {
-    take_window();
+    model_.took_run(written_into_line());
     send_model_bytes();
     put_bytes(clear_bytes);
     model_.clear();
     sent_ = 0;
-    open_window();
+    if (held_) open_line(model_.next_char(), screen_columns);
   }
 
   // What the model has that the device has not had yet, before the screen
@@ -83,12 +84,22 @@ class ScreenTarget : public PrintTarget {
   // the stream's flush around it (once before every keyboard read); a failed
   // write leaves the stream failed as its flush would.
   void send_to_device() {
-    send_written();
     if (!held_) {
+      send_written();
       out_.flush();
       return;
     }
-    held_->send();
+    // The model's bytes the device has not had go with the held ones
+    // straight from the model.
+    take_window();
+    std::string_view unsent;
+    if (!model_only_) {
+      const std::string_view written = model_.written();
+      unsent = written.substr(sent_);
+      sent_ = written.size();
+    }
+    held_->send_with(unsent);
+    open_window();
     if (held_->failed()) out_.setstate(std::ios::badbit);
   }
 
@@ -105,14 +116,17 @@ class ScreenTarget : public PrintTarget {
     open_window();
   }
   void put_line_end() override {
-    take_window();
-    model_.line_end();
+    // The window's characters and the line end go into the model together.
+    const bool room_for_a_line = model_.line_end_after_run(written_into_line());
     // The usual line end over the held buffer: the new line has the whole
-    // width, and a model that is not full has room for a whole line.
-    if (held_ && !model_.full())
+    // width, and a model that is not full has room for a whole line. The
+    // window opens again over its old place, with nothing to close first.
+    if (held_ && room_for_a_line) {
       open_line(model_.next_char(), screen_columns);
-    else
-      after_line_end_the_long_way();
+      return;
+    }
+    close_line();
+    after_line_end_the_long_way();
   }
 
  private:
@@ -267,9 +281,7 @@ struct Console::Impl {
     if (!streams.screen) throw FatalFault("Screen write fault");
   }
 
-  std::string_view clear_bytes() const {
-    return streams.screen_is_terminal && !streams.dumb_terminal ? std::string_view("\x1b[H\x1b[2J") : "\f";
-  }
+  std::string_view clear_bytes() const { return clear_screen_bytes; }
 
   // The screen again from the model, with the answer so far and the
   // cursor where it was in it: after a stop and `fg`, or in a resized
@@ -321,6 +333,9 @@ struct Console::Impl {
   }
 
   ConsoleStreams streams;
+  // The same for every clear of the run.
+  std::string_view clear_screen_bytes =
+      streams.screen_is_terminal && !streams.dumb_terminal ? std::string_view("\x1b[H\x1b[2J") : "\f";
   // std::cin takes its bytes from stdin one by one (the program leaves the
   // two in step), so the program's keyboard is read from stdin itself: the
   // same bytes without the stream layer's work for each, and what stdin has
@@ -425,7 +440,7 @@ std::string Console::screen_text() const {
   return text;
 }
 
-int Console::cursor_line() const { return impl_->screen.model().line; }
+int Console::cursor_line() const { return impl_->screen.model().line(); }
 int Console::cursor_column() const { return impl_->screen.model().column; }
 bool Console::screen_is_terminal() const { return impl_->streams.screen_is_terminal; }
 

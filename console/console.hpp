@@ -27,9 +27,11 @@
 #include <initializer_list>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "console/number_text.hpp"
 #include "console/picture.hpp"
 
 // Where the printed bytes go. The program appends to PRINTER.TXT; tests
@@ -87,13 +89,33 @@ class PrintTarget {
   }
   // The text, then a line end.
   void print_line(std::string_view text) { print_text(text, true); }
-  // Fit rule, then the free-format text of the value (sign place, digits, space).
-  void print_number(float value, bool line_end = false);
+  // Fit rule, then the free-format text of the value (sign place, digits,
+  // space): the usual text made in a room here, where it is printed.
+  void print_number(float value, bool line_end = false) {
+    FieldRoom room;
+    if (const std::optional<std::string_view> text = free_format_text(room, value))
+      print_text(*text, line_end);
+    else
+      print_number_the_long_way(value, line_end);
+  }
   // Spaces up to column n (1-based), after a line end when already past it.
   void move_to_column(int n);
   // Each value through the picture, the picture used again from its start
-  // for every further value.
-  void print_formatted(const Picture& picture, std::initializer_list<float> values, bool line_end = false);
+  // for every further value. Here, so that the one to three values of a
+  // screen line are a field each where they are printed, without a loop.
+  void print_formatted(const Picture& picture, std::initializer_list<float> values, bool line_end = false) {
+    for (float value : values) {
+      // The usual field, known to fit before it is written, goes straight
+      // into the line's window.
+      if (picture.fitting_length < line_room_ && put_fitting_field(line_next_, picture, value)) {
+        line_next_ += picture.fitting_length;
+        line_room_ -= picture.fitting_length;
+      } else {
+        print_field_the_long_way(picture, value);
+      }
+    }
+    if (line_end) put_line_end();
+  }
   void end_line() { put_line_end(); }
 
   // Characters already on the current line (0-80).
@@ -146,6 +168,10 @@ class PrintTarget {
     line_room_ -= text.size();
   }
   void print_text_the_long_way(std::string_view text);
+  // A number the usual text does not show.
+  [[gnu::noinline]] void print_number_the_long_way(float value, bool line_end);
+  // A field near the line's end or not of the usual kind.
+  [[gnu::noinline]] void print_field_the_long_way(const Picture& picture, float value);
 };
 
 struct ConsoleStreams {

@@ -24,6 +24,7 @@
 #include "console/exponential_form.hpp"
 #include "console/number_text.hpp"
 #include "console/picture.hpp"
+#include "console/short_copy.hpp"
 #include "data/stored_number.hpp"
 
 namespace {
@@ -109,11 +110,8 @@ void append_field_from_exact_digits(std::string& out, const Picture& picture, fl
                 [&] { append_exponential_form(out, rounded(exact, 7)); });
 }
 
-// Room before the field for digits that turn out too many for it: a 32-bit
-// value has 10 digits, 3 "," between their groups and a sign.
-constexpr std::size_t room_for_too_many_digits = 14;
-static_assert(std::tuple_size_v<FieldRoom> >=
-              std::tuple_size_v<decltype(Picture::blank_field)> + room_for_too_many_digits);
+// A field of a picture as long as its blank field fits the room.
+static_assert(std::tuple_size_v<FieldRoom> >= std::tuple_size_v<decltype(Picture::blank_field)>);
 
 // The value written over the blank field from the right: its decimals after
 // the point, then its integer part ending at `integer_end`, where the
@@ -126,13 +124,14 @@ char* put_value_before(char* integer_end, std::uint32_t scaled, const Picture& p
 }  // namespace
 
 // The usual field: a value that fits its picture, whose rounded magnitude
-// times 10^decimals fits in 32 bits. The picture's blank field is copied
-// into the end of `room` in one piece and the value written over it from
-// the right, the way one would by hand: the decimals, the digits with a ","
-// before every three, the "0" of a value below 1 and the sign. Nothing for
-// a value that does not fit (or a picture longer than its blank field): the
-// exact digits take those.
-std::optional<std::string_view> fitting_field_text(FieldRoom& room, const Picture& picture, float value) {
+// times 10^decimals fits in 32 bits. Whether the digits fit is known from
+// the picture before anything is written; then the picture's blank field is
+// copied to `field` and the value written over it from the right, the way
+// one would by hand: the decimals, the digits with a "," before every three,
+// the "0" of a value below 1 and the sign. False for a value that does not
+// fit (or a picture longer than its blank field): the exact digits take
+// those.
+bool put_fitting_field(char* field, const Picture& picture, float value) {
   // Every field of the program's pictures that fits is below 2^32 scaled:
   // 32-bit arithmetic for the digits, and the exact digits for the rest.
   // Nothing non-finite may reach a screen or a page: a NaN or an infinity
@@ -140,20 +139,22 @@ std::optional<std::string_view> fitting_field_text(FieldRoom& room, const Pictur
   // it a number.
   std::uint32_t scaled = 0;
   const bool fits_blank_field = picture.fitting_length <= picture.blank_field.size();
-  if (!scaled_rounded(std::fabs(value), picture.decimals, scaled) || !fits_blank_field) return std::nullopt;
-  char* const field = room.data() + (room.size() - picture.blank_field.size());
-  std::memcpy(field, picture.blank_field.data(), picture.blank_field.size());
-  char* const integer_end = field + picture.prefix.size() + std::size_t(picture.integer_positions);
-  // Written before they are counted: the room before the field takes the
-  // digits and the sign of a value too wide for it.
-  char* at = put_value_before(integer_end, scaled, picture);
+  if (!scaled_rounded(std::fabs(value), picture.decimals, scaled) || !fits_blank_field) return false;
   // A value that rounds to nothing shows no "-".
   const bool negative = value < 0 && scaled != 0;
+  if (scaled > picture.most_fitting_scaled[negative ? 1 : 0]) return false;
+  copy_short(field, picture.blank_field.data(), picture.fitting_length);
+  char* const integer_end = field + picture.prefix.size() + std::size_t(picture.integer_positions);
+  char* at = put_value_before(integer_end, scaled, picture);
   // The "0" of a value below 1 where the field has room for it beside the sign.
   if (at == integer_end && picture.integer_positions > (negative ? 1 : 0)) *--at = '0';
   if (negative) *--at = '-';
-  if (at < integer_end - picture.integer_positions) return std::nullopt;
-  return std::string_view(field, picture.fitting_length);
+  return true;
+}
+
+std::optional<std::string_view> fitting_field_text(FieldRoom& room, const Picture& picture, float value) {
+  if (!put_fitting_field(room.data(), picture, value)) return std::nullopt;
+  return std::string_view(room.data(), picture.fitting_length);
 }
 
 void append_formatted(std::string& out, const Picture& picture, float value) {

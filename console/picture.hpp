@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -21,10 +22,14 @@ struct Picture {
   std::string_view suffix;    // literal text after the field
   std::size_t fitting_length = 0;  // characters of the text of a value that fits the field
   // The field's text before a value is written into it: the prefix, a blank
-  // for every position, the point and the suffix. Copied whole, in one
-  // fixed-size piece, and the digits written over it; a picture longer than
-  // this takes the exact digits instead.
+  // for every position, the point and the suffix. Copied in fixed-size
+  // moves (console/short_copy.hpp) and the digits written over it; a
+  // picture longer than this takes the exact digits instead.
   std::array<char, 32> blank_field{};
+  // The largest value, times 10^decimals, whose digits fit the field without
+  // a sign ([0]) and beside a "-" ([1]): a field is known to fit before any
+  // of it is written, so it can go straight into a line.
+  std::array<std::uint32_t, 2> most_fitting_scaled{};
 
   constexpr Picture() = default;
   consteval Picture(const char* literal);  // not explicit: a literal stands for its picture
@@ -59,6 +64,16 @@ constexpr Picture parse_picture(std::string_view text) {
     }
     for (char c : picture.suffix) picture.blank_field[at++] = c;
   }
+  for (std::size_t sign = 0; sign < 2; ++sign) {
+    // The most integer digits the positions take, a "," before every three.
+    const int positions = picture.integer_positions - int(sign);
+    int digits = 0;
+    while (digits + 1 + (picture.grouping ? digits / 3 : 0) <= positions) ++digits;
+    // 10^(digits + decimals) - 1, or every 32-bit value where that is more.
+    std::uint64_t most = 1;
+    for (int place = 0; place < digits + picture.decimals && most <= UINT32_MAX; ++place) most *= 10;
+    picture.most_fitting_scaled[sign] = most - 1 > UINT32_MAX ? UINT32_MAX : std::uint32_t(most - 1);
+  }
   return picture;
 }
 
@@ -74,6 +89,10 @@ void append_formatted(std::string& out, const Picture& picture, float value);
 // append_formatted takes the exact digits.
 using FieldRoom = std::array<char, 64>;
 std::optional<std::string_view> fitting_field_text(FieldRoom& room, const Picture& picture, float value);
+// The same usual field written straight into a line: fitting_length
+// characters at `field`, the caller having room for them. False, with
+// nothing written, where fitting_field_text gives nothing.
+bool put_fitting_field(char* field, const Picture& picture, float value);
 std::string format_with(const Picture& picture, float value);
 
 // The same text worked out from every decimal digit of the value, the way

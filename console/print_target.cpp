@@ -23,7 +23,7 @@ void PrintTarget::print_text_the_long_way(std::string_view text) {
   put_chars(text);
 }
 
-void PrintTarget::print_number(float value, bool line_end) {
+void PrintTarget::print_number_the_long_way(float value, bool line_end) {
   number_text_.clear();
   append_free_format(number_text_, value);
   print_text(number_text_, line_end);
@@ -45,17 +45,9 @@ void PrintTarget::move_to_column(int n) {
   if (spaces > 0) put_chars(blanks.substr(0, std::size_t(spaces)));
 }
 
-void PrintTarget::print_formatted(const Picture& picture, std::initializer_list<float> values, bool line_end) {
-  // The fields run on one after the other, so each goes out as it is made.
-  for (float value : values) {
-    FieldRoom room;
-    if (const std::optional<std::string_view> text = fitting_field_text(room, picture, value)) {
-      put_text(*text);
-    } else {
-      number_text_.clear();
-      append_formatted(number_text_, picture, value);
-      put_text(number_text_);
-    }
-  }
-  if (line_end) put_line_end();
+// The fields run on one after the other, so the field goes out as it is made.
+void PrintTarget::print_field_the_long_way(const Picture& picture, float value) {
+  number_text_.clear();
+  append_formatted(number_text_, picture, value);
+  put_text(number_text_);
 }

@@ -3,15 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-void ScreenModel::clear() {
-  written_size_ = 0;
-  line_ends_size_ = 0;
-  lengths_.fill(0);
-  placed_ = 0;
-  line_ends_placed_ = 0;
-  placed_line_ = placed_column_ = line = column = 1;
-}
-
 void ScreenModel::forget_written() {
   place();
   written_size_ = 0;

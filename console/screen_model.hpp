@@ -25,10 +25,25 @@ constexpr int line_full_column = screen_columns + 1;
 // length and blank after them, and a clear only forgets.
 class ScreenModel {
  public:
-  int line = 1;
   int column = 1;
+  // The cursor line (1-24), from the rows as laid out: a line end only
+  // marks its place among the written bytes, as every line of every screen
+  // ends there and hardly any caller asks for the line.
+  int line() const {
+    place();
+    return placed_line_;
+  }
 
-  void clear();
+  // Here, as every screen starts with one: the rows' lengths are bytes, so
+  // blanking them is a few stores.
+  void clear() {
+    written_size_ = 0;
+    line_ends_size_ = 0;
+    lengths_.fill(0);
+    placed_ = 0;
+    line_ends_placed_ = 0;
+    placed_line_ = placed_column_ = column = 1;
+  }
   // Characters that fit on the cursor line from the cursor on (at most
   // line_full_column - column of them); the caller breaks the line first.
   // Here, as every run of text passes by.
@@ -39,13 +54,23 @@ class ScreenModel {
     written_size_ += run.size();
     column += int(run.size());
   }
-  void line_end() {
-    if (written_size_ == written_.size() || line_ends_size_ == line_ends_.size()) run_past_line_end();
+  void line_end() { line_end_after_run(0); }
+  // The usual line end: `count` characters copied to next_char() (as
+  // took_run() takes them) and the line end after them, in one step, as
+  // every line of a screen ends here. True when the model is not full()
+  // after it. The sizes are read once and the "\n" stored before them, so
+  // that no store through the text makes them be read again.
+  bool line_end_after_run(std::size_t count) {
+    const std::size_t at = written_size_ + count;
+    const std::size_t ends = line_ends_size_;
+    if (at >= written_.size() || ends >= line_ends_.size()) run_past_line_end();
+    written_[at] = '\n';
     // Kept apart from the text: a "\n" inside a run is a character of the row.
-    line_ends_[line_ends_size_++] = written_size_;
-    written_[written_size_++] = '\n';
+    line_ends_[ends] = at;
+    written_size_ = at + 1;
+    line_ends_size_ = ends + 1;
     column = 1;
-    if (line < screen_lines) ++line;
+    return at + 1 < most_written && ends + 1 < line_ends_.size();
   }
 
   // Where the cursor line's next character goes among the written bytes, and

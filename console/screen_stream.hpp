@@ -46,6 +46,10 @@ class ScreenStreamBuffer : public std::streambuf {
   // What is held, in one write, then the device's own flush. After a failed
   // write nothing more is sent, as a failed stream would do.
   void send();
+  // What is held and `more` after it, as send() sends them. To a descriptor
+  // in one write straight from both places, so that the screen the console
+  // keeps is not copied in first; a stream takes them as one piece.
+  void send_with(std::string_view more);
   // A write to the device has failed.
   bool failed() const;
 

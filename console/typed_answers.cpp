@@ -1,4 +1,5 @@
 // What a typed line means, as a number or as a text.
+#include <algorithm>
 #include <charconv>
 #include <cfloat>
 #include <cmath>
@@ -87,6 +88,13 @@ NumberAnswer value_of(const NumberParts& p) {
 }  // namespace
 
 NumberAnswer parse_number_answer(std::string_view line) {
+  // The usual answer, an option number: a few digits alone, worked out as
+  // the whole number below would be, without taking the line apart.
+  if (!line.empty() && line.size() <= most_exact_whole_digits && std::all_of(line.begin(), line.end(), is_digit)) {
+    NumberParts digits_alone;
+    digits_alone.whole = line;
+    return value_of(digits_alone);
+  }
   const std::string_view text = trimmed(line);
   if (text.empty()) return {NumberAnswer::Kind::number, 0};
 

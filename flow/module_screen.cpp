@@ -26,8 +26,10 @@ void print_three_columns(Console& console, std::string_view label, const Picture
   console.print_formatted(picture, {current, proposed, change_of(current, proposed)}, true);
 }
 
-void print_one_column(Console& console, std::string_view label, const Picture& picture,
-                      float current) {
+// Inline where it is used, so that the label's length is known there and
+// its copy made by the compiler.
+inline void print_one_column(Console& console, std::string_view label, const Picture& picture,
+                             float current) {
   console.print_text(label);
   console.print_formatted(picture, {current}, true);
 }

@@ -403,6 +403,21 @@ TEST(FormatPicture, TheQuickWayAgreesWithEveryDigitOfTheValueInEveryShapeOfPictu
       if (const std::optional<std::string_view> field = fitting_field_text(room, picture, value)) {
         ASSERT_EQ(*field, exact) << text << " bits " << std::bit_cast<std::uint32_t>(value);
       }
+      // Straight into a line: every value whose text fits the field (not a
+      // "%" form, which may be as long) and whose scaled value fits 32 bits
+      // takes it, with exactly the field's
+      // characters written; any other writes nothing, not even before the
+      // field, where the line's earlier text is.
+      std::uint32_t scaled = 0;
+      const bool quick = picture.fitting_length <= picture.blank_field.size() &&
+                         scaled_rounded(std::fabs(value), picture.decimals, scaled) &&
+                         exact.size() == picture.fitting_length && exact[picture.prefix.size()] != '%';
+      std::string line(16 + picture.fitting_length + 16, '~');
+      const bool written = put_fitting_field(line.data() + 16, picture, value);
+      ASSERT_EQ(written, quick) << text << " bits " << std::bit_cast<std::uint32_t>(value);
+      const std::string expected_line =
+          std::string(16, '~') + (quick ? exact : std::string(picture.fitting_length, '~')) + std::string(16, '~');
+      ASSERT_EQ(line, expected_line) << text << " bits " << std::bit_cast<std::uint32_t>(value);
     }
   }
 }

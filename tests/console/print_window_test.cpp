@@ -37,7 +37,10 @@ class Choices {
 };
 
 constexpr Picture pictures[] = {"$#,###,###  ", "##.##%", "###", "AGE ## "};
-const float values[] = {0, 1, -1, 55, 5500, 173200.5f, -123456, 0.25f, 7.5f, 1e9f, -4.5e12f, 12345678};
+// With the values that just fill a field and the ones just past it, with
+// and without a sign: a field goes straight into the line only when it fits.
+const float values[] = {0,        1,        -1,  55,  5500, 173200.5f, -123456, 0.25f,   7.5f,    1e9f,
+                        -4.5e12f, 12345678, 999, -99, -999, 1000,      99.994f, -9.995f, 9999999, -999999};
 const int text_lengths[] = {0, 1, 2, 5, 11, 20, 39, 40, 60, 69, 70, 75, 78, 79, 80, 81, 100, 159, 160, 165};
 
 std::string text_of(Choices& choose) {

@@ -1,6 +1,7 @@
 #include "console/screen_stream.hpp"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/console.hpp"
@@ -347,6 +349,40 @@ TEST(ScreenStream, ADescriptorGetsTheHeldBytesInOneWriteAtEachFlush) {
   }
   ::close(pipe_ends[0]);
   ::close(pipe_ends[1]);
+}
+
+// A screen larger than the pipe holds reaches it whole as the pipe is read:
+// the held clear first and the model's bytes after it, none lost or sent
+// twice.
+TEST(ScreenStream, AScreenLargerThanThePipeHoldsReachesItWhole) {
+  int pipe_ends[2];
+  ASSERT_EQ(::pipe(pipe_ends), 0);
+  ASSERT_GT(::fcntl(pipe_ends[1], F_SETPIPE_SZ, 4096), 0);
+  std::string got;
+  std::thread reader([&] {
+    char bytes[512];
+    for (ssize_t n; (n = ::read(pipe_ends[0], bytes, sizeof bytes)) > 0;) got.append(bytes, std::size_t(n));
+  });
+  std::string expected = "\f";
+  {
+    ScreenStreamBuffer held(pipe_ends[1]);
+    std::ostream screen(&held);
+    std::istringstream keyboard;
+    StringPrinter printer;
+    Console console({keyboard, screen, false, false}, printer);
+    console.clear_screen();
+    for (int i = 0; i < 150; ++i) {
+      const std::string line = std::string(std::size_t(i % 79), char('A' + i % 26)) + std::to_string(i);
+      console.print_line(line);
+      expected += line + "\n";
+    }
+    console.flush();
+    EXPECT_FALSE(console.screen_failed());
+  }
+  ::close(pipe_ends[1]);
+  reader.join();
+  ::close(pipe_ends[0]);
+  EXPECT_EQ(got, expected);
 }
 
 // A device that takes no more (here a pipe nobody reads any more) fails the

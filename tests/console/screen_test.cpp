@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -22,6 +23,35 @@ TEST(ScreenLines, EightyCharactersAndALineEndTakeOneLine) {
   EXPECT_EQ(rig.console.cursor_line(), 3);
   EXPECT_EQ(rig.console.cursor_column(), 1);
   EXPECT_EQ(rig.bytes(), line + "\nNEXT\n");
+}
+
+// The cursor line follows the line ends, asked for or not in between, up to
+// the bottom line, where the screen scrolls; past the few pages the screen
+// holds before it lets its bytes go, and after a clear.
+TEST(ScreenLines, TheCursorLineCountsTheLineEndsUpToTheBottomLine) {
+  struct Case {
+    int line_ends;
+    bool asked_on_the_way;
+    bool cleared_after;
+    int line;
+  };
+  const Case cases[] = {{0, false, false, 1},   {1, false, false, 2},   {22, true, false, 23},
+                        {23, false, false, 24}, {24, true, false, 24},  {30, false, false, 24},
+                        {300, true, false, 24}, {300, false, false, 24}, {5, true, true, 1},
+                        {300, false, true, 1}};
+  for (const Case& c : cases) {
+    ConsoleRig rig;
+    for (int i = 0; i < c.line_ends; ++i) {
+      rig.console.print_line("LINE " + std::to_string(i));
+      if (c.asked_on_the_way) {
+        EXPECT_EQ(rig.console.cursor_line(), std::min(i + 2, 24)) << i;
+      }
+    }
+    if (c.cleared_after) rig.console.clear_screen();
+    EXPECT_EQ(rig.console.cursor_line(), c.line) << c.line_ends;
+    rig.console.print_text("NEXT");
+    EXPECT_EQ(rig.trimmed_row(c.line), "NEXT") << c.line_ends;
+  }
 }
 
 TEST(ScreenLines, TheCharacterAfterColumnEightyWrapsWithItsOwnLineEnd) {

@@ -53,6 +53,23 @@ TEST(ParseNumberAnswer, WholeNumbersReadAsTheSameNumberWithAnExponent) {
   }
 }
 
+// Digits alone, the usual option answer, are read without taking the line
+// apart: the same answer as the same digits among blanks, which take the
+// whole way, for every count of digits and leading zeros.
+TEST(ParseNumberAnswer, DigitsAloneReadAsTheSameDigitsAmongBlanks) {
+  const std::string digit_runs[] = {"0", "8", "00", "06", "10", "99", "000", "123", "0007", "4096",
+                                    "65535", "99999", "123456", "000000", "9999999", "0000001", "1234567",
+                                    "12345678", "99999999", "00000000", "123456789"};
+  for (const std::string& digits : digit_runs) {
+    const NumberAnswer alone = parse_number_answer(digits);
+    const NumberAnswer among_blanks = parse_number_answer(" " + digits + "\t");
+    EXPECT_EQ(alone.kind, Kind::number) << digits;
+    EXPECT_EQ(alone.kind, among_blanks.kind) << digits;
+    EXPECT_EQ(alone.value, among_blanks.value) << digits;
+    EXPECT_EQ(alone.value, std::stof(digits)) << digits;
+  }
+}
+
 TEST(ParseNumberAnswer, MinusZeroReadsAsPlainZero) {
   EXPECT_FALSE(std::signbit(parse_number_answer("-0").value));
   EXPECT_FALSE(std::signbit(parse_number_answer("-0000000").value));
