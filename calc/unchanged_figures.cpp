@@ -5,56 +5,50 @@
 
 namespace {
 
-// Each part is copied as it lies in memory. The columns and the client are
-// floats and ten-byte notes in pairs, so they have no padding whose bytes
-// could differ between two copies of the same figures.
-template <typename Part>
-unsigned char* take(unsigned char* at, const Part& part) {
-  static_assert(std::is_trivially_copyable_v<Part>);
-  std::memcpy(at, &part, sizeof part);
-  return at + sizeof part;
+// The parts a computation reads, in one list for taking, comparing and
+// putting back, the columns first as they are the most likely to differ.
+// `visit` returns false to stop. Each part is copied as it lies in memory:
+// the columns and the client are floats and ten-byte notes in pairs, so
+// they have no padding whose bytes could differ between two copies of the
+// same figures.
+template <typename SessionRef, typename Visit>
+bool each_part(SessionRef& s, Visit visit) {
+  return visit(s.current) && visit(s.proposed) && visit(s.client) && visit(s.state.annuity_active) &&
+         visit(s.state.averaging_pass) && visit(s.ctl.analysis_mode) && visit(s.entry.option);
 }
 
-template <typename Part>
-const unsigned char* put_back(const unsigned char* at, Part& part) {
-  std::memcpy(&part, at, sizeof part);
-  return at + sizeof part;
-}
-
-template <typename Part>
-bool same(const unsigned char*& at, const Part& part) {
-  const bool equal = std::memcmp(at, &part, sizeof part) == 0;
-  at += sizeof part;
-  return equal;
-}
+static_assert(std::is_trivially_copyable_v<Column> && std::is_trivially_copyable_v<Client>);
+// The bytes held for the parts above, so that a part added there cannot
+// run past them.
+static_assert(ComputedFigures::size == 2 * sizeof(Column) + sizeof(Client) + sizeof(ModuleState::annuity_active) +
+                                           sizeof(ModuleState::averaging_pass) + sizeof(ControlValues::analysis_mode) +
+                                           sizeof(EntryState::option));
 
 }  // namespace
 
 void take_figures(const Session& s, std::array<unsigned char, ComputedFigures::size>& bytes) {
   unsigned char* at = bytes.data();
-  at = take(at, s.current);
-  at = take(at, s.proposed);
-  at = take(at, s.client);
-  at = take(at, s.state.annuity_active);
-  at = take(at, s.state.averaging_pass);
-  at = take(at, s.ctl.analysis_mode);
-  take(at, s.entry.option);
+  each_part(s, [&](const auto& part) {
+    std::memcpy(at, &part, sizeof part);
+    at += sizeof part;
+    return true;
+  });
 }
 
-// In the order of take_figures, the parts most likely to differ first.
 bool figures_are(const Session& s, const std::array<unsigned char, ComputedFigures::size>& bytes) {
   const unsigned char* at = bytes.data();
-  return same(at, s.current) && same(at, s.proposed) && same(at, s.client) && same(at, s.state.annuity_active) &&
-         same(at, s.state.averaging_pass) && same(at, s.ctl.analysis_mode) && same(at, s.entry.option);
+  return each_part(s, [&](const auto& part) {
+    const bool equal = std::memcmp(at, &part, sizeof part) == 0;
+    at += sizeof part;
+    return equal;
+  });
 }
 
 void put_back_figures(Session& s, const std::array<unsigned char, ComputedFigures::size>& bytes) {
   const unsigned char* at = bytes.data();
-  at = put_back(at, s.current);
-  at = put_back(at, s.proposed);
-  at = put_back(at, s.client);
-  at = put_back(at, s.state.annuity_active);
-  at = put_back(at, s.state.averaging_pass);
-  at = put_back(at, s.ctl.analysis_mode);
-  put_back(at, s.entry.option);
+  each_part(s, [&](auto& part) {
+    std::memcpy(&part, at, sizeof part);
+    at += sizeof part;
+    return true;
+  });
 }
