@@ -1,7 +1,6 @@
 // The print operations, the same for the screen and the printer; only the
 // device's own character and line-end handling differ. Their usual case, a
 // text that ends before its line does, is inline in console/console.hpp.
-#include <optional>
 #include <string>
 #include <string_view>
 

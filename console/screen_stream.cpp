@@ -9,22 +9,9 @@
 
 namespace {
 
-// Every byte, also when a signal interrupts the write or a pipe takes only
-// part of it.
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(std::size_t(written));
-  }
-  return true;
-}
-
-// The same for two pieces, one after the other, in one write.
-bool write_all(int fd, std::string_view first, std::string_view second) {
+// Every byte of both pieces, one after the other, in one write; also when a
+// signal interrupts it or a pipe takes only part of it.
+bool write_all(int fd, std::string_view first, std::string_view second = {}) {
   while (!first.empty() || !second.empty()) {
     iovec parts[2] = {{const_cast<char*>(first.data()), first.size()},
                       {const_cast<char*>(second.data()), second.size()}};
