@@ -1,7 +1,7 @@
 #pragma once
 
 #include <iosfwd>
-#include <stdexcept>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -10,10 +10,12 @@ class Console;
 // A device or file fault the module does not handle: the run ends with the
 // fault's text and the place where it happened. Low-level code throws it
 // with an empty place; the dispatch loop fills in the activity that ran.
-class FatalFault : public std::runtime_error {
+class FatalFault : public std::exception {
  public:
   explicit FatalFault(std::string text, std::string place = {})
-      : std::runtime_error(text), text_(std::move(text)), place_(std::move(place)) {}
+      : text_(std::move(text)), place_(std::move(place)) {}
+
+  const char* what() const noexcept override { return text_.c_str(); }
 
   const std::string& text() const { return text_; }
   const std::string& place() const { return place_; }
