@@ -14,49 +14,12 @@
 #include <vector>
 
 #include "console/file_faults.hpp"
+#include "data/open_record_file.hpp"
 #include "data/stored_number.hpp"
 
 namespace {
 
 [[noreturn]] void fail(int error, const std::string& name) { throw file_fault(error, name); }
-// For the reading path, which has its name as a constant: the name is
-// measured only when a fault is reported.
-[[noreturn]] void fail(int error, const char* name) { throw file_fault(error, name); }
-
-// Closes the descriptor on every way out.
-class OpenFile {
- public:
-  explicit OpenFile(int fd) : fd_(fd) {}
-  ~OpenFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  int fd() const { return fd_; }
-  // Closes now and tells whether the system took it well (a late write
-  // fault can show up here).
-  bool close() {
-    const int fd = fd_;
-    if (fd < 0) return true;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
-
-// Faults that mean "not allowed here" rather than "went wrong".
-bool refused(int error) { return error == EACCES || error == EPERM || error == EROFS; }
-
-// A FIFO or a device would hang a read or swallow a record, and a
-// directory cannot hold one: only a plain file holds records.
-struct stat regular_file_status(int fd, const char* name) {
-  struct stat status;  // fstat sets all of it: no clearing first on a path every reload takes
-  if (::fstat(fd, &status) != 0) fail(errno, name);
-  if (!S_ISREG(status.st_mode)) throw file_fault(not_a_regular_file, name);
-  return status;
-}
 
 // Writes all of `bytes` through `put`, which writes some of what it is given
 // `done` bytes in; 0, or the error that stopped it. A write that takes no
@@ -86,22 +49,6 @@ int write_all_at(int fd, std::string_view bytes, off_t offset) {
   return write_fully(bytes, [fd, offset](std::string_view rest, std::size_t done) {
     return ::pwrite(fd, rest.data(), rest.size(), offset + off_t(done));
   });
-}
-
-// Fills `bytes` from the start of the file; the count read, fewer if the
-// file is shorter.
-std::size_t read_prefix(int fd, std::span<char> bytes, const char* name) {
-  std::size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, off_t(got));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail(errno, name);
-    }
-    if (n == 0) break;
-    got += std::size_t(n);
-  }
-  return got;
 }
 
 // Copies everything after `offset` in `from` to the end of `to`; 0, or the
@@ -333,34 +280,6 @@ void RecordSetFlush::finish() {
   for (const WaitingFlush& each : waiting) flush_directory(each);
 }
 
-void read_record(const char* name, std::span<char> record) {
-  // Never blocking on the open: a FIFO is refused below, not waited on.
-  int fd = ::open(name, O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
-  if (fd < 0 && refused(errno)) {
-    // A file that may be read but not written reads as well. When there is
-    // no file and the directory refused to create one, that refusal is the
-    // fault to report, not the absence the retry finds.
-    const int refusal = errno;
-    fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) fail(errno == ENOENT ? refusal : errno, name);
-  }
-  if (fd < 0) fail(errno, name);
-  OpenFile file(fd);
-  const struct stat status = regular_file_status(fd, name);
-  // As much as the file holds, so that a short file takes one read, not a
-  // second one to find its end.
-  const std::size_t held = std::uintmax_t(status.st_size) < record.size() ? std::size_t(status.st_size) : record.size();
-  const std::size_t got = read_prefix(fd, record.first(held), name);
-  // A short file: the rest reads as zeros.
-  std::fill(record.begin() + std::ptrdiff_t(got), record.end(), '\0');
-}
-
-std::string read_record(const std::string& name, std::size_t length) {
-  std::string record(length, '\0');
-  read_record(name.c_str(), record);
-  return record;
-}
-
 void write_record(const std::string& name, std::string_view record) {
   const std::string target = final_target(name);
   const int fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
@@ -391,8 +310,6 @@ void put_int16(std::string& record, std::size_t offset, std::size_t width, int v
   for (std::size_t i = 2; i < width; ++i) record[offset + i] = ' ';
 }
 
-int get_int16(const std::string& record, std::size_t offset) { return int16_at(record.data() + offset); }
-
 void put_float(std::string& record, std::size_t offset, std::size_t width, float value) {
   value = stored(value);  // no NaN or infinity ever reaches a file
   std::uint32_t bits;
@@ -400,5 +317,3 @@ void put_float(std::string& record, std::size_t offset, std::size_t width, float
   for (std::size_t i = 0; i < 4; ++i) record[offset + i] = char((bits >> (8 * i)) & 0xFF);
   for (std::size_t i = 4; i < width; ++i) record[offset + i] = ' ';
 }
-
-float get_float(const std::string& record, std::size_t offset) { return float_at(record.data() + offset); }

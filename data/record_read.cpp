@@ -1,0 +1,72 @@
+#include "data/record_file.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <fcntl.h>
+
+#include "console/file_faults.hpp"
+#include "data/open_record_file.hpp"
+
+// Reading a record: a client's reload reads six files each time the module
+// screen comes back, so this path is kept apart from the writing and its
+// care for crashes, and stays lean.
+
+namespace {
+
+// The name is a constant here: it is measured only when a fault is reported.
+[[noreturn]] void fail(int error, const char* name) { throw file_fault(error, name); }
+
+}  // namespace
+
+std::size_t read_prefix(int fd, std::span<char> bytes, const char* name) {
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, off_t(got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail(errno, name);
+    }
+    if (n == 0) break;
+    got += std::size_t(n);
+  }
+  return got;
+}
+
+struct stat regular_file_status(int fd, const char* name) {
+  struct stat status;  // fstat sets all of it: no clearing first on a path every reload takes
+  if (::fstat(fd, &status) != 0) fail(errno, name);
+  if (!S_ISREG(status.st_mode)) throw file_fault(not_a_regular_file, name);
+  return status;
+}
+
+void read_record(const char* name, std::span<char> record) {
+  // Never blocking on the open: a FIFO is refused below, not waited on.
+  int fd = ::open(name, O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0 && refused(errno)) {
+    // A file that may be read but not written reads as well. When there is
+    // no file and the directory refused to create one, that refusal is the
+    // fault to report, not the absence the retry finds.
+    const int refusal = errno;
+    fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) fail(errno == ENOENT ? refusal : errno, name);
+  }
+  if (fd < 0) fail(errno, name);
+  OpenFile file(fd);
+  const struct stat status = regular_file_status(fd, name);
+  // As much as the file holds, so that a short file takes one read, not a
+  // second one to find its end.
+  const std::size_t held = std::uintmax_t(status.st_size) < record.size() ? std::size_t(status.st_size) : record.size();
+  const std::size_t got = read_prefix(fd, record.first(held), name);
+  // A short file: the rest reads as zeros.
+  std::fill(record.begin() + std::ptrdiff_t(got), record.end(), '\0');
+}
+
+std::string read_record(const std::string& name, std::size_t length) {
+  std::string record(length, '\0');
+  read_record(name.c_str(), record);
+  return record;
+}
+
+int get_int16(const std::string& record, std::size_t offset) { return int16_at(record.data() + offset); }
+
+float get_float(const std::string& record, std::size_t offset) { return float_at(record.data() + offset); }
