@@ -55,16 +55,17 @@ constexpr std::uint64_t power_of_ten(int n) { return powers_of_ten[n]; }
 inline constexpr double double_powers_of_ten[most_scaled_decimals + 1] = {1e0, 1e1, 1e2, 1e3, 1e4,
                                                                           1e5, 1e6, 1e7, 1e8, 1e9};
 
-// In a double, a single times 10^decimals is exact (24 bits of mantissa
-// times 5^decimals, at most 21 bits; the 2^decimals only moves the
-// exponent), and so is its fraction once the whole part is taken off, so
-// the half is decided on the exact value.
+// In a double, a single times 10^decimals is exact: 24 bits of mantissa
+// times 5^decimals, at most 21 bits (the 2^decimals only moves the
+// exponent). Adding the half is exact too wherever it can decide anything:
+// from 0.25 up the sum spans at most 47 bits of the 53, and below 0.25 it
+// stays under 0.75 however it rounds. So the whole part of the sum is the
+// exact value rounded half up, in one addition and one conversion.
 inline bool scaled_rounded(float magnitude, int decimals, std::uint32_t& rounded_scaled) {
   if (decimals < 0 || decimals > most_scaled_decimals) return false;
-  const double scaled = double(magnitude) * double_powers_of_ten[decimals];
+  const double half_up = double(magnitude) * double_powers_of_ten[decimals] + 0.5;
   // Also false for a NaN: the comparison fails.
-  if (!(scaled < double(UINT32_MAX) + 0.5)) return false;
-  const auto whole = std::uint32_t(scaled);
-  rounded_scaled = whole + (scaled - double(whole) >= 0.5 ? 1u : 0u);
+  if (!(half_up < double(UINT32_MAX) + 1.0)) return false;
+  rounded_scaled = std::uint32_t(half_up);
   return true;
 }
