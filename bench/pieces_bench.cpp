@@ -328,6 +328,29 @@ void page_formatting(benchmark::State& state) {
 }
 BENCHMARK(page_formatting);
 
+// The page's formatting with no layer of the program after it, then the
+// floor's write of its bytes: what the printed page costs for the work the
+// two find undone in the caches after each other.
+void formatting_beside_the_write(benchmark::State& state) {
+  DemonstrationRun place;
+  DemonstrationPage page;
+  const std::string bytes = page_bytes(page);
+  std::istringstream keyboard;
+  std::ostringstream screen;
+  CountingPort printer;
+  Console console({keyboard, screen, false, false}, printer);
+  const int fd = ::open("PRINTER.TXT", O_WRONLY | O_CREAT | O_APPEND, 0644);
+  PageCount count;
+  for (auto _ : state) {
+    page.print(console.printer());
+    benchmark::DoNotOptimize(printer.bytes);
+    benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
+    count.after_page(state);
+  }
+  ::close(fd);
+}
+BENCHMARK(formatting_beside_the_write);
+
 // The floor: the page's bytes written with one write() to the file kept open.
 void page_written_at_once(benchmark::State& state) {
   DemonstrationRun place;
