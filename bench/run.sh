@@ -86,5 +86,5 @@ fi
     ratio("the 13 numbers of a screen through their pictures", "pictures_of_a_screen", "pictures_of_a_screen_by_hand", "")
     ratio("exact digits of 13 numbers by to_chars", "exact_digits_by_to_chars", "exact_digits_by_printf", "")
     printf "  formatting of the page alone: %.0f ns\n", cpu["page_formatting"]
-    ratio("page formatting then the floor's write, no layer between", "formatting_beside_the_write", "page_written_at_once", "")
+    ratio("page formatting, then the floor write with no layer between", "formatting_beside_the_write", "page_written_at_once", "")
   }'
