@@ -2,7 +2,8 @@
 # Builds the fuzz targets with clang and runs each for the given number of
 # seconds (default 12), starting from the seed inputs in fuzz/corpus/. New
 # inputs go to a scratch copy of the corpus; a finding stops the script with
-# the input that caused it saved in build/fuzz/findings/.
+# the input that caused it saved in build/fuzz/findings/. JOBS sets the
+# parallel jobs of the build, as for scripts/test.sh (default: every processor).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-12}
@@ -10,7 +11,7 @@ seconds=${1:-12}
 need clang++ clang
 dir="$top/build/fuzz"
 CXX=clang++ cmake -S "$top" -B "$dir" -DRETPLAN_FUZZ=ON -DRETPLAN_TESTS=OFF -DRETPLAN_BENCHMARKS=OFF >/dev/null
-cmake --build "$dir" -j "$(nproc)" >/dev/null
+cmake --build "$dir" -j "${JOBS:-$(nproc)}" >/dev/null
 mkdir -p "$dir/findings"
 for seeds in "$top"/fuzz/corpus/*/; do
   target=$(basename "$seeds")
