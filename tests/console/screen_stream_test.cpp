@@ -4,8 +4,11 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/time.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -382,6 +385,65 @@ TEST(ScreenStream, AScreenLargerThanThePipeHoldsReachesItWhole) {
   ::close(pipe_ends[1]);
   reader.join();
   ::close(pipe_ends[0]);
+  EXPECT_EQ(got, expected);
+}
+
+std::atomic<int> alarms{0};
+void count_alarm(int) { ++alarms; }
+
+// A signal that stops the write after part of the bytes has gone (here the
+// alarm, every 10 ms, while the screen's write waits for a full pipe that
+// is read slowly) makes writev return the count it took, or fail with
+// EINTR when it took nothing: the rest still follows, once and in order.
+TEST(ScreenStream, AWriteStoppedPartWayByASignalGoesOnWithTheRest) {
+  int pipe_ends[2];
+  ASSERT_EQ(::pipe(pipe_ends), 0);
+  ASSERT_GT(::fcntl(pipe_ends[1], F_SETPIPE_SZ, 4096), 0);
+  struct sigaction counting {}, previous{};
+  counting.sa_handler = count_alarm;  // no SA_RESTART: the write comes back at each alarm
+  ::sigaction(SIGALRM, &counting, &previous);
+  alarms = 0;
+  // The reader starts with the alarm blocked, so that the alarm stops the
+  // write; it reads only after the first one, by then the pipe is full.
+  sigset_t alarm_only;
+  sigemptyset(&alarm_only);
+  sigaddset(&alarm_only, SIGALRM);
+  ::pthread_sigmask(SIG_BLOCK, &alarm_only, nullptr);
+  std::string got;
+  std::thread reader([&] {
+    while (alarms == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    char bytes[256];
+    for (ssize_t n; (n = ::read(pipe_ends[0], bytes, sizeof bytes)) > 0;) {
+      got.append(bytes, std::size_t(n));
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  });
+  ::pthread_sigmask(SIG_UNBLOCK, &alarm_only, nullptr);
+  std::string expected = "\f";
+  {
+    ScreenStreamBuffer held(pipe_ends[1]);
+    std::ostream screen(&held);
+    std::istringstream keyboard;
+    StringPrinter printer;
+    Console console({keyboard, screen, false, false}, printer);
+    console.clear_screen();
+    for (int i = 0; i < 400; ++i) {
+      const std::string line = std::string(std::size_t(i % 70), char('A' + i % 26)) + std::to_string(i);
+      console.print_line(line);
+      expected += line + "\n";
+    }
+    const itimerval every_10_ms{{0, 10000}, {0, 10000}};
+    ::setitimer(ITIMER_REAL, &every_10_ms, nullptr);
+    console.flush();
+    const itimerval off{};
+    ::setitimer(ITIMER_REAL, &off, nullptr);
+    EXPECT_FALSE(console.screen_failed());
+  }
+  ::close(pipe_ends[1]);
+  reader.join();
+  ::close(pipe_ends[0]);
+  ::sigaction(SIGALRM, &previous, nullptr);
+  EXPECT_GE(alarms, 2);  // the write was stopped while the pipe was read, not only before
   EXPECT_EQ(got, expected);
 }
 
