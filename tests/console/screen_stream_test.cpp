@@ -354,6 +354,28 @@ TEST(ScreenStream, ADescriptorGetsTheHeldBytesInOneWriteAtEachFlush) {
   ::close(pipe_ends[1]);
 }
 
+// A cleared screen of `lines` lines of letters and their number, none of
+// them reaching column 80, through a console over a held buffer on `fd`,
+// sent with one flush that `flush` makes; the bytes the device must get.
+template <typename Flush>
+std::string send_lettered_screen(int fd, int lines, Flush flush) {
+  std::string expected = "\f";
+  ScreenStreamBuffer held(fd);
+  std::ostream screen(&held);
+  std::istringstream keyboard;
+  StringPrinter printer;
+  Console console({keyboard, screen, false, false}, printer);
+  console.clear_screen();
+  for (int i = 0; i < lines; ++i) {
+    const std::string line = std::string(std::size_t(i % 76), char('A' + i % 26)) + std::to_string(i);
+    console.print_line(line);
+    expected += line + "\n";
+  }
+  flush(console);
+  EXPECT_FALSE(console.screen_failed());
+  return expected;
+}
+
 // A screen larger than the pipe holds reaches it whole as the pipe is read:
 // the held clear first and the model's bytes after it, none lost or sent
 // twice.
@@ -366,22 +388,7 @@ TEST(ScreenStream, AScreenLargerThanThePipeHoldsReachesItWhole) {
     char bytes[512];
     for (ssize_t n; (n = ::read(pipe_ends[0], bytes, sizeof bytes)) > 0;) got.append(bytes, std::size_t(n));
   });
-  std::string expected = "\f";
-  {
-    ScreenStreamBuffer held(pipe_ends[1]);
-    std::ostream screen(&held);
-    std::istringstream keyboard;
-    StringPrinter printer;
-    Console console({keyboard, screen, false, false}, printer);
-    console.clear_screen();
-    for (int i = 0; i < 150; ++i) {
-      const std::string line = std::string(std::size_t(i % 79), char('A' + i % 26)) + std::to_string(i);
-      console.print_line(line);
-      expected += line + "\n";
-    }
-    console.flush();
-    EXPECT_FALSE(console.screen_failed());
-  }
+  const std::string expected = send_lettered_screen(pipe_ends[1], 150, [](Console& console) { console.flush(); });
   ::close(pipe_ends[1]);
   reader.join();
   ::close(pipe_ends[0]);
@@ -419,26 +426,13 @@ TEST(ScreenStream, AWriteStoppedPartWayByASignalGoesOnWithTheRest) {
     }
   });
   ::pthread_sigmask(SIG_UNBLOCK, &alarm_only, nullptr);
-  std::string expected = "\f";
-  {
-    ScreenStreamBuffer held(pipe_ends[1]);
-    std::ostream screen(&held);
-    std::istringstream keyboard;
-    StringPrinter printer;
-    Console console({keyboard, screen, false, false}, printer);
-    console.clear_screen();
-    for (int i = 0; i < 400; ++i) {
-      const std::string line = std::string(std::size_t(i % 70), char('A' + i % 26)) + std::to_string(i);
-      console.print_line(line);
-      expected += line + "\n";
-    }
+  const std::string expected = send_lettered_screen(pipe_ends[1], 400, [](Console& console) {
     const itimerval every_10_ms{{0, 10000}, {0, 10000}};
     ::setitimer(ITIMER_REAL, &every_10_ms, nullptr);
     console.flush();
     const itimerval off{};
     ::setitimer(ITIMER_REAL, &off, nullptr);
-    EXPECT_FALSE(console.screen_failed());
-  }
+  });
   ::close(pipe_ends[1]);
   reader.join();
   ::close(pipe_ends[0]);
