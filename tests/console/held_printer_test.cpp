@@ -14,6 +14,7 @@
 #include "console/fatal_fault.hpp"
 #include "console_rig.hpp"
 #include "recording_port.hpp"
+#include "support/seeded_choices.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace {
@@ -160,18 +161,6 @@ struct PrinterRun {
   int cancel_one_in;  // a printout given up, then a new one begun
 };
 
-class RunChoices {
- public:
-  explicit RunChoices(std::uint32_t seed) : state_(seed) {}
-  int below(int n) {
-    state_ = state_ * 1664525u + 1013904223u;
-    return int((state_ >> 8) % std::uint32_t(n));
-  }
-
- private:
-  std::uint32_t state_;
-};
-
 // Both consoles are given each step.
 struct PrinterPair {
   PrinterPair()
@@ -205,7 +194,7 @@ TEST(HeldPrinter, LinesWrittenStraightInArriveAsOnAPlainPort) {
   for (const PrinterRun& run : runs) {
     SCOPED_TRACE("seed " + std::to_string(run.seed));
     PrinterPair pair;
-    RunChoices choose(run.seed);
+    SeededChoices choose(run.seed);
     pair.both([](Console& c) { c.begin_printout(); });
     for (int step = 0; step < run.steps; ++step) {
       const std::string text(std::size_t(text_lengths[choose.below(int(std::size(text_lengths)))]),

@@ -20,21 +20,9 @@
 #include "console/screen_stream.hpp"
 #include "console_rig.hpp"
 #include "recording_port.hpp"
+#include "support/seeded_choices.hpp"
 
 namespace {
-
-// A fixed sequence of choices, the same on every machine.
-class Choices {
- public:
-  explicit Choices(std::uint32_t seed) : state_(seed) {}
-  int below(int n) {
-    state_ = state_ * 1664525u + 1013904223u;
-    return int((state_ >> 8) % std::uint32_t(n));
-  }
-
- private:
-  std::uint32_t state_;
-};
 
 constexpr Picture pictures[] = {"$#,###,###  ", "##.##%", "###", "AGE ## "};
 // With the values that just fill a field and the ones just past it, with
@@ -43,7 +31,7 @@ const float values[] = {0,        1,        -1,  55,  5500, 173200.5f, -123456, 
                         -4.5e12f, 12345678, 999, -99, -999, 1000,      99.994f, -9.995f, 9999999, -999999};
 const int text_lengths[] = {0, 1, 2, 5, 11, 20, 39, 40, 60, 69, 70, 75, 78, 79, 80, 81, 100, 159, 160, 165};
 
-std::string text_of(Choices& choose) {
+std::string text_of(SeededChoices& choose) {
   std::string text(std::size_t(text_lengths[choose.below(int(std::size(text_lengths)))]), ' ');
   for (char& c : text) c = char('A' + choose.below(26));
   return text;
@@ -58,7 +46,7 @@ struct PrintStep {
   bool two_values = false;
   bool line_end = false;
 
-  static PrintStep chosen(Choices& choose) {
+  static PrintStep chosen(SeededChoices& choose) {
     PrintStep step;
     step.kind = Kind(choose.below(5));
     step.text = text_of(choose);
@@ -118,7 +106,7 @@ TEST(PrintWindow, TheHeldScreenShowsWhatThePlainScreenShows) {
     for (int i = 0; i < 200; ++i) typed += i % 7 == 3 ? "abc\n12\n" : std::to_string(i) + "\n";
     ConsoleRig plain(typed, run.at_a_terminal, run.at_a_terminal);
     HeldConsole held(typed, run.at_a_terminal);
-    Choices choose(run.seed);
+    SeededChoices choose(run.seed);
     const std::string context = "run " + std::to_string(run.seed);
     for (int step = 0; step < run.steps; ++step) {
       const int what = choose.below(100);
@@ -197,7 +185,7 @@ TEST(PrintWindow, ThePrinterPrintsWhatItsRulesSay) {
   for (std::uint32_t seed : {11u, 12u, 13u, 14u}) {
     ConsoleRig rig;
     PlainPrinter expected;
-    Choices choose(seed);
+    SeededChoices choose(seed);
     const std::string context = "seed " + std::to_string(seed);
     for (int step = 0; step < 2000; ++step) {
       const PrintStep print = PrintStep::chosen(choose);
