@@ -1,0 +1,19 @@
+#pragma once
+
+// The client folder a session works in: the current directory, opened once
+// per program and held for the whole run. Every file of the client (the
+// control file, the data files, the printed pages, the PDF copies, the lock)
+// is reached relative to this descriptor, so that a name moved, renamed or
+// replaced by someone else sharing the folder never turns the session to
+// another folder.
+
+// The held descriptor; opened on first use. A folder that others may search
+// but not read is held all the same (as a path-only descriptor, which still
+// serves every look-up relative to it). -1 when the current directory cannot
+// be opened at all; each file reached through it then reports the system's
+// reason.
+int client_folder();
+
+// Whether client_folder() could be read (listed, flushed, locked): false for
+// a path-only descriptor.
+bool client_folder_readable();
