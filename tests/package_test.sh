@@ -2,7 +2,8 @@
 # The Debian package an office installs: `cpack -G DEB` from the build,
 # unpacked into a scratch root with dpkg -x, holds exactly the programs, the
 # manual pages and the documents the build installs, depends on what
-# dpkg-shlibdeps found, and runs from there as the built programs do.
+# dpkg-shlibdeps found, passes lintian without an error or a warning (where
+# lintian is installed), and runs from there as the built programs do.
 #
 # Usage: package_test.sh SOURCE_DIR BUILD_DIR CPACK "PROGRAMS" "MANUAL_PAGES" "DOCUMENTS"
 # (the three lists as CMake gives them, separated by ";").
@@ -70,11 +71,27 @@ if printf '%s\n' "${programs[@]}" | grep -qx retplan-pdf; then
     fail "Depends lacks the font: $(dpkg-deb -f "$deb" Depends)"
 fi
 
+# The name a file of the source has in the package: the manual pages and
+# the changelog compressed, as Debian keeps them.
+installed_name() {
+  case $1 in
+    man/* | */changelog) echo "$(basename "$1").gz" ;;
+    *) basename "$1" ;;
+  esac
+}
+# Whether the installed file holds the source file's text.
+same_text() {
+  case $2 in
+    *.gz) cmp -s "$1" <(gzip -dc "$2") ;;
+    *) cmp -s "$1" "$2" ;;
+  esac
+}
+
 # Every file of the package, nothing else.
 expected=$(
   for program in "${programs[@]}"; do echo "./usr/bin/$program"; done
-  for page in "${manual_pages[@]}"; do echo "./usr/share/man/man1/$(basename "$page")"; done
-  for document in "${documents[@]}"; do echo "./usr/share/doc/retplan/$(basename "$document")"; done
+  for page in "${manual_pages[@]}"; do echo "./usr/share/man/man1/$(installed_name "$page")"; done
+  for document in "${documents[@]}"; do echo "./usr/share/doc/retplan/$(installed_name "$document")"; done
 )
 same "the files of the package" "$(echo "$expected" | sort)" \
   "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)"
@@ -82,11 +99,36 @@ same "the files of the package" "$(echo "$expected" | sort)" \
 root="$scratch/root"
 dpkg -x "$deb" "$root"
 for file in "${manual_pages[@]}"; do
-  cmp -s "$top/$file" "$root/usr/share/man/man1/$(basename "$file")" || fail "the installed $file differs from the source"
+  same_text "$top/$file" "$root/usr/share/man/man1/$(installed_name "$file")" || fail "the installed $file differs from the source"
 done
 for file in "${documents[@]}"; do
-  cmp -s "$top/$file" "$root/usr/share/doc/retplan/$(basename "$file")" || fail "the installed $file differs from the source"
+  same_text "$top/$file" "$root/usr/share/doc/retplan/$(installed_name "$file")" || fail "the installed $file differs from the source"
 done
+# The changelog names the package's version, as Debian's tools read it.
+same "the changelog's version" "$version" \
+  "$(gzip -dc "$root/usr/share/doc/retplan/changelog.gz" | sed -n '1s/^retplan (\([^)]*\)).*/\1/p')"
+for program in "${programs[@]}"; do
+  if readelf -S "$root/usr/bin/$program" 2>/dev/null | grep -qF ' .comment'; then
+    fail "/usr/bin/$program keeps its .comment section"
+  fi
+done
+
+# What Debian's own check says of the package: no error and no warning;
+# and from a Release build, the package's own, no note either (the
+# hardening of the build flags among them) but those on spelling, which
+# come from the screens' own texts.
+if command -v lintian >/dev/null 2>&1; then
+  lintian_status=0
+  lintian --pedantic -I "$deb" >"$scratch/lintian.log" 2>&1 || lintian_status=$?
+  [ "$lintian_status" -le 1 ] || { cat "$scratch/lintian.log"; fail "lintian could not check the package"; }
+  if grep -E '^[EW]: ' "$scratch/lintian.log"; then fail "lintian finds errors or warnings in the package"; fi
+  if grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$build/CMakeCache.txt" &&
+     grep -E '^[IP]: ' "$scratch/lintian.log" | grep -v ' spelling-error-in-binary '; then
+    fail "lintian notes more than the screens' spelling in the package of a Release build"
+  fi
+else
+  echo "note: lintian is not installed (Debian package lintian): the package is not checked by it"
+fi
 for program in "${programs[@]}"; do
   [ -x "$root/usr/bin/$program" ] || fail "/usr/bin/$program is not a program"
 done

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The manual pages read clean and tell what the programs' --help tells:
-# groff finds nothing to warn about (as `man -l` would show it), and every
-# file the help names is in the page's FILES section.
+# groff finds nothing to warn about in any page of man/ (as `man -l` would
+# show it), each has its sections in the usual order, and every file the
+# help of a program named here names is in its page's FILES section.
 #
 # Usage: manual_pages_test.sh SOURCE_DIR PROGRAM... (the page of each
 # program is man/NAME.1 in the source)
@@ -18,6 +19,22 @@ fail() {
   failures=$((failures + 1))
 }
 
+# Every page: no warning, and the sections a reader looks for, in the
+# usual order (the page's own sections, such as KEYS, after FILES).
+usual_order="NAME SYNOPSIS DESCRIPTION OPTIONS EXIT_STATUS ENVIRONMENT FILES BUGS AUTHOR SEE_ALSO"
+for page in "$top"/man/*.1; do
+  name=$(basename "$page")
+  warnings=$(groff -ww -man -z "$page" 2>&1) || fail "groff refused man/$name"
+  [ -z "$warnings" ] || fail "man/$name: $warnings"
+  sections=$(sed -n 's/^\.SH *"\{0,1\}\([^"]*\)"\{0,1\} *$/\1/p' "$page" | tr ' ' '_')
+  for wanted in NAME SYNOPSIS DESCRIPTION EXIT_STATUS FILES BUGS AUTHOR SEE_ALSO; do
+    grep -qx "$wanted" <<<"$sections" || fail "man/$name has no section ${wanted//_/ }"
+  done
+  in_order=$(for section in $usual_order; do grep -x "$section" <<<"$sections" || true; done)
+  got_order=$(for section in $sections; do case " $usual_order " in *" $section "*) echo "$section" ;; esac; done)
+  [ "$in_order" = "$got_order" ] || fail "man/$name: sections out of order: $(echo $got_order)"
+done
+
 for program in "$@"; do
   name=$(basename "$program")
   page="$top/man/$name.1"
@@ -25,8 +42,6 @@ for program in "$@"; do
     fail "$name has no manual page man/$name.1"
     continue
   fi
-  warnings=$(groff -ww -man -z "$page" 2>&1) || fail "groff refused man/$name.1"
-  [ -z "$warnings" ] || fail "man/$name.1: $warnings"
 
   # The page as it reads, each paragraph on one line (so no word is
   # hyphenated).
