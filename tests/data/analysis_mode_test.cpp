@@ -13,9 +13,9 @@ namespace {
 TEST(ToggleAnalysisMode, CurrentModeOpensTheComparisonAnyOtherModeCloses) {
   struct Case {
     float mode;
-    float compare_columns;
+    bool compare_columns;
     float new_mode;
-    float new_compare_columns;
+    bool new_compare_columns;
   } cases[] = {
       {1, 0, 2, 1},
       {2, 1, 1, 0},

@@ -207,7 +207,7 @@ TEST(EditMenu, LineCodeEditsOnlyTheColumnOfTheMode) {
     Session& s = run.session;
     s.ctl.run_mode = RunMode::regular;
     s.ctl.analysis_mode = analysis_mode_numbered(c.mode);
-    s.state.compare_columns = c.mode - 1;
+    s.state.compare_columns = c.mode - 1 != 0;
     s.current.cash_investments = 5000;
     s.proposed.cash_investments = 7000;
 

@@ -28,7 +28,7 @@ TEST(EntrySequence, ReeditAtTheLastScreenComputesAgain) {
   const auto screens = run.screens();
   ASSERT_EQ(screens.size(), 3u);
   for (int pass : {1, 2}) {
-    const auto lines = lines_of(screens[pass]);
+    const auto lines = lines_of(screens[std::size_t(pass)]);
     EXPECT_EQ(lines[4].rfind("D(12B) CURRENT Balance in Pension Accounts:", 0), 0u) << pass;
     EXPECT_EQ(lines[lines.size() - 3], "COMPUTING - WAIT FOR NEXT INSTRUCTION") << pass;
   }

@@ -50,7 +50,7 @@ void expect_saved_numbers_finite() {
     const std::string bytes = file_bytes(data_file_name(number.file));
     ASSERT_GE(bytes.size(), number.offset + 4) << number.name;
     std::uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i) bits |= std::uint32_t(std::uint8_t(bytes[number.offset + i])) << (8 * i);
+    for (std::size_t i = 0; i < 4; ++i) bits |= std::uint32_t(std::uint8_t(bytes[number.offset + i])) << (8 * i);
     EXPECT_NE(bits & 0x7F800000u, 0x7F800000u) << number.name << " is not finite";
   }
 }

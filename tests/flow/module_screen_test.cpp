@@ -54,7 +54,7 @@ void regular_mode(Session& s, AnalysisMode analysis_mode) {
 
 // The text padded with blanks so that the next character lands in `column`.
 std::string up_to_column(std::string text, int column) {
-  if (int(text.size()) < column - 1) text.resize(column - 1, ' ');
+  if (int(text.size()) < column - 1) text.resize(std::size_t(column - 1), ' ');
   return text;
 }
 
@@ -148,7 +148,7 @@ TEST(ModuleScreenDemonstration, CompareLayoutFillsTheScreenRowByRow) {
 
   const std::vector<std::string> expected = demonstration_compare_screen();
   for (int row = 1; row <= 24; ++row) {
-    const std::string text = row <= int(expected.size()) ? expected[row - 1] : "";
+    const std::string text = row <= int(expected.size()) ? expected[std::size_t(row - 1)] : "";
     EXPECT_EQ(run.console.row(row), up_to_column(text, 81)) << "row " << row;
   }
 }
@@ -580,7 +580,7 @@ TEST(ModuleScreenAnnuity, LayoutEndsAfterTheOptionsRuleLineForTheAnnuityOption) 
 TEST(ModuleScreenOptions, BlockFollowsTheLayoutAndTheAnalysisMode) {
   struct Case {
     float analysis_mode;
-    float compare_columns_before;
+    bool compare_columns_before;
     std::string questionnaire_line;
     std::string last_line;
   };

@@ -169,10 +169,10 @@ inline std::vector<std::string> expected_page(int page, const PrintedVariant& v)
       lines[7] = "ECONOMIC ASSUMPTIONS:                                  PROPOSED       CURRENT";
       lines[8] = "---------------------                               -------------   -----------";
       for (std::size_t i = 0; i < v.values.page_1.size(); ++i)
-        lines[page_1_question_lines[i] - 1] += v.values.page_1[i];
+        lines[std::size_t(page_1_question_lines[i] - 1)] += v.values.page_1[i];
     } else {
       for (std::size_t i = 0; i < v.values.page_2.size(); ++i)
-        lines[page_2_question_lines[i] - 1] += v.values.page_2[i];
+        lines[std::size_t(page_2_question_lines[i] - 1)] += v.values.page_2[i];
       lines[0] = "RETIREMENT PLANNING QUESTIONNAIRE CONTINUED                 PROPOSED    CURRENT";
       // 80 characters: the printer ends the line itself, and the line end
       // after it gives an empty line.

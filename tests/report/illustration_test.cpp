@@ -78,8 +78,8 @@ TEST(IllustrationSetUp, ScreenNamesThePrinterAndWhatWillBePrinted) {
 TEST(IllustrationSetUp, AnalysisModeSetsTheLayoutOnlyWhenItIsOneOrTwo) {
   struct Case {
     float analysis_mode;
-    float compare_columns_before;
-    float compare_columns_after;
+    bool compare_columns_before;
+    bool compare_columns_after;
   };
   const Case cases[] = {{1, 1, 0}, {2, 0, 1}, {0, 1, 1}, {0, 0, 0}};
   for (const Case& c : cases) {
