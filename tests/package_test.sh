@@ -119,7 +119,8 @@ done
 # come from the screens' own texts.
 if command -v lintian >/dev/null 2>&1; then
   lintian_status=0
-  lintian --pedantic -I "$deb" >"$scratch/lintian.log" 2>&1 || lintian_status=$?
+  # Its own scratch files (it leaves some behind) go with the test's.
+  TMPDIR="$scratch" lintian --pedantic -I "$deb" >"$scratch/lintian.log" 2>&1 || lintian_status=$?
   [ "$lintian_status" -le 1 ] || { cat "$scratch/lintian.log"; fail "lintian could not check the package"; }
   if grep -E '^[EW]: ' "$scratch/lintian.log"; then fail "lintian finds errors or warnings in the package"; fi
   if grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$build/CMakeCache.txt" &&

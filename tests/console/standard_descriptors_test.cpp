@@ -37,7 +37,7 @@ int run_with_closed(const std::filesystem::path& dir, const std::string& answers
     ::close(in);
     ::close(out);
     for (int fd : closed) ::close(fd);
-    const std::string path = "PATH=" + bin.string() + ":/usr/bin:/bin";
+    const std::string path = "PATH=" + bin.string();  // the stub alone
     char* argv[] = {const_cast<char*>("retplan"), nullptr};
     char* envp[] = {const_cast<char*>(path.c_str()), nullptr};
     ::execve(RETPLAN_EXECUTABLE, argv, envp);

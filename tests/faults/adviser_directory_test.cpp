@@ -242,7 +242,7 @@ class WaitingRun {
       ::dup2(out, 1);
       ::dup2(out, 2);
       ::close(keyboard[1]);
-      const std::string path = "PATH=" + bin.string() + ":/usr/bin:/bin";
+      const std::string path = "PATH=" + bin.string();  // the stub alone
       char* argv[] = {const_cast<char*>("retplan"), nullptr};
       char* envp[] = {const_cast<char*>(path.c_str()), nullptr};
       ::execve(RETPLAN_EXECUTABLE, argv, envp);

@@ -71,9 +71,8 @@ TEST(EmptyWrite, TheSaveReportsADeviceFaultAndTheFileKeepsItsRecord) {
     make_client(client, c.protected_directory);
     const std::vector<std::string> before = files_now(client, client_files);
     // Where the fault library, run as the user nobody too, can leave its mark.
-    fs::create_directory(scratch.path() / "marks");
-    fs::permissions(scratch.path() / "marks", fs::perms::all);
-    const fs::path mark = scratch.path() / "marks" / "struck";
+    const ReachableFolder marks(scratch.path(), "-marks", true);
+    const fs::path mark = marks.path() / "struck";
     RunOptions options;
     options.unprivileged = c.protected_directory;
     options = with_fault(options, c.at, "0", mark);

@@ -160,9 +160,8 @@ TEST_P(InterruptedSave, EveryFileHoldsItsOldRecordOrItsNewOne) {
   }
   const fs::path client = scratch.path() / "client";
   // Where the fault library, run as the user nobody too, can leave its mark.
-  fs::create_directory(scratch.path() / "marks");
-  fs::permissions(scratch.path() / "marks", fs::perms::all);
-  const fs::path mark = scratch.path() / "marks" / "struck";
+  const ReachableFolder marks(scratch.path(), "-marks", true);
+  const fs::path mark = marks.path() / "struck";
   const std::string saved_note = "THE SAVE STOPPED PART-WAY. SAVED: ";
   int stops = 0;
   int temporaries_left = 0;

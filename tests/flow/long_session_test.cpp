@@ -70,7 +70,8 @@ SessionRun run_rounds(const std::string& module, int rounds) {
     ::close(screen[0]);
     // The sanitizers' quarantine of freed memory would otherwise fill over
     // the first minutes and hide what the program itself keeps.
-    char path[] = "PATH=/usr/bin:/bin";
+    // No folder at all: no RETIRE is found, wherever the package is installed.
+    char path[] = "PATH=";
     char sanitizer[] = "ASAN_OPTIONS=quarantine_size_mb=0:detect_leaks=0";
     char* argv[] = {const_cast<char*>("retplan"), nullptr};
     char* envp[] = {path, sanitizer, nullptr};

@@ -17,10 +17,11 @@ namespace {
 
 const std::string options_prompt = "TYPE OPTION DESIRED AND PRESS RETURN (Just Press Return to Print Report):.. ";
 
-// PATH with a stub RETIRE first, so that leaving does not start the real one.
+// PATH with a stub RETIRE alone, so that leaving does not start the real
+// one, wherever the package is installed.
 std::string stub_path(const ScratchDir& dir) {
   const auto bin = install_stub_program(dir.path() / "stub-bin", "RETIRE", stub_menu_program);
-  return bin.string() + ":/usr/bin:/bin";
+  return bin.string();
 }
 
 // What the program wrote after the first `from` bytes of its output.

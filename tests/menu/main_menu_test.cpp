@@ -11,13 +11,16 @@ namespace {
 
 const std::string rule_line(79, '-');
 
+// The menu for the client directory `directory` as the menu shortens it
+// to its line, however long the temporary folder the test runs in.
 std::vector<std::string> menu_lines(const std::string& directory, const std::string& printer) {
+  const std::string label = "CLIENT DIRECTORY:   ";
   return {
       rule_line,
       "VORNA FINANCIAL PLANNING                                    MAIN UTILITIES MENU",
       rule_line,
       "",
-      "CLIENT DIRECTORY:   " + directory,
+      label + shown_directory(directory, 79 - label.size()),
       "PRINTER SET-UP FOR: " + printer,
       "",
       "          1. RETIREMENT PLANNING MODULE (CLIENT IN THIS DIRECTORY)",

@@ -105,6 +105,10 @@ expect_sane_terminal() {
 bytes_of() { od -An -tx1 -v "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
 
 rule=-------------------------------------------------------------------------------
+# The client directory as the menu shows it: cut off behind "..." from its
+# start when longer than its 59 places, as a long TMPDIR makes it.
+shown_client=$client
+[ ${#shown_client} -le 59 ] || shown_client="...${shown_client: -56}"
 
 main_menu() {
   cat <<SCREEN
@@ -112,7 +116,7 @@ $rule
 VORNA FINANCIAL PLANNING                                    MAIN UTILITIES MENU
 $rule
 
-CLIENT DIRECTORY:   $client
+CLIENT DIRECTORY:   $shown_client
 PRINTER SET-UP FOR: REGULAR PRINTER
 
           1. RETIREMENT PLANNING MODULE (CLIENT IN THIS DIRECTORY)

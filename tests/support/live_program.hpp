@@ -62,7 +62,8 @@ class LiveProgram {
     // Close-on-exec, so that no other program started meanwhile holds them:
     // the keyboard's end of input must reach this program alone.
     if (::pipe2(keyboard, O_CLOEXEC) != 0 || ::pipe2(screen, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
-    const std::string path = "PATH=" + bin.string() + ":/usr/bin:/bin";
+    // The stub's folder alone, as for run_program.
+    const std::string path = "PATH=" + bin.string();
     std::vector<std::string> environment = {path};
     for (const auto& variable : launch.environment) environment.push_back(variable);
     pid_ = ::fork();

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -32,10 +33,20 @@ struct ProgramResult {
 // where the directory takes no new file.
 inline const std::string stub_menu_program = "#!/bin/sh\n{ true > RETIRE.RAN; } 2>/dev/null\nexit 0\n";
 
+// A script's own PATH, after its first line: the program under test gets
+// the stub's folder alone on PATH (so that a package installed in /usr/bin
+// is not found where a test says there is no program), while the stub, a
+// tool of the test, finds the system's commands.
+inline std::string with_system_path(const std::string& body) {
+  const auto first_line_end = body.find('\n');
+  if (body.rfind("#!", 0) != 0 || first_line_end == std::string::npos) return body;
+  return body.substr(0, first_line_end + 1) + "PATH=/usr/bin:/bin\n" + body.substr(first_line_end + 1);
+}
+
 inline std::filesystem::path install_stub_program(const std::filesystem::path& bin, const std::string& name,
                                                   const std::string& body) {
   std::filesystem::create_directories(bin);
-  write_file(bin / name, body);
+  write_file(bin / name, with_system_path(body));
   ::chmod((bin / name).c_str(), 0755);
   return bin;
 }
@@ -67,6 +78,68 @@ struct ProgramLaunch {
   rlim_t file_size_limit = RLIM_INFINITY;
 };
 
+// Whether the user 65534 can pass through every folder down to `folder`
+// and into it (as through /tmp), not only through the folder itself.
+inline bool others_reach(const std::filesystem::path& folder) {
+  std::filesystem::path at = std::filesystem::absolute(folder);
+  for (;;) {
+    struct stat status {};
+    if (::stat(at.c_str(), &status) != 0 || (status.st_mode & S_IXOTH) == 0) return false;
+    if (at == at.root_path()) return true;
+    at = at.parent_path();
+  }
+}
+
+// A new folder named `dir`'s name and `tag`, for what a run as the user
+// 65534 opens by name (the program, the fault library, the stub on PATH,
+// the fault's mark): beside `dir` where that user reaches `dir`'s folder.
+// A private TMPDIR (mode 700, as libpam-tmpdir makes it) is closed to that
+// user all the way down, whatever the mode of a folder made in it, so the
+// folder goes in the first of the system's shared temporary folders that
+// the user reaches. Open to all (mode 1777, as /tmp) when `writable`, else
+// readable and searchable by all; the caller removes it.
+inline std::filesystem::path reachable_folder(const std::filesystem::path& dir, const std::string& tag,
+                                              bool writable = false) {
+  const std::string name = dir.filename().string() + tag;
+  std::filesystem::path folder = dir.parent_path() / name;
+  if (others_reach(dir.parent_path())) {
+    std::filesystem::create_directories(folder);
+  } else {
+    // Among other tests' folders there: a name of its own.
+    folder.clear();
+    for (const char* shared : {"/tmp", "/var/tmp", "/dev/shm"}) {
+      if (!others_reach(shared) || ::access(shared, W_OK | X_OK) != 0) continue;
+      std::string pattern = std::string(shared) + "/retplan-" + name + ".XXXXXX";
+      if (::mkdtemp(pattern.data()) != nullptr) {
+        folder = pattern;
+        break;
+      }
+    }
+    if (folder.empty())
+      throw std::runtime_error("no folder the user 65534 can reach for a run as that user: TMPDIR (" +
+                               dir.parent_path().string() + ") is closed to others, and so are /tmp, /var/tmp and /dev/shm");
+  }
+  ::chmod(folder.c_str(), writable ? 01777 : 0755);
+  return folder;
+}
+
+// The same folder, removed with all it holds when the test's scope ends.
+class ReachableFolder {
+ public:
+  ReachableFolder(const std::filesystem::path& dir, const std::string& tag, bool writable)
+      : path_(reachable_folder(dir, tag, writable)) {}
+  ~ReachableFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ReachableFolder(const ReachableFolder&) = delete;
+  ReachableFolder& operator=(const ReachableFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 // The build tree may lie where the user 65534 cannot enter (a clone in
 // root's home, or in any mktemp -d, is mode 700), so a run as that user
 // starts a second name or copy of the file in `dir`, beside the client's
@@ -83,7 +156,8 @@ inline std::string reachable_copy_of(const std::string& file, const std::filesys
 
 inline ProgramResult run_program(const std::filesystem::path& dir, const std::string& answers,
                                  const ProgramLaunch& launch) {
-  const auto tools = dir.parent_path() / (dir.filename().string() + "-tools");
+  const auto tools = launch.privileges == Privileges::dropped ? reachable_folder(dir, "-tools")
+                                                              : dir.parent_path() / (dir.filename().string() + "-tools");
   const auto bin = tools / "stub-bin";
   std::filesystem::create_directories(bin);
   std::string executable = launch.executable;
@@ -124,7 +198,9 @@ inline ProgramResult run_program(const std::filesystem::path& dir, const std::st
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(127);
     }
     if (launch.privileges == Privileges::dropped && !drop_privileges()) ::_exit(127);
-    const std::string path = "PATH=" + bin.string() + ":/usr/bin:/bin";
+    // The stub's folder alone: the package's programs are found there or
+    // beside the program, never in a system folder the package may be in.
+    const std::string path = "PATH=" + bin.string();
     std::vector<char*> envp = {const_cast<char*>(path.c_str())};
     if (!preload.empty()) envp.push_back(const_cast<char*>(preload_variable.c_str()));
     for (const auto& variable : launch.environment) envp.push_back(const_cast<char*>(variable.c_str()));
