@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "console/fatal_fault.hpp"
+#include "console/noted_window.hpp"
 #include "console/number_text.hpp"
 #include "console/printer_target.hpp"
 #include "console/screen_model.hpp"
@@ -292,19 +293,22 @@ struct Console::Impl {
     const WindowSize size = window_size(streams.keyboard_fd);
     const bool resized = size != noted_window;
     noted_window = size;
+    note_window_for_next(size);
     show_on_terminal(screen_redraw(screen.model(), clear_bytes(), resized ? small_window_note(size) : "", typed) +
                      std::string(back_to_cursor));
   }
 
   // A window narrower than the screen wraps every line, one too short
-  // scrolls its top away: said once at the first wait for the keyboard, and
-  // again only when the window changes size.
+  // scrolls its top away: said once at the first wait for the keyboard (of
+  // the session's first program), and again only when the window changes
+  // size.
   void note_small_window_once() {
     if (!streams.screen_is_terminal) return;
     const WindowSize size = window_size(streams.keyboard_fd);
     if (window_looked_at && size == noted_window) return;
     window_looked_at = true;
     noted_window = size;
+    note_window_for_next(size);
     const std::string note = small_window_note(size);
     if (!note.empty()) show_on_terminal(screen_redraw(screen.model(), clear_bytes(), note, ""));
   }
@@ -345,8 +349,10 @@ struct Console::Impl {
   std::string line_typed;  // reused for every typed line
   ScreenTarget screen;
   PrinterTarget printer;
-  bool window_looked_at = false;
-  WindowSize noted_window;
+  // An earlier program of the session may have looked at this window
+  // already: then only a new size is named.
+  WindowSize noted_window = window_noted_before();
+  bool window_looked_at = noted_window != WindowSize{};
   std::string printout_copy_program;
 };
 

@@ -183,12 +183,11 @@ std::string small_window_note(WindowSize size) {
   // The text area scrolls as a window of 24 lines does, so 24 show the
   // whole screen; line 25 is never written.
   if (size.columns >= screen_columns && size.lines >= screen_lines) return {};
-  const std::string window = std::to_string(size.columns) + " X " + std::to_string(size.lines);
-  const auto width = std::size_t(size.columns);
-  for (std::string note : {"WINDOW " + window + " IS TOO SMALL - SCREENS NEED 80 COLUMNS X 24 LINES",
-                           "WINDOW " + window + " TOO SMALL - NEED 80 X 24", std::string("WINDOW TOO SMALL")})
-    if (note.size() <= width) return note;
-  return std::string("WINDOW TOO SMALL").substr(0, width);
+  // One wording for every size, whole from 39 columns; a narrower window
+  // shows as much of it as its line holds.
+  const std::string note =
+      "WINDOW " + std::to_string(size.columns) + " X " + std::to_string(size.lines) + " TOO SMALL - NEED 80 X 24";
+  return note.substr(0, std::size_t(size.columns));
 }
 
 std::string printable_text(std::string_view text) {

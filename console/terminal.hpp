@@ -60,7 +60,7 @@ struct WindowSize {
 };
 WindowSize window_size(int fd);
 
-// One line, fitting in the window, that says it is too small for the
+// One line, cut to the window's width, that says it is too small for the
 // screen; empty when the window holds the 80 x 24 text area, or its size is
 // not known.
 std::string small_window_note(WindowSize size);

@@ -55,7 +55,7 @@ TEST(Terminal, AnyKeyReadsOneLineWhenTheKeyboardIsNoTerminal) {
   EXPECT_EQ(rest, "next");
 }
 
-TEST(SmallWindowNote, SaidOnlyForAWindowSmallerThanTheScreenInALineThatFits) {
+TEST(SmallWindowNote, SaidOnlyForAWindowSmallerThanTheScreenInOneWordingCutToTheLine) {
   struct Case {
     WindowSize size;
     std::string note;
@@ -64,12 +64,13 @@ TEST(SmallWindowNote, SaidOnlyForAWindowSmallerThanTheScreenInALineThatFits) {
       {{80, 24}, ""},  // the text area's own size
       {{132, 50}, ""},
       {{0, 0}, ""},  // size not known
-      {{79, 25}, "WINDOW 79 X 25 IS TOO SMALL - SCREENS NEED 80 COLUMNS X 24 LINES"},
-      {{80, 23}, "WINDOW 80 X 23 IS TOO SMALL - SCREENS NEED 80 COLUMNS X 24 LINES"},
+      {{79, 25}, "WINDOW 79 X 25 TOO SMALL - NEED 80 X 24"},
+      {{80, 23}, "WINDOW 80 X 23 TOO SMALL - NEED 80 X 24"},
+      {{200, 10}, "WINDOW 200 X 10 TOO SMALL - NEED 80 X 24"},
       {{60, 40}, "WINDOW 60 X 40 TOO SMALL - NEED 80 X 24"},
-      {{39, 25}, "WINDOW 39 X 25 TOO SMALL - NEED 80 X 24"},
-      {{38, 25}, "WINDOW TOO SMALL"},
-      {{10, 5}, "WINDOW TOO"},
+      {{39, 25}, "WINDOW 39 X 25 TOO SMALL - NEED 80 X 24"},  // the narrowest that holds it whole
+      {{38, 25}, "WINDOW 38 X 25 TOO SMALL - NEED 80 X 2"},
+      {{10, 5}, "WINDOW 10 "},
   };
   for (const auto& c : cases) {
     const std::string note = small_window_note(c.size);

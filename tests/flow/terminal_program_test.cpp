@@ -240,7 +240,7 @@ TEST(TerminalProgram, AWindowTooSmallIsNamedOnceAtTheStartAndOnceForEveryNewSize
     unsigned short columns, lines;
     std::string note;
   } cases[] = {
-      {80, 20, "WINDOW 80 X 20 IS TOO SMALL - SCREENS NEED 80 COLUMNS X 24 LINES"},
+      {80, 20, "WINDOW 80 X 20 TOO SMALL - NEED 80 X 24"},
       {80, 24, ""},   // the text area's own size: drawn again, nothing said
       {100, 30, ""},  // bigger: the same
       {40, 25, "WINDOW 40 X 25 TOO SMALL - NEED 80 X 24"},
@@ -263,6 +263,52 @@ TEST(TerminalProgram, AWindowTooSmallIsNamedOnceAtTheStartAndOnceForEveryNewSize
   std::size_t notes = 0;
   for (std::size_t at = 0; (at = run.output().find("TOO SMALL", at)) != std::string::npos; ++at) ++notes;
   EXPECT_EQ(notes, 3u) << run.output();
+}
+
+// The menu and the module hand the window size they looked at on to each
+// other: a small window named by one is not named again by the next in the
+// same window, only at a new size; and each hands on what it looked at.
+TEST(TerminalProgram, ASmallWindowNamedByOneProgramIsNotNamedAgainByTheNext) {
+  const std::string stub_notes = "#!/bin/sh\nprintf %s \"$RETPLAN_NOTED_WINDOW\" > NOTED\nexit 0\n";
+  struct Case {
+    const char* program;
+    std::string executable, stub, prompt, leave;
+  } cases[] = {
+      {"retplan", RETPLAN_EXECUTABLE, "RETIRE", options_prompt, "3\r"},
+      {"RETIRE", RETIRE_EXECUTABLE, "retplan", "TYPE OPTION DESIRED AND PRESS RETURN:.. ", "1\r"},
+  };
+  struct Handed {
+    std::vector<std::string> environment;  // what the earlier program handed on
+    bool named_at_start;
+  } handed[] = {
+      {{"RETPLAN_NOTED_WINDOW=60x25"}, false},  // this very window: named already
+      {{"RETPLAN_NOTED_WINDOW=80x25"}, true},   // another size
+      {{}, true},                               // the session's first program
+      {{"RETPLAN_NOTED_WINDOW=60by25"}, true},  // not a size
+  };
+  for (const auto& c : cases) {
+    for (const auto& h : handed) {
+      const std::string what = std::string(c.program) + (h.environment.empty() ? "" : " after " + h.environment[0]);
+      ScratchDir dir;
+      std::filesystem::create_directory("client");
+      const auto bin = install_stub_program(dir.path() / "stub-bin", c.stub, stub_notes);
+      TerminalRun run(c.executable, dir.path() / "client", bin.string(), "xterm", 60, 25, h.environment);
+      ASSERT_TRUE(run.wait_for(c.prompt)) << what << "\n" << run.output();
+      ASSERT_TRUE(run.wait_for_single_key_mode()) << what;
+      const std::string note = "WINDOW 60 X 25 TOO SMALL - NEED 80 X 24";
+      if (h.named_at_start) {
+        ASSERT_TRUE(run.wait_for(note)) << what << "\n" << run.output();
+      }
+      // A new size is named all the same, and handed on.
+      run.resize(40, 25);
+      ASSERT_TRUE(run.wait_for("WINDOW 40 X 25 TOO SMALL - NEED 80 X 24")) << what << "\n" << run.output();
+      run.type(c.leave);
+      const int status = run.wait_for_end();
+      ASSERT_TRUE(WIFEXITED(status)) << what << "\n" << run.output();
+      EXPECT_EQ(run.output().find(note) != std::string::npos, h.named_at_start) << what << "\n" << run.output();
+      EXPECT_EQ(file_bytes(dir.path() / "client" / "NOTED"), "40x25") << what;
+    }
+  }
 }
 
 }  // namespace

@@ -21,9 +21,11 @@
 // typed here interrupts it.
 class TerminalRun {
  public:
-  // `path` is the PATH the program gets; `term` its TERM (none when empty).
+  // `path` is the PATH the program gets; `term` its TERM (none when empty);
+  // `more` any further NAME=value.
   TerminalRun(const std::string& executable, const std::filesystem::path& dir, const std::string& path,
-              const std::string& term, unsigned short columns = 80, unsigned short lines = 25) {
+              const std::string& term, unsigned short columns = 80, unsigned short lines = 25,
+              const std::vector<std::string>& more = {}) {
     struct winsize size {};
     size.ws_row = lines;
     size.ws_col = columns;
@@ -41,6 +43,7 @@ class TerminalRun {
       if (::chdir(dir.c_str()) != 0) ::_exit(127);
       std::vector<std::string> environment = {"PATH=" + path};
       if (!term.empty()) environment.push_back("TERM=" + term);
+      environment.insert(environment.end(), more.begin(), more.end());
       std::vector<char*> envp;
       for (auto& entry : environment) envp.push_back(entry.data());
       envp.push_back(nullptr);
