@@ -12,49 +12,40 @@
 namespace {
 
 const ColumnItem d12b_item{
-    {},
-    "D(12B) CURRENT Balance in Pension Accounts:........... $ ",
-    {},
-    "       PROPOSED Balance (TYPE 1 IF SAME):............. $  ",
-    "D(12B) CURRENT Balance in Pension Accounts:........... $ ",
-    ask_replacing,
-    &Column::pension_balance,
+    .current_label = "D(12B) CURRENT Balance in Pension Accounts:........... $ ",
+    .proposed_prompt = "       PROPOSED Balance (TYPE 1 IF SAME):............. $  ",
+    .current_prompt = "D(12B) CURRENT Balance in Pension Accounts:........... $ ",
+    .ask_current = ask_replacing,
+    .value = &Column::pension_balance,
 };
 
 const ColumnItem h9_item{
-    {},
-    "H(9)  CURRENT Yearly Contribution to Pension Accounts: $ ",
-    {},
-    "      PROPOSED Contribution (TYPE 1 IF SAME):......... $  ",
-    "H(9)   CURRENT Yearly Contribution to Pension Accounts:$ ",
-    ask_replacing,
-    &Column::pension_yearly_contribution,
-    &Column::pension_additions_value,
+    .current_label = "H(9)  CURRENT Yearly Contribution to Pension Accounts: $ ",
+    .proposed_prompt = "      PROPOSED Contribution (TYPE 1 IF SAME):......... $  ",
+    .current_prompt = "H(9)   CURRENT Yearly Contribution to Pension Accounts:$ ",
+    .ask_current = ask_replacing,
+    .value = &Column::pension_yearly_contribution,
+    .additions_value = &Column::pension_additions_value,
 };
 
 const ColumnItem h10_item{
-    {},
-    "H(10) CURRENT Yield on Pension Accounts:.............. % ",
-    "##.##",
-    "      PROPOSED Yield (TYPE 1 IF SAME):................ % ",
-    "H(10)  CURRENT Yield on Pension Accounts: (D=10%):.... % ",
-    ask_with_default_ten,
-    &Column::pension_yield,
-    nullptr,
+    .current_label = "H(10) CURRENT Yield on Pension Accounts:.............. % ",
+    .current_picture = "##.##",
+    .proposed_prompt = "      PROPOSED Yield (TYPE 1 IF SAME):................ % ",
+    .current_prompt = "H(10)  CURRENT Yield on Pension Accounts: (D=10%):.... % ",
+    .ask_current = ask_with_default_ten,
+    .value = &Column::pension_yield,
     // No empty line follows H(10); H(11) begins with one.
-    ItemSpacing::none,
+    .spacing = ItemSpacing::none,
 };
 
 const ColumnItem h11_item{
-    {},
-    "H(11) Sale of Assets at Retirement (Home,Business, etc)$ ",
-    {},
-    "      PROPOSED Sale of Assets (TYPE 1 IF SAME):....... $  ",
-    "H(11) Sale of Assets at Retirement (Home,Business, etc)$ ",
-    ask_replacing,
-    &Column::sale_of_assets,
-    nullptr,
-    ItemSpacing::lines_around,
+    .current_label = "H(11) Sale of Assets at Retirement (Home,Business, etc)$ ",
+    .proposed_prompt = "      PROPOSED Sale of Assets (TYPE 1 IF SAME):....... $  ",
+    .current_prompt = "H(11) Sale of Assets at Retirement (Home,Business, etc)$ ",
+    .ask_current = ask_replacing,
+    .value = &Column::sale_of_assets,
+    .spacing = ItemSpacing::lines_around,
 };
 
 }  // namespace

@@ -16,55 +16,48 @@ constexpr std::string_view in_addition_line = "      (In addition to IRA/Keogh, 
 constexpr std::string_view in_addition_prompt = "      (In addition to IRA/Keogh, Pension & Annuities): $ ";
 
 const ColumnItem h5a_item{
-    "H(5A) CURRENT Cash & Investments set aside for Retirement",
-    in_addition_line,
-    {},
-    "      PROPOSED Amounts (TYPE 1 IF SAME):.............. $ ",
-    in_addition_prompt,
-    ask_replacing,
-    &Column::cash_investments,
+    .heading = "H(5A) CURRENT Cash & Investments set aside for Retirement",
+    .current_label = in_addition_line,
+    .proposed_prompt = "      PROPOSED Amounts (TYPE 1 IF SAME):.............. $ ",
+    .current_prompt = in_addition_prompt,
+    .ask_current = ask_replacing,
+    .value = &Column::cash_investments,
 };
 
 const ColumnItem h6_item{
-    "H(6)  CURRENT Amount each year to contribute for retirement",
-    in_addition_line,
-    {},
-    "      PROPOSED AMOUNT (TYPE 1 IF SAME):............... $ ",
-    in_addition_prompt,
-    ask_replacing,
-    &Column::yearly_savings,
-    &Column::cash_additions_value,
+    .heading = "H(6)  CURRENT Amount each year to contribute for retirement",
+    .current_label = in_addition_line,
+    .proposed_prompt = "      PROPOSED AMOUNT (TYPE 1 IF SAME):............... $ ",
+    .current_prompt = in_addition_prompt,
+    .ask_current = ask_replacing,
+    .value = &Column::yearly_savings,
+    .additions_value = &Column::cash_additions_value,
 };
 
 const ColumnItem d12a_item{
-    {},
-    "D(12A)CURRENT Balance in IRA/Keogh & Annuities:....... $",
-    {},
-    "      PROPOSED Balance (TYPE 1 IF SAME):.............. $ ",
-    "D(12A)CURRENT Balance in IRA/Keogh & Annuities:....... $ ",
-    ask_replacing,
-    &Column::ira_balance,
+    .current_label = "D(12A)CURRENT Balance in IRA/Keogh & Annuities:....... $",
+    .proposed_prompt = "      PROPOSED Balance (TYPE 1 IF SAME):.............. $ ",
+    .current_prompt = "D(12A)CURRENT Balance in IRA/Keogh & Annuities:....... $ ",
+    .ask_current = ask_replacing,
+    .value = &Column::ira_balance,
 };
 
 const ColumnItem h7_item{
-    {},
-    "H(7)  CURRENT Yearly Addition to IRA/Keogh & Annuities:$",
-    {},
-    "      PROPOSED Contribution (TYPE 1 IF SAME):......... $ ",
-    "H(7)  CURRENT Yearly Addition to IRA/Keogh & Annuities:$ ",
-    ask_replacing,
-    &Column::ira_yearly_addition,
-    &Column::ira_additions_value,
+    .current_label = "H(7)  CURRENT Yearly Addition to IRA/Keogh & Annuities:$",
+    .proposed_prompt = "      PROPOSED Contribution (TYPE 1 IF SAME):......... $ ",
+    .current_prompt = "H(7)  CURRENT Yearly Addition to IRA/Keogh & Annuities:$ ",
+    .ask_current = ask_replacing,
+    .value = &Column::ira_yearly_addition,
+    .additions_value = &Column::ira_additions_value,
 };
 
 const ColumnItem h8_item{
-    {},
-    "H(8)  CURRENT Yield on IRA/Keogh & Annuity Accounts:.. % ",
-    "##.##",
-    "      PROPOSED Yield (TYPE 1 IF SAME):................ % ",
-    "H(8)  CURRENT Yield on IRA/Keogh/Annuities(D=10%):.... % ",
-    ask_with_default_ten,
-    &Column::ira_yield,
+    .current_label = "H(8)  CURRENT Yield on IRA/Keogh & Annuity Accounts:.. % ",
+    .current_picture = "##.##",
+    .proposed_prompt = "      PROPOSED Yield (TYPE 1 IF SAME):................ % ",
+    .current_prompt = "H(8)  CURRENT Yield on IRA/Keogh/Annuities(D=10%):.... % ",
+    .ask_current = ask_with_default_ten,
+    .value = &Column::ira_yield,
 };
 
 // The entry mode 1 asks for a confirmation after H(7) and puts H(8) on a
