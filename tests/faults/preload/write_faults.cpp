@@ -20,6 +20,11 @@
 // everything ("all"); such calls are not counted. RETPLAN_NO_UNNAMED_FILES
 // refuses every open of an unnamed file (O_TMPFILE) with EOPNOTSUPP, as a
 // file system without them does, before it is counted.
+// RETPLAN_CALL_LOG names a file to which every write, flush and rename of
+// a file is logged in order, one line each, whether counted or not: the
+// call, the file's inode and, for a rename, the new name ("write 1234",
+// "fsync 1234", "fsync-directory 99", "rename 1234 RET1.DAT"), so that a
+// test can tell that each file was flushed before it took its name.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -49,6 +54,7 @@ bool directory_flushes_only = false;
 bool empty_writes = false;
 enum class NoLocks { none, directories, all } no_locks = NoLocks::none;
 bool no_unnamed_files = false;
+long call_log = -1;
 
 __attribute__((constructor)) void configure() {
   const char* at = getenv("RETPLAN_FAULT_AT");
@@ -70,8 +76,29 @@ __attribute__((constructor)) void configure() {
     kill_at_fault = strcmp(fault, "kill") == 0;
     if (!kill_at_fault) fault_error = int(strtol(fault, nullptr, 10));
   }
+  if (const char* log = getenv("RETPLAN_CALL_LOG"))
+    call_log = syscall(SYS_openat, AT_FDCWD, log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   // Only the module itself: the menu program it starts counts nothing.
   unsetenv("LD_PRELOAD");
+}
+
+// One line of the call log: the call, an inode, and a name or nothing.
+void log_call(const char* call, unsigned long inode, const char* name = nullptr) {
+  if (call_log < 0) return;
+  char line[4200];
+  const char* base = name ? strrchr(name, '/') : nullptr;
+  const int n = snprintf(line, sizeof line, "%s %lu%s%s\n", call, inode, name ? " " : "", base ? base + 1 : name ? name : "");
+  if (n > 0) syscall(SYS_write, call_log, line, size_t(n) < sizeof line ? size_t(n) : sizeof line - 1);
+}
+
+unsigned long inode_of(int fd) {
+  struct stat status {};
+  return fstat(fd, &status) == 0 ? (unsigned long)status.st_ino : 0;
+}
+
+unsigned long inode_at(int dir, const char* path) {
+  struct stat status {};
+  return fstatat(dir, path, &status, AT_SYMLINK_NOFOLLOW) == 0 ? (unsigned long)status.st_ino : 0;
 }
 
 // Whether a call on this path counts at all.
@@ -207,48 +234,56 @@ FILE* fopen64(const char* path, const char* mode) {
 }
 
 ssize_t write(int fd, const void* bytes, size_t count) {
+  if (fd > 2) log_call("write", inode_of(fd));
   if (fd > 2 && strike_write(fd)) return struck_write();
   static auto real = next<ssize_t (*)(int, const void*, size_t)>("write");
   return real(fd, bytes, count);
 }
 
 ssize_t writev(int fd, const struct iovec* parts, int count) {
+  if (fd > 2) log_call("write", inode_of(fd));
   if (fd > 2 && strike_write(fd)) return struck_write();
   static auto real = next<ssize_t (*)(int, const struct iovec*, int)>("writev");
   return real(fd, parts, count);
 }
 
 ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset) {
+  log_call("write", inode_of(fd));
   if (strike_write(fd)) return struck_write();
   static auto real = next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
   return real(fd, bytes, count, offset);
 }
 
 ssize_t pwrite64(int fd, const void* bytes, size_t count, off64_t offset) {
+  log_call("write", inode_of(fd));
   if (strike_write(fd)) return struck_write();
   static auto real = next<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
   return real(fd, bytes, count, offset);
 }
 
 int fsync(int fd) {
+  log_call(is_directory(fd) ? "fsync-directory" : "fsync", inode_of(fd));
   if (directory_flushes_only ? is_directory(fd) && strike_call() : strike_fd(fd)) return -1;
   static auto real = next<int (*)(int)>("fsync");
   return real(fd);
 }
 
 int fdatasync(int fd) {
+  log_call(is_directory(fd) ? "fsync-directory" : "fsync", inode_of(fd));
   if (strike_fd(fd)) return -1;
   static auto real = next<int (*)(int)>("fdatasync");
   return real(fd);
 }
 
 int rename(const char* from, const char* to) {
+  log_call("rename", inode_at(AT_FDCWD, from), to);
   if (strike_paths(from, to)) return -1;
   static auto real = next<int (*)(const char*, const char*)>("rename");
   return real(from, to);
 }
 
 int renameat(int from_dir, const char* from, int to_dir, const char* to) {
+  log_call("rename", inode_at(from_dir, from), to);
   if (strike_paths(from, to)) return -1;
   static auto real = next<int (*)(int, const char*, int, const char*)>("renameat");
   return real(from_dir, from, to_dir, to);
