@@ -311,4 +311,39 @@ TEST(TerminalProgram, ASmallWindowNamedByOneProgramIsNotNamedAgainByTheNext) {
   }
 }
 
+// Stopped by Ctrl+Z as a shell's job, the program has put the terminal
+// back as it found it, so the shell's own line editing and echo work while
+// it waits; taken up again with SIGCONT, it takes the keys one by one again
+// and goes on with the answer typed so far.
+TEST(TerminalProgram, StoppedByCtrlZTheTerminalIsAsItWasUntilTheProgramGoesOn) {
+  ScratchDir dir;
+  std::filesystem::create_directory("client");
+  TerminalRun run(RETPLAN_EXECUTABLE, dir.path() / "client", stub_path(dir), "xterm", 80, 25, {}, true);
+  const struct termios before = run.settings();
+  ASSERT_TRUE(run.wait_for(options_prompt)) << run.output();
+  ASSERT_TRUE(run.wait_for_single_key_mode());
+  run.type("3");
+  ASSERT_TRUE(run.wait_for(options_prompt + "3"));
+  run.type("\x1a");
+  ASSERT_TRUE(run.wait_until_stopped()) << run.output();
+  const struct termios stopped = run.settings();
+  EXPECT_TRUE(line_input_restored(stopped));
+  EXPECT_EQ(stopped.c_lflag, before.c_lflag);
+  EXPECT_EQ(stopped.c_iflag, before.c_iflag);
+  EXPECT_EQ(stopped.c_cc[VMIN], before.c_cc[VMIN]);
+  EXPECT_EQ(stopped.c_cc[VTIME], before.c_cc[VTIME]);
+
+  const std::size_t at_stop = run.output().size();
+  run.send_signal(SIGCONT);
+  const std::string drawn_again = new_client_screen_drawn_again("", "3");
+  ASSERT_TRUE(run.wait_for(drawn_again, at_stop)) << written_since(run, at_stop);
+  ASSERT_TRUE(run.wait_for_single_key_mode());
+  run.type("\r");
+  const int status = run.wait_for_end();
+  ASSERT_TRUE(WIFEXITED(status)) << run.output();
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "client" / "RETIRE.RAN"));
+  EXPECT_TRUE(line_input_restored(run.settings()));
+}
+
 }  // namespace
