@@ -5,6 +5,7 @@
 #include "calc/calc_support.hpp"
 #include "entry_support.hpp"
 #include "support/program_run.hpp"
+#include "support/expected_file.hpp"
 #include "support/test_file.hpp"
 
 namespace {
@@ -18,7 +19,8 @@ void write_regular_control_file(AnalysisMode analysis_mode, EntryMode entry_mode
 }
 
 // A screen of the run and the file beside this test that holds it, line
-// for line, trailing blanks included.
+// for line, trailing blanks included (scripts/update-expected.sh writes
+// them anew).
 struct ScreenFile {
   std::size_t screen;
   std::string file;
@@ -26,9 +28,10 @@ struct ScreenFile {
 
 void expect_screens(const std::vector<std::string>& screens, std::initializer_list<ScreenFile> files) {
   for (const ScreenFile& f : files) {
-    const std::string expected = file_bytes(test_file("entry/full_entry_screens/" + f.file));
-    ASSERT_FALSE(expected.empty()) << "no screen in " << f.file;
     ASSERT_LT(f.screen, screens.size()) << f.file;
+    const std::string expected =
+        expected_file_text("entry/full_entry_screens/" + f.file, lines_of(screens[f.screen]));
+    ASSERT_FALSE(expected.empty()) << "no screen in " << f.file;
     expect_lines(lines_of(screens[f.screen]), lines_of(expected), f.file);
   }
 }

@@ -343,7 +343,11 @@ tmx send-keys -t walk Enter
 expect_screen "the illustration's set-up screen" < <(illustration_set_up "")
 tmx send-keys -t walk Enter
 expect_screen "the module screen after printing" < <(sample_client_screen "")
-# The page, line by line, each line ended by CR LF.
+# The page, line by line, each line ended by CR LF (brought up to date
+# first by a run with RETPLAN_UPDATE_EXPECTED=1, see scripts/update-expected.sh).
+if [ "${RETPLAN_UPDATE_EXPECTED:-}" = 1 ]; then
+  tr -d '\r' <"$client/PRINTER.TXT" >"$here/sample_client_illustration.txt"
+fi
 cmp -s "$client/PRINTER.TXT" <(sed 's/$/\r/' "$here/sample_client_illustration.txt") || {
   diff <(tr -d '\r' < "$client/PRINTER.TXT") "$here/sample_client_illustration.txt" || true
   fail "PRINTER.TXT is not the sample client's page"
