@@ -36,8 +36,13 @@ need_pdf_tests() {
 
 # The tests need these besides: groff reads the manual pages as man shows
 # them, and dpkg-shlibdeps finds the Debian package's dependencies (cpack
-# comes with cmake, dpkg-deb with every Debian system).
+# comes with cmake, dpkg-deb with every Debian system); lintian is welcome.
 need_for_tests() {
   need groff groff-base
   need dpkg-shlibdeps dpkg-dev
+  # Debian's own check of the package, run by the package test where it is
+  # installed (CI installs it).
+  if ! command -v lintian >/dev/null 2>&1; then
+    echo "note: lintian is not installed - the package test does not check the package with it (apt-get install lintian)" >&2
+  fi
 }
