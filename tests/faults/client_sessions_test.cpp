@@ -252,9 +252,10 @@ TEST(ClientSessions, ThePdfMakerGetsNoDescriptorOfTheLock) {
   ScratchDir dir;
   ProgramLaunch launch;
   launch.stub_name = "retplan-pdf";
-  launch.stub_body =
-      "#!/bin/sh\ncat >/dev/null\nfor fd in /proc/$$/fd/*; do readlink \"$fd\"; done > ../maker-descriptors\nexit 0\n";
-  const fs::path descriptors = dir.path().parent_path() / "maker-descriptors";
+  // Beside the client's folder, by its name: other runs share TMPDIR.
+  const fs::path descriptors = dir.path().parent_path() / (dir.path().filename().string() + "-maker-descriptors");
+  launch.stub_body = "#!/bin/sh\ncat >/dev/null\nfor fd in /proc/$$/fd/*; do readlink \"$fd\"; done > '" +
+                     descriptors.string() + "'\nexit 0\n";
   // The demonstration's illustration, then leaving for the menu program
   // beside the module, and out of it.
   const ProgramResult result = run_program(dir.path(), "\n\n3\n5\n", launch);
