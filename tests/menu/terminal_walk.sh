@@ -20,12 +20,20 @@ unset TMUX
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/retire-walk.XXXXXX")
 socket="$scratch/tmux.socket"
+# A socket's path holds at most 107 bytes: under a long TMPDIR it goes in
+# a short folder of its own.
+socket_dir=
+if [ ${#socket} -gt 100 ]; then
+  socket_dir=$(mktemp -d /tmp/retire-walk.XXXXXX)
+  socket="$socket_dir/tmux.socket"
+fi
 client="$scratch/client"
 mkdir "$client"
 tmx() { tmux -S "$socket" -f /dev/null "$@"; }
 cleanup() {
   tmx kill-server >/dev/null 2>&1 || true
   rm -rf "$scratch"
+  [ -z "$socket_dir" ] || rm -rf "$socket_dir"
 }
 trap cleanup EXIT
 
