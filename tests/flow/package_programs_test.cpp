@@ -31,6 +31,23 @@ TEST(MenuProgram, NeverTakenFromTheCurrentDirectoryImplicitly) {
   EXPECT_EQ(find_menu_program(nullptr, ""), std::nullopt);
 }
 
+// A build tree hands over within itself and an installed package within
+// its own folder: a program of the same name earlier on PATH is not the
+// one run.
+TEST(MenuProgram, FoundBesideTheRunningProgramBeforeThePath) {
+  ScratchDir dir;
+  const auto own = dir.path() / "own";
+  const auto planted = dir.path() / "planted";
+  make_program(own / "RETIRE");
+  make_program(planted / "RETIRE");
+  const std::string path = planted.string();
+  EXPECT_EQ(find_menu_program(path.c_str(), own.string()), (own / "RETIRE").string());
+  // Nothing of that name beside it: the path is searched.
+  EXPECT_EQ(find_menu_program(path.c_str(), (dir.path() / "empty").string()), (planted / "RETIRE").string());
+  // A relative own folder is no folder to search.
+  EXPECT_EQ(find_menu_program(":.", "own"), std::nullopt);
+}
+
 TEST(MenuProgram, FallsBackToTheModulesOwnDirectory) {
   ScratchDir dir;
   const auto own = dir.path() / "bin";

@@ -55,7 +55,11 @@ class LiveProgram {
       : tools_(dir.parent_path() / (dir.filename().string() + "-live-" + tag)) {
     const auto bin = tools_ / "stub-bin";
     std::filesystem::create_directories(bin);
-    if (!launch.stub_name.empty()) install_stub_program(bin, launch.stub_name, launch.stub_body);
+    std::string executable = launch.executable;
+    if (!launch.stub_name.empty()) {
+      executable = program_beside_stub(executable, bin, launch.stub_name);
+      install_stub_program(bin, launch.stub_name, launch.stub_body);
+    }
     const auto err_file = tools_ / "stderr";
     int keyboard[2];
     int screen[2];
@@ -78,9 +82,9 @@ class LiveProgram {
       std::vector<char*> envp;
       for (auto& variable : environment) envp.push_back(variable.data());
       envp.push_back(nullptr);
-      std::string name = std::filesystem::path(launch.executable).filename().string();
+      std::string name = std::filesystem::path(executable).filename().string();
       char* argv[] = {name.data(), nullptr};
-      ::execve(launch.executable.c_str(), argv, envp.data());
+      ::execve(executable.c_str(), argv, envp.data());
       ::_exit(127);
     }
     ::close(keyboard[0]);
