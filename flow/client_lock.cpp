@@ -92,12 +92,10 @@ int above_standard(int fd) {
 // as it is, past the umask: the file holds nothing but the lock, and a
 // colleague who may write the folder but not open the lock file could never
 // get in.
-mode_t lock_file_mode(int folder) {
-  struct stat status {};
-  if (::fstat(folder, &status) != 0) return 0600;
+mode_t lock_file_mode(const struct stat& folder) {
   mode_t mode = 0600;
-  if (status.st_mode & S_IWGRP) mode |= 0060;
-  if (status.st_mode & S_IWOTH) mode |= 0006;
+  if (folder.st_mode & S_IWGRP) mode |= 0060;
+  if (folder.st_mode & S_IWOTH) mode |= 0006;
   return mode;
 }
 
@@ -113,7 +111,12 @@ mode_t lock_file_mode(int folder) {
 // be made.
 int open_lock_file(int folder, int& error, bool& made_none) {
   constexpr int flags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  const mode_t mode = lock_file_mode(folder);
+  struct stat folder_status {};
+  if (::fstat(folder, &folder_status) != 0) {
+    error = errno;
+    return -1;
+  }
+  const mode_t mode = lock_file_mode(folder_status);
   made_none = false;
   bool made = true;
   int fd = ::openat(folder, client_lock_file_name, flags | O_CREAT | O_EXCL, mode);
@@ -138,6 +141,16 @@ int open_lock_file(int folder, int& error, bool& made_none) {
     return -1;
   }
   if (made && (status.st_mode & 07777) != mode) ::fchmod(fd, mode);
+  // One made by root in an adviser's folder is the folder owner's, or the
+  // owner could never open it again; nobody else may give a file away.
+  if (made && ::geteuid() == 0 && folder_status.st_uid != 0)
+    (void)!::fchown(fd, folder_status.st_uid, folder_status.st_gid);
+  // Whoever may open the file may lock it, for reading as well as for
+  // writing: one's own lock file that some may read but not write (as an
+  // earlier umask made it) is closed to them.
+  const mode_t readers_only = ((status.st_mode & S_IRGRP) && !(status.st_mode & S_IWGRP) ? S_IRGRP : 0) |
+                              ((status.st_mode & S_IROTH) && !(status.st_mode & S_IWOTH) ? S_IROTH : 0);
+  if (!made && readers_only != 0 && status.st_uid == ::geteuid()) ::fchmod(fd, status.st_mode & 07777 & ~readers_only);
   return above_standard(fd);
 }
 

@@ -83,8 +83,10 @@ class LiveProgram {
       for (auto& variable : environment) envp.push_back(variable.data());
       envp.push_back(nullptr);
       std::string name = std::filesystem::path(executable).filename().string();
-      char* argv[] = {name.data(), nullptr};
-      ::execve(executable.c_str(), argv, envp.data());
+      std::vector<char*> argv = {name.data()};
+      for (const auto& argument : launch.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+      argv.push_back(nullptr);
+      ::execve(executable.c_str(), argv.data(), envp.data());
       ::_exit(127);
     }
     ::close(keyboard[0]);
