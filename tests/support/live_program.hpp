@@ -143,6 +143,8 @@ class LiveProgram {
     result.errors = file_bytes(tools_ / "stderr");
     return result;
   }
+  // The program's process, while it runs.
+  pid_t pid() const { return pid_; }
   // Kills the program where it stands, as a crash or a closed window would.
   void kill_now() {
     ::kill(pid_, SIGKILL);
