@@ -271,6 +271,66 @@ TEST_F(SharedFolderLock, ALockFileMadeByRootIsTheFolderOwners) {
   EXPECT_EQ(run_program(client_, "3\n", programs_.module_as(attacker)).screen, lock_refused + "3\n");
 }
 
+// What stands in the lock file's place that is no plain file is refused at
+// once, nothing is made or changed through it, and the session does not get
+// in.
+TEST_F(SharedFolderLock, ALockFileThatIsNoPlainFileKeepsEverySessionOut) {
+  const fs::path secret = dir_.path() / "secret";
+  const fs::path nowhere = dir_.path() / "nowhere";
+  struct Case {
+    const char* planted;
+    std::string fault;
+  } cases[] = {
+      {"a link to the victim's file", "Too many symbolic links (OPNS.LCK)"},
+      {"a link to nowhere", "Too many symbolic links (OPNS.LCK)"},
+      {"a FIFO", "Not a regular file (OPNS.LCK)"},
+      {"a folder", "Not a regular file (OPNS.LCK)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.planted);
+    fs::remove_all(client_);
+    make_client(client_, root, 01777, 0644);
+    write_file(secret, "secret\n");
+    ::chmod(secret.c_str(), 0600);
+    const fs::path lock = client_ / "OPNS.LCK";
+    const std::string planted = c.planted;
+    if (planted == "a link to the victim's file") fs::create_symlink(secret, lock);
+    if (planted == "a link to nowhere") fs::create_symlink(nowhere, lock);
+    if (planted == "a FIFO") ::mkfifo(lock.c_str(), 0666);
+    if (planted == "a folder") fs::create_directory(lock);
+    const auto before = client_files(client_);
+    const ProgramResult run = run_program(client_, "3\n", programs_.module_as(root));
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.screen, c.fault + "\nHit any key to return to system\n3\n");
+    EXPECT_EQ(client_files(client_), before);
+    EXPECT_EQ(file_bytes(secret), "secret\n");
+    EXPECT_EQ(fs::status(secret).permissions(), fs::perms(0600));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(nowhere)));
+  }
+}
+
+// In a folder that takes no new file, where the folder itself is locked,
+// the lock still goes with the session from RETIRE to the module and back.
+TEST_F(SharedFolderLock, TheFoldersOwnLockGoesWithTheHandOver) {
+  make_client(client_, root, 0555, 0666);
+  const std::string real_retire = reachable_copy_of(RETIRE_EXECUTABLE, dir_.path() / "session");
+  const std::string module = reachable_copy_of(RETPLAN_EXECUTABLE, dir_.path() / "session");
+  ProgramLaunch launch;
+  launch.stub_name.clear();
+  launch.executable = "/usr/bin/setpriv";
+  launch.arguments = {"--reuid=65534", "--regid=65534", "--clear-groups", real_retire};
+  LiveProgram session(client_, launch, "session");
+  session.type("1\n");
+  ASSERT_TRUE(session.read_until(options_prompt)) << session.screen();
+  const ProgramResult other = run_program(client_, "", programs_.module_as(attacker));
+  EXPECT_EQ(other.screen, in_use_screen + "\f");
+  session.type("3\n5\n");
+  const ProgramResult result = session.finish();
+  EXPECT_EQ(result.exit_status, 0) << result.errors;
+  EXPECT_EQ(result.screen.find("IN USE"), std::string::npos) << result.screen;
+  EXPECT_FALSE(fs::exists(client_ / "OPNS.LCK"));
+}
+
 // The folder's descriptor opened once by a shell (`exec 9<.`) and named in
 // the variable, then two sessions started from that shell: the same open
 // file in both, so a lock taken through it would let both in.
