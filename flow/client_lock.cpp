@@ -64,7 +64,12 @@ int handed_over_descriptor() {
   if (!plain_number(std::string_view(text).substr(0, colon), 3, 65535, fd) ||
       !plain_number(std::string_view(text).substr(colon + 1), 1, 0x7fffffffL, process) || process != ::getpid())
     return -1;
-  return ::fcntl(int(fd), F_GETFD) >= 0 ? int(fd) : -1;
+  if (::fcntl(int(fd), F_GETFD) < 0) return -1;
+  // Whether or not it turns out to be the lock, it goes to no program
+  // started from here. It is never closed: the number may be one that this
+  // process opened for something else.
+  close_on_exec(int(fd), true);
+  return int(fd);
 }
 
 enum class Attempt { locked, busy, cannot_lock };
@@ -151,14 +156,16 @@ int open_lock_file(int folder, int& error, bool& made_none) {
   const mode_t readers_only = ((status.st_mode & S_IRGRP) && !(status.st_mode & S_IWGRP) ? S_IRGRP : 0) |
                               ((status.st_mode & S_IROTH) && !(status.st_mode & S_IWOTH) ? S_IROTH : 0);
   if (!made && readers_only != 0 && status.st_uid == ::geteuid()) ::fchmod(fd, status.st_mode & 07777 & ~readers_only);
-  return above_standard(fd);
+  const int kept = above_standard(fd);
+  if (kept < 0) error = errno;
+  return kept;
 }
 
 // The folder itself, for a lock where no file can be made.
 int open_folder_for_lock(int folder, int& error) {
-  const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) error = errno;
-  return above_standard(fd);
+  const int kept = above_standard(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (kept < 0) error = errno;
+  return kept;
 }
 
 [[noreturn]] void cannot_lock(int error) {
