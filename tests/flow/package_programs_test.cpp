@@ -79,3 +79,23 @@ TEST(PackagePrograms, EachProgramIsFoundByItsOwnName) {
 }
 
 }  // namespace
+
+namespace {
+
+// The program taking this one's place gets the environment as it is, but
+// for the lock: only the entry that hands over this process's own.
+TEST(PackagePrograms, TheEnvironmentPassedOnHoldsOnlyTheLockHandedOver) {
+  char path[] = "PATH=/usr/bin";
+  char inherited[] = "VORNA_CLIENT_LOCK=9";
+  char term[] = "TERM=xterm";
+  char other[] = "VORNA_CLIENT_LOCKS=kept";
+  char* environment[] = {path, inherited, term, other, nullptr};
+  using Entries = std::vector<std::string>;
+  EXPECT_EQ(environment_for_package_program(environment, "VORNA_CLIENT_LOCK=5:1234"),
+            (Entries{"PATH=/usr/bin", "TERM=xterm", "VORNA_CLIENT_LOCKS=kept", "VORNA_CLIENT_LOCK=5:1234"}));
+  EXPECT_EQ(environment_for_package_program(environment, std::nullopt),
+            (Entries{"PATH=/usr/bin", "TERM=xterm", "VORNA_CLIENT_LOCKS=kept"}));
+  EXPECT_EQ(environment_for_package_program(nullptr, std::nullopt), Entries{});
+}
+
+}  // namespace
