@@ -36,7 +36,7 @@ constexpr ProgramUsage usage{
     "  RET6.DAT-RET10.DAT  the working copy, while the help module runs\n"
     "  PRINTER.TXT         every printed page is added at its end\n"
     "  PRINTOUTS/          a PDF copy of each printout, made by retplan-pdf\n"
-    "  OPNS.LCK            the lock, where the directory itself takes none\n"
+    "  OPNS.LCK            the lock: one session at a time has the client\n"
     "\n"
     "Exit status: 0 after -h, --help or --version, and after leaving when no\n"
     "RETIRE is found (otherwise RETIRE takes the run over); 1 after a fault\n"

@@ -199,16 +199,41 @@ void edit_typed_line(std::string& line) {
   line.resize(kept);
 }
 
-// One typed line from a C stream, taken as std::getline takes it from a
-// stream over it: up to a "\n", which is dropped, or to the end of a last
-// line without one; false at the end of input with nothing read.
-bool read_typed_line(std::FILE* file, std::string& line) {
+// One typed line, taken as std::getline takes it: up to a "\n", which is
+// dropped, or to the end of a last line without one; false at the end of
+// input with nothing read. Only the first longest_typed_line bytes are
+// kept, so that a line of any length from a file or a pipe is read in
+// bounded memory; `cut` tells that there were more.
+template <typename NextByte>
+bool read_bounded_line(NextByte next_byte, std::string& line, bool& cut) {
   line.clear();
-  for (int c; (c = getc_unlocked(file)) != EOF;) {
+  cut = false;
+  bool read_any = false;
+  for (int c; (c = next_byte()) != EOF;) {
+    read_any = true;
     if (c == '\n') return true;
-    line.push_back(char(c));
+    if (line.size() < longest_typed_line)
+      line.push_back(char(c));
+    else
+      cut = true;
   }
-  return !line.empty();
+  return read_any;
+}
+
+bool read_typed_line(std::FILE* file, std::string& line, bool& cut) {
+  return read_bounded_line([file] { return getc_unlocked(file); }, line, cut);
+}
+
+bool read_typed_line(std::istream& stream, std::string& line, bool& cut) {
+  std::streambuf* bytes = stream.rdbuf();
+  const bool typed = read_bounded_line(
+      [bytes] {
+        const int c = bytes->sbumpc();
+        return c == std::char_traits<char>::eof() ? EOF : c;
+      },
+      line, cut);
+  if (!typed) stream.setstate(std::ios::eofbit | std::ios::failbit);
+  return typed;
 }
 
 }  // namespace
@@ -233,8 +258,8 @@ struct Console::Impl {
       KeyByKeyTerminal terminal(streams.keyboard_fd);
       if (terminal.active()) return take_typed_line(terminal);
     }
-    const bool typed = keyboard_file ? read_typed_line(keyboard_file, line_typed)
-                                     : bool(std::getline(streams.keyboard, line_typed));
+    const bool typed = keyboard_file ? read_typed_line(keyboard_file, line_typed, line_cut)
+                                     : read_typed_line(streams.keyboard, line_typed, line_cut);
     if (!typed) return false;
     if (!line_typed.empty() && line_typed.back() == '\r') line_typed.pop_back();
     edit_typed_line(line_typed);
@@ -245,6 +270,8 @@ struct Console::Impl {
   // At a terminal the keys come as pressed and the console shows them: a
   // key that does not edit the line shows nothing and leaves no trace.
   bool take_typed_line(KeyByKeyTerminal& terminal) {
+    // The keys past the longest line are dropped as they are typed.
+    line_cut = false;
     TypedLine line;
     note_small_window_once();
     line.room = answer_room();
@@ -347,6 +374,7 @@ struct Console::Impl {
   // program takes over.
   std::FILE* keyboard_file;
   std::string line_typed;  // reused for every typed line
+  bool line_cut = false;    // the line was longer than the longest kept, and is refused
   ScreenTarget screen;
   PrinterTarget printer;
   // An earlier program of the session may have looked at this window
@@ -368,7 +396,12 @@ void Console::clear_screen() {
 
 float Console::read_number(std::string_view prompt) {
   for (;;) {
-    const NumberAnswer answer = parse_number_answer(impl_->answer_line(prompt));
+    const std::string_view line = impl_->answer_line(prompt);
+    if (impl_->line_cut) {
+      impl_->redo_from_start({});
+      continue;
+    }
+    const NumberAnswer answer = parse_number_answer(line);
     switch (answer.kind) {
       case NumberAnswer::Kind::number: return answer.value;
       case NumberAnswer::Kind::invalid: impl_->redo_from_start({}); continue;
@@ -381,7 +414,8 @@ float Console::read_number(std::string_view prompt) {
 
 std::string Console::read_text(std::string_view prompt) {
   for (;;) {
-    TextAnswer answer = parse_text_answer(impl_->answer_line(prompt));
+    const std::string_view line = impl_->answer_line(prompt);
+    TextAnswer answer = impl_->line_cut ? TextAnswer{false, {}} : parse_text_answer(line);
     if (answer.valid) return std::move(answer.text);
     impl_->redo_from_start({});
   }

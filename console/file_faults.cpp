@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <string>
 
+#include "console/terminal.hpp"
+
 const char* file_fault_text(int error) {
   switch (error) {
     case ENOSPC:
@@ -34,8 +36,10 @@ const char* file_fault_text(int error) {
   }
 }
 
+// The file's name may come from the folder (a data file met by the delete),
+// so its controls are shown as "?" like any other name from outside.
 FatalFault file_fault(std::string_view text, std::string_view file) {
-  return FatalFault(std::string(text) + " (" + std::string(file) + ")").as_file_fault();
+  return FatalFault(std::string(text) + " (" + printable_text(file) + ")").as_file_fault();
 }
 
 FatalFault file_fault(int error, std::string_view file) { return file_fault(file_fault_text(error), file); }

@@ -44,6 +44,8 @@ bool fits_for_editing(const TypedLine& line, std::size_t more) {
 }
 
 std::string insert(TypedLine& line, char byte) {
+  // A full line takes no more, as a full line buffer would not.
+  if (line.text.size() >= longest_typed_line) return {};
   const bool beyond_ascii = static_cast<unsigned char>(byte) >= 0x80;
   // The bytes of a character beyond ASCII follow its lead byte; one that
   // follows nothing of the kind is no character at all.

@@ -3,6 +3,11 @@
 #include <cstddef>
 #include <string>
 
+// The most bytes of one typed answer that are kept. A longer line from a
+// file or a pipe is refused as a whole ("Redo from start"), read to its end
+// without being held; at a terminal the keys past it are dropped as typed.
+inline constexpr std::size_t longest_typed_line = 1024;
+
 // An answer typed at a terminal that sends every key as it is pressed: the
 // console itself keeps the line and shows it. Left, Right, Home, End and
 // Delete move and edit within the line; every other key that is not a

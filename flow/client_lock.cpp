@@ -1,12 +1,16 @@
 #include "flow/client_lock.hpp"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "console/file_faults.hpp"
 
 namespace {
 
@@ -22,24 +26,50 @@ void close_on_exec(int fd, bool close) {
   if (flags >= 0) ::fcntl(fd, F_SETFD, close ? flags | FD_CLOEXEC : flags & ~FD_CLOEXEC);
 }
 
-bool same_file(int fd, const char* name) {
-  struct stat open_file {};
-  struct stat named {};
-  return ::fstat(fd, &open_file) == 0 && ::stat(name, &named) == 0 && open_file.st_dev == named.st_dev &&
-         open_file.st_ino == named.st_ino;
+struct FileId {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const FileId&) const = default;
+};
+
+bool file_id(int fd, FileId& id) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return false;
+  id = {status.st_dev, status.st_ino};
+  return true;
 }
 
-// The descriptor named by the variable, when it is an open file of this
-// very directory (or its lock file): a number left in the environment by
-// something else is passed by.
+// A plain decimal number, no sign, no blanks, within [least, most].
+bool plain_number(std::string_view text, long least, long most, long& number) {
+  if (text.empty() || text.size() > 10 || text.front() < '0' || text.front() > '9') return false;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  return error == std::errc() && end == text.data() + text.size() && number >= least && number <= most;
+}
+
+// The descriptor that the program this one replaced left open for it, or
+// -1. The variable says "descriptor:process"; exec keeps the process, so a
+// value made for another process - one inherited from a shell, or set by
+// hand - names nothing here, whatever descriptor it gives: two sessions
+// started from one shell never share one open file as their lock. The
+// variable goes at once, so that no program started from here inherits it.
 int handed_over_descriptor() {
   const char* value = std::getenv(client_lock_variable);
-  if (!value || *value == '\0') return -1;
-  char* end = nullptr;
-  const long number = std::strtol(value, &end, 10);
-  if (*end != '\0' || number < 3 || number > 65535) return -1;
-  const int fd = int(number);
-  return same_file(fd, ".") || same_file(fd, client_lock_file_name) ? fd : -1;
+  if (!value) return -1;
+  const std::string text = value;
+  ::unsetenv(client_lock_variable);
+  const auto colon = text.find(':');
+  if (colon == std::string::npos) return -1;
+  long fd = 0;
+  long process = 0;
+  if (!plain_number(std::string_view(text).substr(0, colon), 3, 65535, fd) ||
+      !plain_number(std::string_view(text).substr(colon + 1), 1, 0x7fffffffL, process) || process != ::getpid())
+    return -1;
+  if (::fcntl(int(fd), F_GETFD) < 0) return -1;
+  // Whether or not it turns out to be the lock, it goes to no program
+  // started from here. It is never closed: the number may be one that this
+  // process opened for something else.
+  close_on_exec(int(fd), true);
+  return int(fd);
 }
 
 enum class Attempt { locked, busy, cannot_lock };
@@ -53,66 +83,150 @@ Attempt try_lock(int fd) {
   return Attempt::locked;
 }
 
-ClientLock hold(int fd) {
-  held_descriptor = fd;
-  close_on_exec(fd, true);
-  ::setenv(client_lock_variable, std::to_string(fd).c_str(), 1);
-  return ClientLock::held;
-}
-
 // Above the standard descriptors: one started closed would otherwise be
 // taken by the lock, and the program taking this one's place would not know
 // the number for the session's.
 int above_standard(int fd) {
   if (fd < 0 || fd > 2) return fd;
-  const int moved = ::fcntl(fd, F_DUPFD, 3);
+  const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
   ::close(fd);
   return moved;
 }
 
-// The lock file, created if need be; -1 when it can be neither opened nor made.
-int open_lock_file() {
-  // Any adviser sharing the directory must be able to open it for writing,
-  // which a lock on a network file system asks for.
-  int fd = ::open(client_lock_file_name, O_RDWR | O_CREAT | O_NOFOLLOW, 0666);
-  if (fd < 0) fd = ::open(client_lock_file_name, O_RDONLY | O_NOFOLLOW);
-  return above_standard(fd);
+// Read and write for whoever may write the folder, and for nobody else. Set
+// as it is, past the umask: the file holds nothing but the lock, and a
+// colleague who may write the folder but not open the lock file could never
+// get in.
+mode_t lock_file_mode(const struct stat& folder) {
+  mode_t mode = 0600;
+  if (folder.st_mode & S_IWGRP) mode |= 0060;
+  if (folder.st_mode & S_IWOTH) mode |= 0006;
+  return mode;
+}
+
+// The lock file, opened for writing (which a lock on a network file
+// system asks for, and which only those it lets write may do), or the
+// system's reason. A new one is read and write for whoever may write the
+// folder, past the umask (lock_file_mode); one that is there keeps the mode
+// it has, which the folder's owner may have widened for advisers who write
+// the client's files but not the folder. Its bytes are never read or
+// written, so another adviser's lock file, or one with a second name,
+// serves as well as one's own; what is not a plain file (a link, a FIFO, a
+// device) is refused. `made_none` tells that there was none and none could
+// be made.
+int open_lock_file(int folder, int& error, bool& made_none) {
+  constexpr int flags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  struct stat folder_status {};
+  if (::fstat(folder, &folder_status) != 0) {
+    error = errno;
+    return -1;
+  }
+  const mode_t mode = lock_file_mode(folder_status);
+  made_none = false;
+  bool made = true;
+  int fd = ::openat(folder, client_lock_file_name, flags | O_CREAT | O_EXCL, mode);
+  int make_error = errno;
+  if (fd < 0) {
+    made = false;
+    fd = ::openat(folder, client_lock_file_name, flags);
+    if (fd < 0 && errno == ENOENT && make_error != EEXIST) {
+      made_none = true;
+      errno = make_error;
+    }
+  }
+  if (fd < 0) {
+    error = errno;
+    return -1;
+  }
+  struct stat status {};
+  const bool looked = ::fstat(fd, &status) == 0;
+  if (!looked || !S_ISREG(status.st_mode)) {
+    error = looked ? EISDIR : errno;
+    ::close(fd);
+    return -1;
+  }
+  if (made && (status.st_mode & 07777) != mode) ::fchmod(fd, mode);
+  // One made by root in an adviser's folder is the folder owner's, or the
+  // owner could never open it again; nobody else may give a file away.
+  if (made && ::geteuid() == 0 && folder_status.st_uid != 0)
+    (void)!::fchown(fd, folder_status.st_uid, folder_status.st_gid);
+  // Whoever may open the file may lock it, for reading as well as for
+  // writing: one's own lock file that some may read but not write (as an
+  // earlier umask made it) is closed to them.
+  const mode_t readers_only = ((status.st_mode & S_IRGRP) && !(status.st_mode & S_IWGRP) ? S_IRGRP : 0) |
+                              ((status.st_mode & S_IROTH) && !(status.st_mode & S_IWOTH) ? S_IROTH : 0);
+  if (!made && readers_only != 0 && status.st_uid == ::geteuid()) ::fchmod(fd, status.st_mode & 07777 & ~readers_only);
+  const int kept = above_standard(fd);
+  if (kept < 0) error = errno;
+  return kept;
+}
+
+// The folder itself, for a lock where no file can be made.
+int open_folder_for_lock(int folder, int& error) {
+  const int kept = above_standard(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (kept < 0) error = errno;
+  return kept;
+}
+
+[[noreturn]] void cannot_lock(int error) {
+  switch (error) {
+    case ENOLCK:
+    case EOPNOTSUPP:
+    case EINVAL: throw file_fault("Locks not supported", client_lock_file_name);
+    default: throw file_fault(error, client_lock_file_name);
+  }
+}
+
+ClientLock hold(int fd) {
+  held_descriptor = fd;
+  close_on_exec(fd, true);
+  return ClientLock::held;
 }
 
 }  // namespace
 
-ClientLock lock_client_directory() {
+ClientLock lock_client_directory(int folder) {
   if (held_descriptor >= 0) return ClientLock::held;
-  if (const int handed = handed_over_descriptor(); handed >= 0) {
-    // Locking again through the same open file keeps the lock it has; it
-    // only fails when the number was not the session's at all.
-    switch (try_lock(handed)) {
-      case Attempt::locked: return hold(handed);
-      case Attempt::busy: return ClientLock::in_use;
-      case Attempt::cannot_lock: break;
+  const int handed = handed_over_descriptor();
+  int error = 0;
+  bool made_none = false;
+  int lock = open_lock_file(folder, error, made_none);
+  // Where there is no lock file and none can be made - a read-only file
+  // system, a folder that takes no new file from this user - the folder
+  // itself is locked. A user who may write the folder always makes and
+  // locks the file instead, so a reader who locks the folder keeps no
+  // adviser of the folder out.
+  if (lock < 0 && (made_none || error == EROFS)) lock = open_folder_for_lock(folder, error);
+  if (lock < 0) cannot_lock(error);
+  // The descriptor handed over holds the lock already, when it is an open
+  // file of the very file this session would lock; locking again through it
+  // keeps that lock.
+  FileId wanted;
+  FileId offered;
+  if (handed >= 0 && file_id(lock, wanted) && file_id(handed, offered) && wanted == offered) {
+    ::close(lock);
+    lock = handed;
+  }
+  switch (try_lock(lock)) {
+    case Attempt::locked: return hold(lock);
+    case Attempt::busy:
+      if (lock != handed) ::close(lock);
+      return ClientLock::in_use;
+    case Attempt::cannot_lock: {
+      error = errno;
+      if (lock != handed) ::close(lock);
+      cannot_lock(error);
     }
   }
-  // The directory itself: nothing is added to it, and a directory that
-  // takes no new file is locked all the same.
-  const int directory = above_standard(::open(".", O_RDONLY | O_DIRECTORY));
-  if (directory >= 0) {
-    switch (try_lock(directory)) {
-      case Attempt::locked: return hold(directory);
-      case Attempt::busy: ::close(directory); return ClientLock::in_use;
-      case Attempt::cannot_lock: ::close(directory); break;
-    }
-  }
-  const int file = open_lock_file();
-  if (file < 0) return ClientLock::none;
-  switch (try_lock(file)) {
-    case Attempt::locked: return hold(file);
-    case Attempt::busy: ::close(file); return ClientLock::in_use;
-    case Attempt::cannot_lock: break;
-  }
-  ::close(file);
-  return ClientLock::none;
+  cannot_lock(EIO);
 }
 
-void keep_client_lock_across_exec(bool keep) {
-  if (held_descriptor >= 0) close_on_exec(held_descriptor, !keep);
+std::optional<std::string> hand_over_client_lock() {
+  if (held_descriptor < 0) return std::nullopt;
+  close_on_exec(held_descriptor, false);
+  return std::string(client_lock_variable) + "=" + std::to_string(held_descriptor) + ":" + std::to_string(::getpid());
+}
+
+void keep_client_lock_to_this_program() {
+  if (held_descriptor >= 0) close_on_exec(held_descriptor, true);
 }

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
+#include <vector>
 #include <unistd.h>
 
 #include "flow/client_lock.hpp"
@@ -24,6 +26,13 @@ std::string running_program_directory() {
 
 std::optional<std::string> find_package_program(std::string_view name, const char* path_variable,
                                                 const std::string& own_dir) {
+  // Beside the running program first: a build tree hands over within
+  // itself, an installed package within its own folder, and a program of
+  // that name that someone else put on PATH is never run in its place.
+  if (!own_dir.empty() && own_dir.front() == '/') {
+    std::string candidate = own_dir + "/" + std::string(name);
+    if (is_program(candidate)) return candidate;
+  }
   if (path_variable) {
     std::string_view rest(path_variable);
     while (true) {
@@ -38,11 +47,18 @@ std::optional<std::string> find_package_program(std::string_view name, const cha
       rest.remove_prefix(colon + 1);
     }
   }
-  if (!own_dir.empty() && own_dir.front() == '/') {
-    std::string candidate = own_dir + "/" + std::string(name);
-    if (is_program(candidate)) return candidate;
-  }
   return std::nullopt;
+}
+
+std::vector<std::string> environment_for_package_program(char* const* environment,
+                                                         const std::optional<std::string>& lock_entry) {
+  std::vector<std::string> entries;
+  const std::string lock_prefix = std::string(client_lock_variable) + "=";
+  for (char* const* entry = environment; entry && *entry; ++entry) {
+    if (!std::string_view(*entry).starts_with(lock_prefix)) entries.emplace_back(*entry);
+  }
+  if (lock_entry) entries.push_back(*lock_entry);
+  return entries;
 }
 
 ProgramNotStarted start_package_program(std::string_view name) {
@@ -54,10 +70,13 @@ ProgramNotStarted start_package_program(std::string_view name) {
   if (!program) return {};
   const std::string argv0(name);
   char* argv[] = {const_cast<char*>(argv0.c_str()), nullptr};
-  keep_client_lock_across_exec(true);
-  ::execv(program->c_str(), argv);
+  std::vector<std::string> entries = environment_for_package_program(environ, hand_over_client_lock());
+  std::vector<char*> envp;
+  for (std::string& entry : entries) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  ::execve(program->c_str(), argv, envp.data());
   const int error = errno;
-  keep_client_lock_across_exec(false);
+  keep_client_lock_to_this_program();
   return {*program, error};
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The package's two programs start each other: the menu program RETIRE
 // starts the module in its place, and the module, when it leaves, starts
@@ -10,10 +11,10 @@
 inline constexpr const char* menu_program_name = "RETIRE";
 inline constexpr const char* module_program_name = "retplan";
 
-// Looks for the program `name` in the absolute directories of
-// `path_variable`, then in `own_directory` (where the running executable
-// lies). The current directory holds a client's data and is never searched
-// on its own.
+// Looks for the program `name` in `own_directory` (where the running
+// executable lies), then in the absolute directories of `path_variable`.
+// The current directory holds a client's data and is never searched on its
+// own.
 std::optional<std::string> find_package_program(std::string_view name, const char* path_variable,
                                                 const std::string& own_directory);
 
@@ -30,9 +31,15 @@ struct ProgramNotStarted {
   int error = 0;        // the system's reason when it was found but would not start
 };
 
+// The environment of the program that takes this one's place: this one's,
+// without any entry for the client lock but `lock_entry`, the one that
+// hands the held lock over (client_lock.hpp).
+std::vector<std::string> environment_for_package_program(char* const* environment,
+                                                         const std::optional<std::string>& lock_entry);
+
 // Replaces the process with the program `name`, found as above from the
-// PATH of the environment and the directory of the running executable.
-// Returns only when it cannot.
+// directory of the running executable and the PATH of the environment,
+// handing the client lock over. Returns only when it cannot.
 ProgramNotStarted start_package_program(std::string_view name);
 
 // "cannot start /usr/local/bin/RETIRE: Permission denied", for a program

@@ -29,7 +29,7 @@ constexpr ProgramUsage usage{
     "  RET1.DAT-RET10.DAT  the client's data, kept by the module\n"
     "  PRINTER.TXT         the printed pages, added by the module\n"
     "  PRINTOUTS/          a PDF copy of each printout, made by retplan-pdf\n"
-    "  OPNS.LCK            the lock, where the directory itself takes none\n"
+    "  OPNS.LCK            the lock: one session at a time has the client\n"
     "\n"
     "Exit status: 0 after -h, --help, --version or leaving with 5 (a module\n"
     "started takes the run over); 1 after a fault that ends the run, when\n"

@@ -26,6 +26,7 @@ int run_with_closed(const std::filesystem::path& dir, const std::string& answers
   const auto screen = dir.parent_path() / "screen";
   write_file(input, answers);
   const auto bin = install_stub_menu_program(dir.parent_path() / "tools");
+  const std::string module = program_beside_stub(RETPLAN_EXECUTABLE, bin, "RETIRE");
   const pid_t pid = ::fork();
   if (pid == 0) {
     const int in = ::open(input.c_str(), O_RDONLY);
@@ -40,7 +41,7 @@ int run_with_closed(const std::filesystem::path& dir, const std::string& answers
     const std::string path = "PATH=" + bin.string();  // the stub alone
     char* argv[] = {const_cast<char*>("retplan"), nullptr};
     char* envp[] = {const_cast<char*>(path.c_str()), nullptr};
-    ::execve(RETPLAN_EXECUTABLE, argv, envp);
+    ::execve(module.c_str(), argv, envp);
     ::_exit(127);
   }
   int status = 0;

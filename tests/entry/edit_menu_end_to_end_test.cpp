@@ -51,10 +51,13 @@ std::vector<std::vector<std::string>> module_screens(const ProgramResult& result
   return found;
 }
 
-// Every file of the current directory with its bytes.
+// Every file of the current directory with its bytes, but the lock file
+// that the session made (never removed, and no data file).
 std::vector<std::pair<std::string, std::string>> directory_files() {
   std::vector<std::pair<std::string, std::string>> files;
-  for (const auto& entry : fs::directory_iterator(".")) files.emplace_back(entry.path().filename().string(), file_bytes(entry.path()));
+  for (const auto& entry : fs::directory_iterator(".")) {
+    if (entry.path().filename() != "OPNS.LCK") files.emplace_back(entry.path().filename().string(), file_bytes(entry.path()));
+  }
   std::sort(files.begin(), files.end());
   return files;
 }

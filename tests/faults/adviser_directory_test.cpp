@@ -48,9 +48,12 @@ std::map<std::string, std::string> client_bytes() {
   return bytes;
 }
 
+// The client's names: the lock file, made by the first session and never
+// removed, is left out.
 std::set<std::string> names_here() {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(".")) names.insert(entry.path().filename().string());
+  names.erase("OPNS.LCK");
   return names;
 }
 
@@ -232,6 +235,7 @@ class WaitingRun {
       : output_(dir.parent_path() / (dir.filename().string() + "-screen")),
         tools_(dir.parent_path() / (dir.filename().string() + "-tools")) {
     const auto bin = install_stub_menu_program(tools_);
+    const std::string module = program_beside_stub(RETPLAN_EXECUTABLE, bin, "RETIRE");
     int keyboard[2];
     if (::pipe(keyboard) != 0) throw std::runtime_error("no pipe");
     pid_ = ::fork();
@@ -245,7 +249,7 @@ class WaitingRun {
       const std::string path = "PATH=" + bin.string();  // the stub alone
       char* argv[] = {const_cast<char*>("retplan"), nullptr};
       char* envp[] = {const_cast<char*>(path.c_str()), nullptr};
-      ::execve(RETPLAN_EXECUTABLE, argv, envp);
+      ::execve(module.c_str(), argv, envp);
       ::_exit(127);
     }
     ::close(keyboard[0]);

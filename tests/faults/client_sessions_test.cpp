@@ -274,31 +274,41 @@ ProgramLaunch without_locks(const char* where) {
   return launch;
 }
 
-// A network file system locks no directory: a lock file beside the data,
-// never removed, does the same. Where nothing can be locked at all, both
-// sessions go on as they would have without the lock.
-TEST(ClientSessions, WhereTheDirectoryCannotBeLockedALockFileIsUsed) {
-  struct Case {
-    const char* no_locks;
-    bool second_turned_away;
-  } cases[] = {
-      {"directories", true},
-      {"all", false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string("no locks on ") + c.no_locks);
+// A network file system locks no directory; the lock is on the lock file
+// beside the data anyway, never removed and never written.
+TEST(ClientSessions, WhereTheDirectoryCannotBeLockedTheLockFileStillIs) {
+  ScratchDir dir;
+  make_saved_client(dir.path());
+  LiveProgram first(dir.path(), without_locks("directories"), "first");
+  ASSERT_TRUE(first.read_until(options_prompt));
+  const ProgramResult second = run_program(dir.path(), "3\n", without_locks("directories"));
+  EXPECT_EQ(second.exit_status, 1) << second.errors;
+  EXPECT_EQ(second.screen, in_use_screen + "3\n" + in_use_screen + "\f");
+  first.type("3\n");
+  EXPECT_EQ(first.finish().exit_status, 0);
+  EXPECT_EQ(file_bytes("OPNS.LCK"), "");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("OPNS.LCK")));
+}
+
+// Where nothing can be locked at all, no session gets in: two would both
+// have written the client.
+TEST(ClientSessions, WhereNothingCanBeLockedNoSessionGetsIn) {
+  for (const char* program : {"retplan", "RETIRE"}) {
+    SCOPED_TRACE(program);
     ScratchDir dir;
     make_saved_client(dir.path());
-    LiveProgram first(dir.path(), without_locks(c.no_locks), "first");
-    ASSERT_TRUE(first.read_until(options_prompt));
-    const ProgramResult second = run_program(dir.path(), "3\n", without_locks(c.no_locks));
-    EXPECT_EQ(second.exit_status, c.second_turned_away ? 1 : 0) << second.errors;
-    EXPECT_EQ(second.screen.rfind(in_use_screen, 0) == 0, c.second_turned_away) << second.screen;
-    EXPECT_EQ(second.screen.find(options_prompt) != std::string::npos, !c.second_turned_away) << second.screen;
-    first.type("3\n");
-    EXPECT_EQ(first.finish().exit_status, 0);
-    EXPECT_EQ(file_bytes("OPNS.LCK"), "");
-    EXPECT_TRUE(fs::is_regular_file("OPNS.LCK"));
+    const auto before = directory_files(dir.path());
+    ProgramLaunch launch = std::string(program) == "RETIRE" ? menu_launch() : module_launch();
+    launch.environment = without_locks("all").environment;
+    const ProgramResult run = run_program(dir.path(), "1\n3\n", launch);
+    const std::string fault = std::string("Locks not supported (OPNS.LCK)") + (launch.executable == RETIRE_EXECUTABLE ? " in main menu" : "");
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.errors, fault + "\n");
+    EXPECT_EQ(run.screen, fault + "\nHit any key to return to system\n1\n");
+    auto after = directory_files(dir.path());
+    EXPECT_EQ(after.extract("OPNS.LCK").mapped(), "");
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(fs::exists("RETPLAN.RAN"));
   }
 }
 

@@ -98,12 +98,13 @@ struct Setting {
   bool unnamed_files = true;  // false: a file system without them (through the fault library)
 };
 
-// The names in the directory beyond the client's own: temporaries a kill left.
+// The names in the directory beyond the client's own and its lock file:
+// temporaries a kill left.
 std::vector<std::string> left_behind(const fs::path& dir) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
-    if (name != "shared" && name != "RETIRE.RAN" && std::find(save_order.begin(), save_order.end(), name) == save_order.end())
+    if (name != "shared" && name != "RETIRE.RAN" && name != "OPNS.LCK" && std::find(save_order.begin(), save_order.end(), name) == save_order.end())
       names.push_back(name);
   }
   return names;

@@ -31,6 +31,23 @@ TEST(MenuProgram, NeverTakenFromTheCurrentDirectoryImplicitly) {
   EXPECT_EQ(find_menu_program(nullptr, ""), std::nullopt);
 }
 
+// A build tree hands over within itself and an installed package within
+// its own folder: a program of the same name earlier on PATH is not the
+// one run.
+TEST(MenuProgram, FoundBesideTheRunningProgramBeforeThePath) {
+  ScratchDir dir;
+  const auto own = dir.path() / "own";
+  const auto planted = dir.path() / "planted";
+  make_program(own / "RETIRE");
+  make_program(planted / "RETIRE");
+  const std::string path = planted.string();
+  EXPECT_EQ(find_menu_program(path.c_str(), own.string()), (own / "RETIRE").string());
+  // Nothing of that name beside it: the path is searched.
+  EXPECT_EQ(find_menu_program(path.c_str(), (dir.path() / "empty").string()), (planted / "RETIRE").string());
+  // A relative own folder is no folder to search.
+  EXPECT_EQ(find_menu_program(":.", "own"), std::nullopt);
+}
+
 TEST(MenuProgram, FallsBackToTheModulesOwnDirectory) {
   ScratchDir dir;
   const auto own = dir.path() / "bin";
@@ -59,6 +76,26 @@ TEST(PackagePrograms, EachProgramIsFoundByItsOwnName) {
   EXPECT_EQ(find_package_program(module_program_name, path.c_str(), ""), (bin / "retplan").string());
   EXPECT_EQ(find_package_program(menu_program_name, path.c_str(), ""), std::nullopt);
   EXPECT_EQ(find_package_program(module_program_name, "/nonexistent", bin.string()), (bin / "retplan").string());
+}
+
+}  // namespace
+
+namespace {
+
+// The program taking this one's place gets the environment as it is, but
+// for the lock: only the entry that hands over this process's own.
+TEST(PackagePrograms, TheEnvironmentPassedOnHoldsOnlyTheLockHandedOver) {
+  char path[] = "PATH=/usr/bin";
+  char inherited[] = "VORNA_CLIENT_LOCK=9";
+  char term[] = "TERM=xterm";
+  char other[] = "VORNA_CLIENT_LOCKS=kept";
+  char* environment[] = {path, inherited, term, other, nullptr};
+  using Entries = std::vector<std::string>;
+  EXPECT_EQ(environment_for_package_program(environment, "VORNA_CLIENT_LOCK=5:1234"),
+            (Entries{"PATH=/usr/bin", "TERM=xterm", "VORNA_CLIENT_LOCKS=kept", "VORNA_CLIENT_LOCK=5:1234"}));
+  EXPECT_EQ(environment_for_package_program(environment, std::nullopt),
+            (Entries{"PATH=/usr/bin", "TERM=xterm", "VORNA_CLIENT_LOCKS=kept"}));
+  EXPECT_EQ(environment_for_package_program(nullptr, std::nullopt), Entries{});
 }
 
 }  // namespace

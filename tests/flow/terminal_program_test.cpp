@@ -17,11 +17,14 @@ namespace {
 
 const std::string options_prompt = "TYPE OPTION DESIRED AND PRESS RETURN (Just Press Return to Print Report):.. ";
 
-// PATH with a stub RETIRE alone, so that leaving does not start the real
-// one, wherever the package is installed.
+// A stub RETIRE beside the module run, so that leaving does not start the
+// real one, and alone on PATH, wherever the package is installed.
 std::string stub_path(const ScratchDir& dir) {
   const auto bin = install_stub_program(dir.path() / "stub-bin", "RETIRE", stub_menu_program);
   return bin.string();
+}
+std::string module_beside_stub(const ScratchDir& dir) {
+  return program_beside_stub(RETPLAN_EXECUTABLE, dir.path() / "stub-bin", "RETIRE");
 }
 
 // What the program wrote after the first `from` bytes of its output.
@@ -43,7 +46,7 @@ TEST(TerminalProgram, ScreenIsClearedWithEscapesUnlessTheTerminalIsDumb) {
   for (const auto& c : cases) {
     ScratchDir dir;
     std::filesystem::create_directory("client");
-    TerminalRun run(RETPLAN_EXECUTABLE, dir.path() / "client", stub_path(dir), c.term);
+    TerminalRun run(module_beside_stub(dir), dir.path() / "client", stub_path(dir), c.term);
     ASSERT_TRUE(run.wait_for(options_prompt)) << "TERM=" << c.term << "\n" << run.output();
     // Start-up clears the screen twice before it draws the module screen.
     EXPECT_EQ(run.output().substr(0, 2 * c.clear.size()), c.clear + c.clear) << "TERM=" << c.term;
@@ -66,7 +69,7 @@ void make_unreadable_control_file(const ScratchDir& dir) {
 TEST(TerminalProgram, HitAnyKeyTakesOneKeyWithoutReturn) {
   ScratchDir dir;
   make_unreadable_control_file(dir);
-  TerminalRun run(RETPLAN_EXECUTABLE, dir.path() / "client", stub_path(dir), "xterm");
+  TerminalRun run(module_beside_stub(dir), dir.path() / "client", stub_path(dir), "xterm");
   ASSERT_TRUE(run.wait_for("Hit any key to return to system\r\n")) << run.output();
   ASSERT_TRUE(run.wait_for_single_key_mode());
   run.type("x");
@@ -81,7 +84,7 @@ TEST(TerminalProgram, HitAnyKeyTakesOneKeyWithoutReturn) {
 TEST(TerminalProgram, AnArrowKeyForHitAnyKeyLeavesNoBytesBehindForTheShell) {
   ScratchDir dir;
   make_unreadable_control_file(dir);
-  TerminalRun run(RETPLAN_EXECUTABLE, dir.path() / "client", stub_path(dir), "xterm");
+  TerminalRun run(module_beside_stub(dir), dir.path() / "client", stub_path(dir), "xterm");
   ASSERT_TRUE(run.wait_for("Hit any key to return to system\r\n")) << run.output();
   ASSERT_TRUE(run.wait_for_single_key_mode());
   run.type("\x1b[D");
@@ -94,7 +97,7 @@ TEST(TerminalProgram, AnArrowKeyForHitAnyKeyLeavesNoBytesBehindForTheShell) {
 TEST(TerminalProgram, CtrlZWhileWaitingForAKeyDrawsTheFaultScreenAgain) {
   ScratchDir dir;
   make_unreadable_control_file(dir);
-  TerminalRun run(RETPLAN_EXECUTABLE, dir.path() / "client", stub_path(dir), "xterm");
+  TerminalRun run(module_beside_stub(dir), dir.path() / "client", stub_path(dir), "xterm");
   ASSERT_TRUE(run.wait_for("Hit any key to return to system\r\n")) << run.output();
   ASSERT_TRUE(run.wait_for_single_key_mode());
   // The report, printed where the start-up stood, comes back on a cleared
@@ -114,7 +117,7 @@ TEST(TerminalProgram, CtrlZWhileWaitingForAKeyDrawsTheFaultScreenAgain) {
 TEST(TerminalProgram, CtrlCWhileWaitingForAKeyLeavesTheTerminalAsItWas) {
   ScratchDir dir;
   make_unreadable_control_file(dir);
-  TerminalRun run(RETPLAN_EXECUTABLE, dir.path() / "client", stub_path(dir), "xterm");
+  TerminalRun run(module_beside_stub(dir), dir.path() / "client", stub_path(dir), "xterm");
   const struct termios before = run.settings();
   ASSERT_TRUE(run.wait_for("Hit any key to return to system\r\n")) << run.output();
   ASSERT_TRUE(run.wait_for_single_key_mode());
@@ -131,7 +134,7 @@ TEST(TerminalProgram, CtrlCWhileWaitingForAKeyLeavesTheTerminalAsItWas) {
 TEST(TerminalProgram, ArrowAndFunctionKeysInAnAnswerShowNothingAndAreNotPartOfIt) {
   ScratchDir dir;
   std::filesystem::create_directory("client");
-  TerminalRun run(RETPLAN_EXECUTABLE, dir.path() / "client", stub_path(dir), "xterm");
+  TerminalRun run(module_beside_stub(dir), dir.path() / "client", stub_path(dir), "xterm");
   ASSERT_TRUE(run.wait_for(options_prompt)) << run.output();
   ASSERT_TRUE(run.wait_for_single_key_mode());
   const std::size_t before = run.output().size();
@@ -149,7 +152,7 @@ TEST(TerminalProgram, ArrowAndFunctionKeysInAnAnswerShowNothingAndAreNotPartOfIt
 TEST(TerminalProgram, AnEscapePressedAloneLeavesTheNextKeyInTheAnswer) {
   ScratchDir dir;
   std::filesystem::create_directory("client");
-  TerminalRun run(RETPLAN_EXECUTABLE, dir.path() / "client", stub_path(dir), "xterm");
+  TerminalRun run(module_beside_stub(dir), dir.path() / "client", stub_path(dir), "xterm");
   ASSERT_TRUE(run.wait_for(options_prompt)) << run.output();
   ASSERT_TRUE(run.wait_for_single_key_mode());
   const std::size_t before = run.output().size();
@@ -170,7 +173,7 @@ TEST(TerminalProgram, AnEscapePressedAloneLeavesTheNextKeyInTheAnswer) {
 std::string new_client_screen_drawn_again(const std::string& note, const std::string& typed) {
   ScratchDir dir;
   std::filesystem::create_directory("client");
-  TerminalRun run(RETPLAN_EXECUTABLE, dir.path() / "client", stub_path(dir), "xterm");
+  TerminalRun run(module_beside_stub(dir), dir.path() / "client", stub_path(dir), "xterm");
   run.wait_for(options_prompt);
   std::string screen = run.output().substr(run.output().rfind("\x1b[H\x1b[2J"));
   // Each line as the model holds it: without its trailing blanks.
@@ -204,7 +207,7 @@ TEST(TerminalProgram, TakenUpAfterAStopTheScreenIsDrawnAgainWithTheAnswerSoFar) 
   for (const auto& c : cases) {
     ScratchDir dir;
     std::filesystem::create_directory("client");
-    TerminalRun run(RETPLAN_EXECUTABLE, dir.path() / "client", stub_path(dir), "xterm");
+    TerminalRun run(module_beside_stub(dir), dir.path() / "client", stub_path(dir), "xterm");
     ASSERT_TRUE(run.wait_for(options_prompt)) << c.what;
     ASSERT_TRUE(run.wait_for_single_key_mode()) << c.what;
     run.type("3");
@@ -227,7 +230,7 @@ TEST(TerminalProgram, TakenUpAfterAStopTheScreenIsDrawnAgainWithTheAnswerSoFar) 
 TEST(TerminalProgram, AWindowTooSmallIsNamedOnceAtTheStartAndOnceForEveryNewSize) {
   ScratchDir dir;
   std::filesystem::create_directory("client");
-  TerminalRun run(RETPLAN_EXECUTABLE, dir.path() / "client", stub_path(dir), "xterm", 60, 25);
+  TerminalRun run(module_beside_stub(dir), dir.path() / "client", stub_path(dir), "xterm", 60, 25);
   const std::string note_at_start = "WINDOW 60 X 25 TOO SMALL - NEED 80 X 24";
   const std::string at_start = new_client_screen_drawn_again(note_at_start, "");
   ASSERT_TRUE(run.wait_for(at_start)) << run.output();

@@ -69,7 +69,11 @@ TEST(RetireProgram, EndOfInputEndsWithTheFaultReport) {
   const ProgramResult result = run_program(dir.path(), "", retire_launch());
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.errors, "Input past end in main menu\n");
-  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  // Nothing but the lock file, empty.
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"OPNS.LCK"});
+  EXPECT_EQ(file_bytes("OPNS.LCK"), "");
 }
 
 TEST(RetireProgram, AnswersTypedAheadReachTheModuleAndComeBack) {

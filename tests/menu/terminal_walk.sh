@@ -429,7 +429,7 @@ expect_saved_set
 [ "$(cat "$client"/RET[1-5].DAT | od -An -tx1 -v)" = "$saved_before" ] || fail "the saved set changed"
 [ "$(bytes_of "$client/OPNS.CTR")" = "00 00 00 00 06 00 01 00 00 00 20 20 20 00 00 04 00 00 00 20 20 00 00 20 20 00 00" ] ||
   fail "OPNS.CTR after Ctrl+C: $(bytes_of "$client/OPNS.CTR")"
-leftovers=$(cd "$client" && ls | grep -v -x -E 'OPNS\.CTR|RET[1-5]\.DAT|PRINTER\.TXT|PRINTOUTS' || true)
+leftovers=$(cd "$client" && ls | grep -v -x -E 'OPNS\.CTR|RET[1-5]\.DAT|PRINTER\.TXT|PRINTOUTS|OPNS\.LCK' || true)
 [ -z "$leftovers" ] || fail "files left behind: $leftovers"
 
 # --- Third run, from an interactive shell with job control: Ctrl+Z and

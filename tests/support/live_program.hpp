@@ -55,7 +55,11 @@ class LiveProgram {
       : tools_(dir.parent_path() / (dir.filename().string() + "-live-" + tag)) {
     const auto bin = tools_ / "stub-bin";
     std::filesystem::create_directories(bin);
-    if (!launch.stub_name.empty()) install_stub_program(bin, launch.stub_name, launch.stub_body);
+    std::string executable = launch.executable;
+    if (!launch.stub_name.empty()) {
+      executable = program_beside_stub(executable, bin, launch.stub_name);
+      install_stub_program(bin, launch.stub_name, launch.stub_body);
+    }
     const auto err_file = tools_ / "stderr";
     int keyboard[2];
     int screen[2];
@@ -79,9 +83,11 @@ class LiveProgram {
       std::vector<char*> envp;
       for (auto& variable : environment) envp.push_back(variable.data());
       envp.push_back(nullptr);
-      std::string name = std::filesystem::path(launch.executable).filename().string();
-      char* argv[] = {name.data(), nullptr};
-      ::execve(launch.executable.c_str(), argv, envp.data());
+      std::string name = std::filesystem::path(executable).filename().string();
+      std::vector<char*> argv = {name.data()};
+      for (const auto& argument : launch.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+      argv.push_back(nullptr);
+      ::execve(executable.c_str(), argv.data(), envp.data());
       ::_exit(127);
     }
     ::close(keyboard[0]);
@@ -138,6 +144,8 @@ class LiveProgram {
     result.errors = file_bytes(tools_ / "stderr");
     return result;
   }
+  // The program's process, while it runs.
+  pid_t pid() const { return pid_; }
   // Kills the program where it stands, as a crash or a closed window would.
   void kill_now() {
     ::kill(pid_, SIGKILL);

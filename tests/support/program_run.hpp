@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -154,6 +156,24 @@ inline std::string reachable_copy_of(const std::string& file, const std::filesys
   return copy.string();
 }
 
+// The programs of the package look for each other beside themselves before
+// PATH, so a stub is put beside a second name of the program run, with the
+// package's other programs: the stub is the one found, the rest are the
+// built ones. Returns the program to run; one that is not of the package
+// (a shell) runs where it lies.
+inline std::string program_beside_stub(const std::string& executable, const std::filesystem::path& bin,
+                                       const std::string& stub_name) {
+  const std::filesystem::path program(executable);
+  const std::string names[] = {"RETIRE", "retplan", "retplan-pdf"};
+  if (std::find(std::begin(names), std::end(names), program.filename().string()) == std::end(names))
+    return executable;
+  for (const std::string& name : names) {
+    const auto built = program.parent_path() / name;
+    if (name != stub_name && std::filesystem::exists(built)) reachable_copy_of(built.string(), bin);
+  }
+  return (bin / program.filename()).string();
+}
+
 inline ProgramResult run_program(const std::filesystem::path& dir, const std::string& answers,
                                  const ProgramLaunch& launch) {
   const auto tools = launch.privileges == Privileges::dropped ? reachable_folder(dir, "-tools")
@@ -162,7 +182,11 @@ inline ProgramResult run_program(const std::filesystem::path& dir, const std::st
   std::filesystem::create_directories(bin);
   std::string executable = launch.executable;
   std::string preload = launch.preload;
-  if (launch.privileges == Privileges::dropped) {
+  if (!launch.stub_name.empty()) {
+    executable = program_beside_stub(executable, bin, launch.stub_name);
+    if (!preload.empty() && launch.privileges == Privileges::dropped)
+      preload = reachable_copy_of(preload, tools / "library");
+  } else if (launch.privileges == Privileges::dropped) {
     // The PDF maker is found beside the module, so it goes along.
     const auto pdf_maker = std::filesystem::path(executable).parent_path() / "retplan-pdf";
     if (std::filesystem::exists(pdf_maker)) reachable_copy_of(pdf_maker.string(), tools / "program");

@@ -101,22 +101,25 @@ unsigned long inode_at(int dir, const char* path) {
   return fstatat(dir, path, &status, AT_SYMLINK_NOFOLLOW) == 0 ? (unsigned long)status.st_ino : 0;
 }
 
-// Whether a call on this path counts at all.
+// Whether a call on this path counts at all. The lock file is opened
+// before anything of the client, as the lock itself is taken: like the lock
+// it is not counted, so that the counts start at the client's own files.
 bool counted_path(const char* path) {
-  if (!fault_file) return true;
-  if (!path) return false;
+  if (!path) return !fault_file;
   const char* slash = strrchr(path, '/');
-  return strstr(slash ? slash + 1 : path, fault_file) != nullptr;
+  const char* name = slash ? slash + 1 : path;
+  if (strcmp(name, "OPNS.LCK") == 0) return false;
+  if (!fault_file) return true;
+  return strstr(name, fault_file) != nullptr;
 }
 
 bool counted_fd(int fd) {
-  if (!fault_file) return true;
   char link[64];
   char path[4096];
   snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
   // Straight to the system: no wrapper of this library on the way.
   const long n = syscall(SYS_readlinkat, AT_FDCWD, link, path, sizeof path - 1);
-  if (n <= 0) return false;
+  if (n <= 0) return !fault_file;
   path[n] = '\0';
   return counted_path(path);
 }
