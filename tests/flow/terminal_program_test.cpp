@@ -295,7 +295,8 @@ TEST(TerminalProgram, ASmallWindowNamedByOneProgramIsNotNamedAgainByTheNext) {
       ScratchDir dir;
       std::filesystem::create_directory("client");
       const auto bin = install_stub_program(dir.path() / "stub-bin", c.stub, stub_notes);
-      TerminalRun run(c.executable, dir.path() / "client", bin.string(), "xterm", 60, 25, h.environment);
+      TerminalRun run(program_beside_stub(c.executable, bin, c.stub), dir.path() / "client", bin.string(), "xterm", 60,
+                      25, h.environment);
       ASSERT_TRUE(run.wait_for(c.prompt)) << what << "\n" << run.output();
       ASSERT_TRUE(run.wait_for_single_key_mode()) << what;
       const std::string note = "WINDOW 60 X 25 TOO SMALL - NEED 80 X 24";
@@ -321,7 +322,7 @@ TEST(TerminalProgram, ASmallWindowNamedByOneProgramIsNotNamedAgainByTheNext) {
 TEST(TerminalProgram, StoppedByCtrlZTheTerminalIsAsItWasUntilTheProgramGoesOn) {
   ScratchDir dir;
   std::filesystem::create_directory("client");
-  TerminalRun run(RETPLAN_EXECUTABLE, dir.path() / "client", stub_path(dir), "xterm", 80, 25, {}, true);
+  TerminalRun run(module_beside_stub(dir), dir.path() / "client", stub_path(dir), "xterm", 80, 25, {}, true);
   const struct termios before = run.settings();
   ASSERT_TRUE(run.wait_for(options_prompt)) << run.output();
   ASSERT_TRUE(run.wait_for_single_key_mode());
