@@ -1,7 +1,8 @@
 #pragma once
 
 // The client folder a session works in: the current directory, opened once
-// per program and held for the whole run. Every file of the client (the
+// per program and held for the whole run (held anew only if the program
+// itself changes its working directory). Every file of the client (the
 // control file, the data files, the printed pages, the PDF copies, the lock)
 // is reached relative to this descriptor, so that a name moved, renamed or
 // replaced by someone else sharing the folder never turns the session to
@@ -17,3 +18,7 @@ int client_folder();
 // Whether client_folder() could be read (listed, flushed, locked): false for
 // a path-only descriptor.
 bool client_folder_readable();
+
+// Why client_folder() is -1: the system's error from opening the current
+// directory.
+int client_folder_error();

@@ -5,6 +5,8 @@
 #include <fcntl.h>
 
 #include "console/file_faults.hpp"
+#include "console/fatal_fault.hpp"
+#include "data/client_file.hpp"
 #include "data/open_record_file.hpp"
 
 // Reading a record: a client's reload reads six files each time the module
@@ -40,23 +42,30 @@ struct stat regular_file_status(int fd, const char* name) {
 }
 
 void read_record(const char* name, std::span<char> record) {
-  // Never blocking on the open: a FIFO is refused below, not waited on.
-  int fd = ::open(name, O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
-  if (fd < 0 && refused(errno)) {
-    // A file that may be read but not written reads as well. When there is
-    // no file and the directory refused to create one, that refusal is the
-    // fault to report, not the absence the retry finds.
-    const int refusal = errno;
-    fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) fail(errno == ENOENT ? refusal : errno, name);
+  const std::string path = name;
+  // Read and write, creating an absent file, as a file of records is
+  // opened; a file that may be read but not written reads as well. When
+  // there is no file and the folder refused to make one, that refusal is
+  // the fault to report, not the absence the retry finds.
+  OpenedClientFile opened = open_client_file(path, O_RDWR, true, ClientFileKind::records, path);
+  if (refused(opened.error)) {
+    const int refusal = opened.error;
+    opened = open_client_file(path, O_RDONLY, false, ClientFileKind::records, path);
+    if (opened.error == 0 && opened.fd < 0 && !opened.place.through_link) opened.error = refusal;
   }
-  if (fd < 0) fail(errno, name);
-  OpenFile file(fd);
-  const struct stat status = regular_file_status(fd, name);
+  if (opened.error != 0) fail(opened.error, name);
+  // A link whose target is missing reads as an absent file, and nothing is
+  // made where it points.
+  if (opened.fd < 0) {
+    std::fill(record.begin(), record.end(), '\0');
+    return;
+  }
+  OpenFile file(opened.fd);
+  const struct stat& status = opened.status;
   // As much as the file holds, so that a short file takes one read, not a
   // second one to find its end.
   const std::size_t held = std::uintmax_t(status.st_size) < record.size() ? std::size_t(status.st_size) : record.size();
-  const std::size_t got = read_prefix(fd, record.first(held), name);
+  const std::size_t got = read_prefix(opened.fd, record.first(held), name);
   // A short file: the rest reads as zeros.
   std::fill(record.begin() + std::ptrdiff_t(got), record.end(), '\0');
 }

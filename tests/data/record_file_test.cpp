@@ -327,6 +327,7 @@ TEST(WriteRecord, FileOfAnotherOwnerKeepsItsOwner) {
   EXPECT_EQ(file_bytes("RET5.DAT"), "NEW record, longer than the new one");
 }
 
+// The adviser's own links: written through to the file they point to.
 TEST(WriteRecord, LinkIsWrittenThroughToTheFileItPointsTo) {
   ScratchDir dir;
   fs::create_directory("shared");
@@ -335,8 +336,6 @@ TEST(WriteRecord, LinkIsWrittenThroughToTheFileItPointsTo) {
   fs::create_symlink("shared/OPNS.CTR", "OPNS.CTR");                 // relative
   fs::create_symlink(dir.path() / "shared/RET2.DAT", "RET2.DAT");    // absolute
   fs::create_symlink("RET2.DAT", "shared/RET7.DAT");                 // a link to a link
-  fs::create_symlink("RET3.DAT", "shared/LINK3");                    // dangling, relative to shared/
-  fs::create_symlink("shared/LINK3", "RET3.DAT");
   struct Case {
     const char* name;
     const char* record;
@@ -346,7 +345,6 @@ TEST(WriteRecord, LinkIsWrittenThroughToTheFileItPointsTo) {
       {"OPNS.CTR", "new", "shared/OPNS.CTR", "new"},
       {"RET2.DAT", "new", "shared/RET2.DAT", "new record, longer than the new one"},
       {"shared/RET7.DAT", "NEW", "shared/RET2.DAT", "NEW record, longer than the new one"},
-      {"RET3.DAT", "created", "shared/RET3.DAT", "created"},
   };
   for (const auto& c : cases) {
     write_record(c.name, c.record);
@@ -354,8 +352,24 @@ TEST(WriteRecord, LinkIsWrittenThroughToTheFileItPointsTo) {
     EXPECT_EQ(file_bytes(c.target), c.target_bytes) << c.name;
   }
   // No temporary is left beside a target or a link.
-  EXPECT_EQ(names_in("shared"), (std::set<std::string>{"LINK3", "OPNS.CTR", "RET2.DAT", "RET3.DAT", "RET7.DAT"}));
-  EXPECT_EQ(names_in("."), (std::set<std::string>{"OPNS.CTR", "RET2.DAT", "RET3.DAT", "shared"}));
+  EXPECT_EQ(names_in("shared"), (std::set<std::string>{"OPNS.CTR", "RET2.DAT", "RET7.DAT"}));
+  EXPECT_EQ(names_in("."), (std::set<std::string>{"OPNS.CTR", "RET2.DAT", "shared"}));
+}
+
+// Nothing is made through a link, not even the adviser's own: a link whose
+// target is missing reads as an absent file and is refused by a write,
+// and its target is never created.
+TEST(WriteRecord, NothingIsMadeThroughALinkWhoseTargetIsMissing) {
+  ScratchDir dir;
+  fs::create_directory("shared");
+  fs::create_symlink("RET3.DAT", "shared/LINK3");  // dangling, relative to shared/
+  fs::create_symlink("shared/LINK3", "RET3.DAT");
+  fs::create_symlink("shared/OPNS.CTR", "OPNS.CTR");
+  EXPECT_EQ(failing_write("RET3.DAT", "created").text(), "Path not found (RET3.DAT)");
+  EXPECT_EQ(read_record("RET3.DAT", 4), std::string(4, '\0'));
+  EXPECT_EQ(read_record("OPNS.CTR", 27), std::string(27, '\0'));
+  EXPECT_EQ(names_in("shared"), std::set<std::string>{"LINK3"});
+  EXPECT_EQ(names_in("."), (std::set<std::string>{"OPNS.CTR", "RET3.DAT", "shared"}));
 }
 
 TEST(WriteRecord, FileWithASecondNameIsWrittenUnderBoth) {
