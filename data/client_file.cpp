@@ -150,10 +150,21 @@ void check_kind(const struct stat& status, bool through_link, ClientFileKind kin
   throw file_fault(not_a_regular_file, shown);
 }
 
-// A second hard name of a file that is not the user's may be a name a
-// colleague gave to a file of the user's elsewhere: never written through.
-void check_hard_names(const struct stat& status, const std::string& shown) {
-  if (S_ISREG(status.st_mode) && status.st_nlink > 1 && status.st_uid != ::geteuid()) not_own(shown);
+// Whether others than the user may put names into the folder: one of
+// another owner, or open to the group or to all.
+bool shared_folder(int folder) {
+  struct stat status {};
+  if (::fstat(folder, &status) != 0) return true;
+  return status.st_uid != ::geteuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
+// A second hard name may be one a colleague gave to a file of the user's
+// elsewhere (where the system lets anyone link any file): a file with more
+// than one name is written only when it is the user's own and stands in a
+// folder that no one else may write, where no one else can have named it.
+void check_hard_names(const struct stat& status, int folder, const std::string& shown) {
+  if (!S_ISREG(status.st_mode) || status.st_nlink <= 1) return;
+  if (status.st_uid != ::geteuid() || shared_folder(folder)) not_own(shown);
 }
 
 }  // namespace
@@ -187,7 +198,7 @@ OpenedClientFile open_client_file(const std::string& path, int flags, bool creat
       return opened;
     }
     check_kind(place.entry, place.through_link, kind, shown);
-    check_hard_names(place.entry, shown);
+    check_hard_names(place.entry, folder, shown);
     const int fd = ::openat(folder, place.name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
       // A link (ELOOP) or nothing (ENOENT) where a file was looked at: the
@@ -209,7 +220,7 @@ OpenedClientFile open_client_file(const std::string& path, int flags, bool creat
     try {
       // The open file has the last word: a hard name added since the look
       // counts.
-      check_hard_names(opened.status, shown);
+      check_hard_names(opened.status, folder, shown);
     } catch (...) {
       ::close(fd);
       throw;

@@ -19,7 +19,8 @@
 // - every name is opened without following a link on its last part, and
 //   what was opened is checked (device and inode) against what was looked
 //   at, so a link or a file swapped in between is never the one written;
-// - a file with a second hard name is refused unless it is the user's own;
+// - a file with a second hard name is refused unless it is the user's own
+//   in a folder that only the user may write;
 // - nothing is ever created through a link, not even a link's missing
 //   target;
 // - new files are made for the user and the group only (0660 before the

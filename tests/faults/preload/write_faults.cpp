@@ -20,6 +20,11 @@
 // everything ("all"); such calls are not counted. RETPLAN_NO_UNNAMED_FILES
 // refuses every open of an unnamed file (O_TMPFILE) with EOPNOTSUPP, as a
 // file system without them does, before it is counted.
+// RETPLAN_FAULT=swap lets the struck call go through, but only after
+// another process has changed the folder: the library writes one byte to
+// the FIFO RETPLAN_SWAP_GO and waits for one byte from the FIFO
+// RETPLAN_SWAP_DONE, so that a test's other user can swap a name at that
+// exact moment, with no sleeping on either side.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -40,6 +45,7 @@ namespace {
 
 long fault_at = 0;
 bool kill_at_fault = false;
+bool swap_at_fault = false;
 int fault_error = 0;
 const char* mark_file = nullptr;
 const char* fault_file = nullptr;
@@ -68,7 +74,8 @@ __attribute__((constructor)) void configure() {
   }
   if (fault) {
     kill_at_fault = strcmp(fault, "kill") == 0;
-    if (!kill_at_fault) fault_error = int(strtol(fault, nullptr, 10));
+    swap_at_fault = strcmp(fault, "swap") == 0;
+    if (!kill_at_fault && !swap_at_fault) fault_error = int(strtol(fault, nullptr, 10));
   }
   // Only the module itself: the menu program it starts counts nothing.
   unsetenv("LD_PRELOAD");
@@ -111,6 +118,22 @@ bool strike_write(int fd) { return empty_writes ? counted_fd(fd) && strike_call(
 // What a struck write returns: nothing written, or a failure.
 ssize_t struck_write() { return empty_writes ? 0 : -1; }
 
+// Hands over to the process that swaps, and waits until it is done.
+void swap_now() {
+  const char* go = getenv("RETPLAN_SWAP_GO");
+  const char* done = getenv("RETPLAN_SWAP_DONE");
+  if (!go || !done) return;
+  char byte = 's';
+  const long to = syscall(SYS_openat, AT_FDCWD, go, O_WRONLY | O_CLOEXEC);
+  if (to < 0) return;
+  syscall(SYS_write, to, &byte, 1);
+  syscall(SYS_close, to);
+  const long from = syscall(SYS_openat, AT_FDCWD, done, O_RDONLY | O_CLOEXEC);
+  if (from < 0) return;
+  syscall(SYS_read, from, &byte, 1);
+  syscall(SYS_close, from);
+}
+
 bool strike_call() {
   ++calls;
   if (calls < fault_at || calls >= fault_at + fault_count) return false;
@@ -122,6 +145,10 @@ bool strike_call() {
   if (kill_at_fault) {
     syscall(SYS_kill, getpid(), SIGKILL);
     for (;;) pause();
+  }
+  if (swap_at_fault) {
+    swap_now();
+    return false;
   }
   errno = fault_error;
   return true;
@@ -252,6 +279,12 @@ int renameat(int from_dir, const char* from, int to_dir, const char* to) {
   if (strike_paths(from, to)) return -1;
   static auto real = next<int (*)(int, const char*, int, const char*)>("renameat");
   return real(from_dir, from, to_dir, to);
+}
+
+int renameat2(int from_dir, const char* from, int to_dir, const char* to, unsigned int flags) {
+  if (strike_paths(from, to)) return -1;
+  static auto real = next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
+  return real(from_dir, from, to_dir, to, flags);
 }
 
 int link(const char* from, const char* to) {
