@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -74,6 +75,25 @@ TEST(DeleteDataFiles, RemovesDataFilesAndLinksOnlyAndNeverFollowsALink) {
                                      "work/sub/RET3.DAT",
                                  }));
   EXPECT_EQ(file_bytes("../elsewhere/RET2.DAT"), "kept");
+}
+
+// A run killed between naming a temporary and its rename left one, which
+// may hold the client's record: it goes with the data files. Another
+// process's, still at work, and other programs' names stay.
+TEST(DeleteDataFiles, TheModulesOwnStaleTemporariesGoToo) {
+  ScratchDir dir;
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  const std::string gone = std::to_string(child);
+  const std::string alive = std::to_string(::getppid());
+  for (const std::string& name : {std::string("RET2.DAT"), "RET2.DAT.new-" + gone + "-1", "ret7.dat.new-" + gone + "-12",
+                                   "OPNS.CTR.new-" + gone + "-2", "RET3.DAT.new-" + alive + "-1",
+                                   "NOTES.TXT.new-" + gone + "-1", std::string("RET4.DAT.new-x-1")})
+    write_file(name, "x");
+  delete_data_files();
+  EXPECT_EQ(entries_below("."), (std::vector<std::string>{"NOTES.TXT.new-" + gone + "-1", "RET3.DAT.new-" + alive + "-1",
+                                                          "RET4.DAT.new-x-1"}));
 }
 
 TEST(DeleteDataFiles, NoDataFileIsNoFault) {
