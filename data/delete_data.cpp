@@ -126,6 +126,8 @@ std::vector<std::string> removable_data_files(int folder) {
       throw file_fault(errno, name);
     }
     if (owners_only && entry.st_uid != user && (S_ISREG(entry.st_mode) || S_ISLNK(entry.st_mode))) {
+      // Another user's temporary is theirs to remove: it holds up no delete.
+      if (!has_data_extension(name)) continue;
       throw file_fault(EPERM, name);
     }
     if (S_ISREG(entry.st_mode)) {

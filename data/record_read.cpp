@@ -34,13 +34,6 @@ std::size_t read_prefix(int fd, std::span<char> bytes, const char* name) {
   return got;
 }
 
-struct stat regular_file_status(int fd, const char* name) {
-  struct stat status;  // fstat sets all of it: no clearing first on a path every reload takes
-  if (::fstat(fd, &status) != 0) fail(errno, name);
-  if (!S_ISREG(status.st_mode)) throw file_fault(not_a_regular_file, name);
-  return status;
-}
-
 void read_record(const char* name, std::span<char> record) {
   const std::string path = name;
   // Read and write, creating an absent file, as a file of records is

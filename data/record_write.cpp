@@ -269,6 +269,62 @@ Replaced replace_file(int old_fd, const struct stat& status, int folder, const s
   return Replaced::yes;
 }
 
+// Writes the whole record to a new file and flushes it; 0 or the error.
+int write_new(int fd, std::string_view record) {
+  if (const int error = write_all(fd, record)) return error;
+  return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// Gives the named temporary the name `target`, which must still be free;
+// 0 or the error (EEXIST when something stands there now).
+int install_new_name(int folder, const std::string& temporary, const std::string& target) {
+  if (::renameat2(folder, temporary.c_str(), folder, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL) return errno;
+  // A file system that cannot rename without replacing: a second name,
+  // which can only be new, then the temporary's name goes.
+  if (::linkat(folder, temporary.c_str(), folder, target.c_str(), 0) != 0) return errno;
+  ::unlinkat(folder, temporary.c_str(), 0);
+  return 0;
+}
+
+enum class Created { yes, name_taken, not_unnamed };
+
+// The record in an unnamed file, named `target` once it is whole.
+Created create_unnamed(int folder, const std::string& target, std::string_view record, const std::string& name) {
+  const int fd = open_unnamed(folder, client_file_mode);
+  if (fd < 0) {
+    if (errno == EOPNOTSUPP) return Created::not_unnamed;
+    fail(errno, name);
+  }
+  OpenFile file(fd);
+  int error = write_new(fd, record);
+  if (error == 0) error = link_unnamed(fd, folder, target);
+  // No /proc to name an open file by.
+  if (error == ENOENT) return Created::not_unnamed;
+  if (error == EEXIST) return Created::name_taken;
+  if (error == 0 && !file.close()) error = errno;
+  if (error != 0) fail(error, name);
+  return Created::yes;
+}
+
+// The same through a named temporary, for a file system without unnamed files.
+Created create_named(int folder, const std::string& target, std::string_view record, const std::string& name) {
+  std::string temporary;
+  const int fd = create_named_temporary(folder, target, temporary, client_file_mode);
+  if (fd < 0) fail(errno, name);
+  OpenFile file(fd);
+  int error = write_new(fd, record);
+  if (error == 0 && !file.close()) error = errno;
+  if (error == 0) error = install_new_name(folder, temporary, target);
+  if (error != 0) {
+    file.close();
+    ::unlinkat(folder, temporary.c_str(), 0);
+    if (error == EEXIST) return Created::name_taken;
+    fail(error, name);
+  }
+  return Created::yes;
+}
+
 // Makes a new file that holds the record, where no file stands: written
 // whole and flushed before it takes the name, so a write that fails leaves
 // no file at all (not an empty one), and taken with a name that must still
@@ -276,57 +332,9 @@ Replaced replace_file(int old_fd, const struct stat& status, int folder, const s
 // is made for the user and the group only (0660 before the umask). False
 // when the name was taken meanwhile: the caller looks again.
 bool create_file(int folder, const std::string& target, std::string_view record, const std::string& name) {
-  std::string temporary;
-  int fd = open_unnamed(folder, client_file_mode);
-  const bool unnamed = fd >= 0;
-  if (fd < 0 && errno == EOPNOTSUPP) fd = create_named_temporary(folder, target, temporary, client_file_mode);
-  if (fd < 0) fail(errno, name);
-  OpenFile file(fd);
-  const auto discard = [&] {
-    file.close();
-    if (!temporary.empty()) ::unlinkat(folder, temporary.c_str(), 0);
-  };
-  try {
-    int error = write_all(fd, record);
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
-    if (error == 0 && unnamed) {
-      error = link_unnamed(fd, folder, target);
-      if (error == ENOENT) {
-        // No /proc to name an open file by: a named temporary instead.
-        temporary.clear();
-        file.close();
-        fd = create_named_temporary(folder, target, temporary, client_file_mode);
-        if (fd < 0) fail(errno, name);
-        OpenFile named(fd);
-        error = write_all(fd, record);
-        if (error == 0 && ::fsync(fd) != 0) error = errno;
-        if (error == 0 && !named.close()) error = errno;
-        if (error == 0 && ::renameat2(folder, temporary.c_str(), folder, target.c_str(), RENAME_NOREPLACE) != 0)
-          error = errno;
-        if (error == 0) temporary.clear();
-      }
-    } else if (error == 0) {
-      if (!file.close()) error = errno;
-      // Never over a name put there since the look.
-      if (error == 0 && ::renameat2(folder, temporary.c_str(), folder, target.c_str(), RENAME_NOREPLACE) != 0)
-        error = errno;
-      if (error == EINVAL) {
-        // A file system that cannot rename without replacing: a second name,
-        // which can only be new, then the temporary's name goes.
-        error = ::linkat(folder, temporary.c_str(), folder, target.c_str(), 0) == 0 ? 0 : errno;
-        if (error == 0) ::unlinkat(folder, temporary.c_str(), 0);
-      }
-      if (error == 0) temporary.clear();
-    }
-    if (error == EEXIST) {
-      discard();
-      return false;
-    }
-    if (error != 0) fail(error, name);
-  } catch (...) {
-    discard();
-    throw;
-  }
+  Created created = create_unnamed(folder, target, record, name);
+  if (created == Created::not_unnamed) created = create_named(folder, target, record, name);
+  if (created == Created::name_taken) return false;
   flush_after_rename(folder, name);
   return true;
 }

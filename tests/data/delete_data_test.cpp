@@ -169,6 +169,37 @@ TEST(DeleteDataFiles, AnotherUsersFileInASharedStickyDirectoryKeepsThemAll) {
   EXPECT_EQ(entries_below("."), (std::vector<std::string>{"MINE.DAT", "THEIRS.DAT"}));
 }
 
+// Another user's stale temporary in a sticky directory is not the
+// deleting user's to remove, and holds up no delete: a colleague cannot
+// keep a client's data from being deleted by planting one.
+TEST(DeleteDataFiles, AnotherUsersStaleTemporaryInAStickyDirectoryHoldsUpNothing) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can leave files of another user here";
+  ScratchDir dir;
+  fs::create_directory("shared");
+  fs::current_path("shared");
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  const std::string theirs = "RET1.DAT.new-" + std::to_string(child) + "-1";
+  write_file("RET1.DAT", "mine");
+  ASSERT_EQ(::chown("RET1.DAT", unprivileged_id, unprivileged_id), 0);
+  write_file(theirs, "theirs");
+  ::chmod(".", 01777);
+  const std::string outcome = run_in_child(
+      [] {
+        try {
+          delete_data_files();
+          return std::string("deleted");
+        } catch (const FatalFault& fault) {
+          return fault.text();
+        }
+      },
+      true);
+  ::chmod(".", 0755);
+  EXPECT_EQ(outcome, "deleted");
+  EXPECT_EQ(entries_below("."), std::vector<std::string>{theirs});
+}
+
 // The confirmation screen up to the answer, as the adviser sees it.
 std::vector<std::string> confirmation_lines(const std::string& echoed) {
   return {rule,
