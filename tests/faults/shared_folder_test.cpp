@@ -216,6 +216,7 @@ struct Attack {
 };
 
 TEST(SharedFolder, NothingTheColleaguePutsThereReachesTheVictimsFiles) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as the colleague and as the victims takes root";
   const Attack attacks[] = {
       {"a link to the victim's file as a data file", false,
        [](const Scene& s) { return ::symlink(s.victims_file.c_str(), "RET2.DAT") == 0; }, "5\n", 0,
@@ -223,6 +224,11 @@ TEST(SharedFolder, NothingTheColleaguePutsThereReachesTheVictimsFiles) {
       {"a link to the victim's file as a file of the working copy", false,
        [](const Scene& s) { return ::symlink(s.victims_file.c_str(), "RET7.DAT") == 0; }, "4\n\n3\n", 0,
        "Not the client's own file (RET7.DAT)" + goes_on, 0, "RET7.DAT"},
+      // A printout of those figures would put bytes of the victim's file
+      // in the printer file, which others may read.
+      {"a link to the victim's file, and a printout", false,
+       [](const Scene& s) { return ::symlink(s.victims_file.c_str(), "RET4.DAT") == 0; }, "\n\n\n3\n", 0,
+       "Not the client's own file (RET4.DAT) in load_analysis" + fatal, 1, "RET4.DAT"},
       {"a link to a file not there yet, in the victim's folder", false,
        [](const Scene& s) { return ::symlink((s.home / "made-by-the-load").c_str(), "RET3.DAT") == 0; }, "5\n", 0,
        "Not the client's own file (RET3.DAT) in load_analysis" + fatal, 1, "RET3.DAT"},
@@ -286,7 +292,12 @@ TEST(SharedFolder, NothingTheColleaguePutsThereReachesTheVictimsFiles) {
         // as the colleague made it, never replaced or written through.
         EXPECT_EQ(data_files(), before);
         const fs::file_status attacked = fs::symlink_status(scene.client / attack.attacked);
-        EXPECT_TRUE(fs::is_symlink(attacked) || fs::is_fifo(attacked) || fs::hard_link_count(scene.client / attack.attacked) == 2);
+        EXPECT_TRUE(fs::is_symlink(attacked) || fs::is_fifo(attacked) ||
+                    fs::hard_link_count(scene.client / attack.attacked) == 2);
+        // Nothing was printed where the colleague can read it.
+        if (attack.attacked != std::string("PRINTER.TXT")) {
+          EXPECT_FALSE(fs::exists(scene.client / "PRINTER.TXT"));
+        }
       }
     }
   }
@@ -295,6 +306,7 @@ TEST(SharedFolder, NothingTheColleaguePutsThereReachesTheVictimsFiles) {
 // The adviser's own link, to a file of the adviser's: written through, as
 // before, in every kind of shared folder.
 TEST(SharedFolder, TheAdvisersOwnLinkIsStillWrittenThrough) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as the victims takes root";
   for (const User& victim : victims) {
     for (const SharedFolder& folder : folders) {
       SCOPED_TRACE(std::string(folder.name) + ", adviser " + victim.name);
