@@ -93,5 +93,13 @@ struct OpenedClientFile {
 OpenedClientFile open_client_file(const std::string& path, int flags, bool create, ClientFileKind kind,
                                   const std::string& shown);
 
+// The usual case, kept lean for a reload, which opens seven files: a plain
+// name of the client folder that stands for a plain file with one name,
+// opened at once without following a link on it (the open file itself is
+// what is looked at, so nothing can be swapped in between). -1 for
+// anything else, with nothing reported: the caller then takes
+// open_client_file, which finds out what stands there and says so.
+int open_plain_client_file(const char* name, int flags, struct stat& status);
+
 // The mode a new client file is made with, before the umask.
 inline constexpr mode_t client_file_mode = 0660;

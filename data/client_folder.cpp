@@ -37,6 +37,21 @@ HeldFolder open_working_directory() {
 
 bool same_folder(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
+struct Hold {
+  HeldFolder folder;
+  struct stat status {};
+};
+
+Hold& hold() {
+  static Hold held = [] {
+    Hold first;
+    first.folder = open_working_directory();
+    if (first.folder.fd >= 0) ::fstat(first.folder.fd, &first.status);
+    return first;
+  }();
+  return held;
+}
+
 // The working directory can change only by the program's own chdir (the
 // menu program moving to another client's folder, a test moving to a new
 // scratch folder): then the new one is held. A folder renamed, moved or
@@ -44,23 +59,20 @@ bool same_folder(const struct stat& a, const struct stat& b) { return a.st_dev =
 // itself, not its name. The folder held before stays open: a lock taken
 // on it must not go with a close.
 const HeldFolder& held_folder() {
-  static HeldFolder held = open_working_directory();
-  static struct stat held_status = [] {
-    struct stat status {};
-    if (held.fd >= 0) ::fstat(held.fd, &status);
-    return status;
-  }();
+  Hold& held = hold();
   struct stat now {};
-  if (::stat(".", &now) == 0 && held.fd >= 0 && !same_folder(now, held_status)) {
-    held = open_working_directory();
-    if (held.fd >= 0) ::fstat(held.fd, &held_status);
+  if (held.folder.fd >= 0 && ::stat(".", &now) == 0 && !same_folder(now, held.status)) {
+    held.folder = open_working_directory();
+    if (held.folder.fd >= 0) ::fstat(held.folder.fd, &held.status);
   }
-  return held;
+  return held.folder;
 }
 
 }  // namespace
 
 int client_folder() { return held_folder().fd; }
+
+int client_folder_as_held() { return hold().folder.fd; }
 
 bool client_folder_readable() { return held_folder().readable; }
 

@@ -15,6 +15,13 @@
 // reason.
 int client_folder();
 
+// The same descriptor as last held, without looking whether the working
+// directory changed (one system call saved on each of the seven opens of a
+// reload). Only for a quick open that falls back to client_folder() when it
+// does not find a plain file: a program that changes its working directory
+// calls client_folder() once after the change.
+int client_folder_as_held();
+
 // Whether client_folder() could be read (listed, flushed, locked): false for
 // a path-only descriptor.
 bool client_folder_readable();

@@ -18,6 +18,23 @@ namespace {
 // The name is a constant here: it is measured only when a fault is reported.
 [[noreturn]] void fail(int error, const char* name) { throw file_fault(error, name); }
 
+// Read and write, creating an absent file, as a file of records is opened;
+// a file that may be read but not written reads as well. When there is no
+// file and the folder refused to make one, that refusal is the fault to
+// report, not the absence the retry finds. fd -1: a link whose target is
+// missing.
+OpenedClientFile open_careful(const char* name) {
+  const std::string path = name;
+  OpenedClientFile opened = open_client_file(path, O_RDWR, true, ClientFileKind::records, path);
+  if (refused(opened.error)) {
+    const int refusal = opened.error;
+    opened = open_client_file(path, O_RDONLY, false, ClientFileKind::records, path);
+    if (opened.error == 0 && opened.fd < 0 && !opened.place.through_link) opened.error = refusal;
+  }
+  if (opened.error != 0) fail(opened.error, name);
+  return opened;
+}
+
 }  // namespace
 
 std::size_t read_prefix(int fd, std::span<char> bytes, const char* name) {
@@ -34,31 +51,27 @@ std::size_t read_prefix(int fd, std::span<char> bytes, const char* name) {
   return got;
 }
 
+// A plain file of the folder, with one name: read at once. Anything else
+// (absent, a link, read-only, another kind of file) the careful way.
 void read_record(const char* name, std::span<char> record) {
-  const std::string path = name;
-  // Read and write, creating an absent file, as a file of records is
-  // opened; a file that may be read but not written reads as well. When
-  // there is no file and the folder refused to make one, that refusal is
-  // the fault to report, not the absence the retry finds.
-  OpenedClientFile opened = open_client_file(path, O_RDWR, true, ClientFileKind::records, path);
-  if (refused(opened.error)) {
-    const int refusal = opened.error;
-    opened = open_client_file(path, O_RDONLY, false, ClientFileKind::records, path);
-    if (opened.error == 0 && opened.fd < 0 && !opened.place.through_link) opened.error = refusal;
+  struct stat status;
+  int fd = open_plain_client_file(name, O_RDWR, status);
+  if (fd < 0) {
+    OpenedClientFile opened = open_careful(name);
+    // A link whose target is missing reads as an absent file, and nothing
+    // is made where it points.
+    if (opened.fd < 0) {
+      std::fill(record.begin(), record.end(), '\0');
+      return;
+    }
+    fd = opened.fd;
+    status = opened.status;
   }
-  if (opened.error != 0) fail(opened.error, name);
-  // A link whose target is missing reads as an absent file, and nothing is
-  // made where it points.
-  if (opened.fd < 0) {
-    std::fill(record.begin(), record.end(), '\0');
-    return;
-  }
-  OpenFile file(opened.fd);
-  const struct stat& status = opened.status;
+  OpenFile file(fd);
   // As much as the file holds, so that a short file takes one read, not a
   // second one to find its end.
   const std::size_t held = std::uintmax_t(status.st_size) < record.size() ? std::size_t(status.st_size) : record.size();
-  const std::size_t got = read_prefix(opened.fd, record.first(held), name);
+  const std::size_t got = read_prefix(fd, record.first(held), name);
   // A short file: the rest reads as zeros.
   std::fill(record.begin() + std::ptrdiff_t(got), record.end(), '\0');
 }
