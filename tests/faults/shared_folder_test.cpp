@@ -242,6 +242,9 @@ TEST(SharedFolder, NothingTheColleaguePutsThereReachesTheVictimsFiles) {
       // any file (fs.protected_hardlinks = 0) lets the colleague do it.
       {"a second hard name of the victim's file as a data file", false, nullptr, "5\n", 0,
        "Not the client's own file (RET2.DAT) in load_analysis" + fatal, 1, "RET2.DAT"},
+      {"a link swapped in just before the load opens the file", true,
+       [](const Scene& s) { return ::symlink(s.victims_file.c_str(), "RET1.tmp") == 0; }, "5\n", 1,
+       "Not the client's own file (RET2.DAT) in load_analysis" + fatal, 1, "RET2.DAT"},
       {"a link swapped in between the load and the save", true,
        [](const Scene& s) { return ::symlink(s.victims_file.c_str(), "RET1.tmp") == 0; }, "5\n\n3\n", 2,
        "SAVING DATA TO DATA FILES - WAIT FOR NEW SCREEN\nNot the client's own file (RET2.DAT)" + goes_on, 0,
