@@ -1,10 +1,10 @@
 #include "data/client_file.hpp"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <vector>
 
@@ -193,8 +193,9 @@ OpenedClientFile open_client_file(const std::string& path, int flags, bool creat
       if (!create || place.through_link) return opened;
       // O_EXCL: a name put there since the look, a link included, is not
       // the one made; the name is looked at again.
-      const int fd = ::openat(folder, place.name.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                              client_file_mode);
+      const int fd =
+          ::openat(folder, place.name.c_str(),
+                   flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, client_file_mode);
       if (fd < 0) {
         if (errno == EEXIST) continue;
         opened.error = errno;
@@ -211,7 +212,7 @@ OpenedClientFile open_client_file(const std::string& path, int flags, bool creat
     }
     check_kind(place.entry, place.through_link, kind, shown);
     check_hard_names(place.entry, folder, shown);
-    const int fd = ::openat(folder, place.name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::openat(folder, place.name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
       // A link (ELOOP) or nothing (ENOENT) where a file was looked at: the
       // name changed in between and is looked at again.

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
+
+#include <string>
 
 // Opening a file of the client folder in a folder that other users may
 // write. A colleague who shares the folder can put any name there: a
@@ -53,7 +54,7 @@ struct ClientFilePlace {
   std::string name;
   bool exists = false;
   bool through_link = false;  // a link was followed to get here
-  struct stat entry {};        // the entry itself (never what it points to)
+  struct stat entry {};       // the entry itself (never what it points to)
 };
 
 // Finds the place of `path`: a plain name in the held client folder, or a

@@ -3,7 +3,6 @@
 // all, what a killed run left tidied away, and faults that say truly what
 // the files hold.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -176,9 +175,9 @@ TEST(ClientFiles, WhatAKilledRunLeftIsTidiedByTheNextSession) {
   write_file(".deleting-" + gone + "-2/RET7.DAT", "not yet deleted");
   const ProgramResult result = run_program(dir.path(), "3\n");
   EXPECT_EQ(result.exit_status, 0) << result.errors;
-  EXPECT_EQ(names_here(), (std::set<std::string>{"NOTES.TXT.new-" + gone + "-1", "OPNS.CTR", "RET1.DAT", "RET2.DAT",
-                                                 "RET3.DAT", "RET4.DAT", "RET5.DAT", "RET7.DAT",
-                                                 "RET9.DAT.new-" + alive + "-1", "RETIRE.RAN"}));
+  EXPECT_EQ(names_here(),
+            (std::set<std::string>{"NOTES.TXT.new-" + gone + "-1", "OPNS.CTR", "RET1.DAT", "RET2.DAT", "RET3.DAT",
+                                   "RET4.DAT", "RET5.DAT", "RET7.DAT", "RET9.DAT.new-" + alive + "-1", "RETIRE.RAN"}));
   EXPECT_EQ(file_bytes("RET7.DAT"), "not yet deleted");
 }
 

@@ -5,10 +5,9 @@
 // all or a group folder of the office. Whatever the colleague put there,
 // nothing of the victim's outside the client's files is read or written,
 // nothing is made where a link points, and the screen names the refused file.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -209,7 +208,7 @@ struct Attack {
   // Done as the colleague in the client folder (the victim's file passed).
   std::function<bool(const Scene&)> plant;
   std::string answers;
-  int swap_at;  // the change of RET2.DAT before which the colleague swaps, 0 for none
+  int swap_at;        // the change of RET2.DAT before which the colleague swaps, 0 for none
   std::string shown;  // the fault's lines on the screen
   int exit_status;
   const char* attacked;  // the name the colleague put there
