@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -179,6 +181,29 @@ TEST(ClientFiles, WhatAKilledRunLeftIsTidiedByTheNextSession) {
             (std::set<std::string>{"NOTES.TXT.new-" + gone + "-1", "OPNS.CTR", "RET1.DAT", "RET2.DAT", "RET3.DAT",
                                    "RET4.DAT", "RET5.DAT", "RET7.DAT", "RET9.DAT.new-" + alive + "-1", "RETIRE.RAN"}));
   EXPECT_EQ(file_bytes("RET7.DAT"), "not yet deleted");
+}
+
+// The same with a run really killed there: at the rename of the save's
+// first file, once its temporary has its name.
+TEST(ClientFiles, ATemporaryLeftByASaveKilledBeforeItsRenameGoesWithTheNextSession) {
+  ScratchDir dir;
+  fs::create_directory("client");
+  fs::current_path("client");
+  make_client();
+  const auto before = names_here();
+  RunOptions options = with_fault_on_file(RunOptions{}, "RET2.DAT", 2, "kill", dir.path() / "struck");
+  options.environment.push_back("RETPLAN_FAULT_CALLS=names");
+  const ProgramResult killed = run_program(fs::current_path(), "5\n", options);
+  EXPECT_EQ(killed.signal, SIGKILL);
+  const std::set<std::string> left = names_here();
+  ASSERT_EQ(left.size(), before.size() + 1);
+  EXPECT_TRUE(
+      std::any_of(left.begin(), left.end(), [](const std::string& name) { return name.starts_with("RET2.DAT.new-"); }));
+  const ProgramResult next = run_program(fs::current_path(), "3\n");
+  EXPECT_EQ(next.exit_status, 0) << next.errors;
+  auto names = before;
+  names.insert("RETIRE.RAN");
+  EXPECT_EQ(names_here(), names);
 }
 
 // A failed flush after an in-place write: the file holds the new record,
