@@ -185,10 +185,14 @@ class SwapAtTheMoment {
   std::vector<std::string> environment() const {
     return {"RETPLAN_FAULT=swap", "RETPLAN_SWAP_GO=" + go_.string(), "RETPLAN_SWAP_DONE=" + done_.string()};
   }
-  // Whether the swap took place (the colleague has finished by then).
-  bool swapped() {
+  // Whether the swap took place. Once the module has handed over
+  // (`handed_over`: the fault library's mark is there) the colleague is
+  // done or about to be, and is waited for; otherwise it still waits for a
+  // word that never comes.
+  bool swapped(bool handed_over) {
+    if (!handed_over) return false;
     int status = 0;
-    if (::waitpid(pid_, &status, WNOHANG) != pid_) return false;
+    if (::waitpid(pid_, &status, 0) != pid_) return false;
     finished_ = true;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
@@ -281,7 +285,7 @@ TEST(SharedFolder, NothingTheColleaguePutsThereReachesTheVictimsFiles) {
           environment.push_back("RETPLAN_FAULT_AT=" + std::to_string(attack.swap_at));
           environment.push_back("RETPLAN_FAULT_MARK=" + (scene.tools / "marks" / "struck").string());
           run = run_as_victim(scene, attack.answers, environment, true);
-          EXPECT_TRUE(swap.swapped());
+          EXPECT_TRUE(swap.swapped(fs::exists(scene.tools / "marks" / "struck")));
         } else {
           run = run_as_victim(scene, attack.answers, {}, false);
         }
