@@ -53,12 +53,15 @@ int write_all_at(int fd, std::string_view bytes, off_t offset) {
   });
 }
 
-// Copies everything after `offset` in `from` to the end of `to`; 0, or the
-// error of the write that failed. A failed read is a fault of its own.
-int copy_tail(int from, off_t offset, int to, const std::string& name) {
+// Copies what `from` holds from `offset` up to `end` (the length it had
+// when it was looked at: a file that someone makes grow meanwhile is not
+// followed) to the end of `to`; 0, or the error of the write that failed.
+// A failed read is a fault of its own.
+int copy_tail(int from, off_t offset, off_t end, int to, const std::string& name) {
   std::array<char, 65536> buffer;
-  for (;;) {
-    const ssize_t n = ::pread(from, buffer.data(), buffer.size(), offset);
+  while (offset < end) {
+    const std::size_t wanted = std::min(buffer.size(), std::size_t(end - offset));
+    const ssize_t n = ::pread(from, buffer.data(), wanted, offset);
     if (n < 0) {
       if (errno == EINTR) continue;
       fail(errno, name);
@@ -67,6 +70,7 @@ int copy_tail(int from, off_t offset, int to, const std::string& name) {
     if (const int error = write_all(to, std::string_view(buffer.data(), std::size_t(n)))) return error;
     offset += n;
   }
+  return 0;
 }
 
 // A save copies at most this much of what a file holds after its record
@@ -239,7 +243,7 @@ Replaced replace_file(int old_fd, const struct stat& status, int folder, const s
     if (::fchmod(fd, status.st_mode & 07777) != 0) fail(errno, name);
     int error = write_all(fd, record);
     if (error == 0 && std::uintmax_t(status.st_size) > record.size())
-      error = copy_tail(old_fd, off_t(record.size()), fd, name);
+      error = copy_tail(old_fd, off_t(record.size()), status.st_size, fd, name);
     if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (error == 0 && kind == Temporary::unnamed) {
       error = name_temporary(fd, folder, target, temporary);
