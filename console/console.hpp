@@ -55,7 +55,10 @@ class PrinterPort {
 };
 
 // Appends to a file, flushing every write so that what was sent stays
-// printed if the run dies. The file is opened on the first write only.
+// printed if the run dies. The file is opened on the first write only: a
+// plain name in the held client folder (or a path from it), by the rules of
+// every client file (data/client_file.hpp); a FIFO is refused, never waited
+// on.
 std::unique_ptr<PrinterPort> make_file_printer(std::string path);
 
 class StringPrinter : public PrinterPort {

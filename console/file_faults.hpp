@@ -18,3 +18,8 @@ FatalFault file_fault(std::string_view text, std::string_view file);
 
 // A directory, a FIFO or a device in place of a file of records.
 inline constexpr const char* not_a_regular_file = "Not a regular file";
+
+// A name in the client folder that leads to a file that is not the client's
+// own: another user's symbolic link, or a second hard name of a file that
+// is not the user's. Nothing is read or written through it.
+inline constexpr const char* not_the_clients_own_file = "Not the client's own file";

@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 #include "console/fatal_fault.hpp"
 #include "console/file_faults.hpp"
+#include "data/client_file.hpp"
 
 PrinterTarget::~PrinterTarget() {
   try {
@@ -78,6 +80,30 @@ void PrinterTarget::send_held_line() {
 
 namespace {
 
+// The printer file of the client folder, by the rules of every client file:
+// only the user's own links are followed, nothing is made through a link,
+// and what the pages go to is a plain file, or a printer device that the
+// user's own link or name leads to. A FIFO is refused at once (an open of
+// one with no reader would wait for ever, and so would a write to one that
+// is full). A new file is for the user and the group only. The system's
+// reason names a fault: a protected file or directory is "Permission
+// denied", not a printer that is off.
+int open_printer_file(const std::string& path) {
+  OpenedClientFile opened = open_client_file(path, O_WRONLY | O_APPEND, true, ClientFileKind::printer, path);
+  if (opened.error != 0) throw file_fault(opened.error, path);
+  // A link whose target is missing: nothing is made there.
+  if (opened.fd < 0) throw file_fault(ENOENT, path);
+  // Opened without waiting; a printer device is then written as usual,
+  // each write waiting for the device to take it.
+  const int flags = ::fcntl(opened.fd, F_GETFL);
+  if (flags < 0 || ::fcntl(opened.fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int error = errno;
+    ::close(opened.fd);
+    throw file_fault(error, path);
+  }
+  return opened.fd;
+}
+
 // Appends with the system's own calls, so that a fault names the system's
 // reason and a cancelled printout can be cut off again.
 class FilePrinter : public PrinterPort {
@@ -91,10 +117,7 @@ class FilePrinter : public PrinterPort {
 
   void send(std::string_view bytes) override {
     if (fd_ < 0) {
-      // The system's reason names the fault: a protected file or directory
-      // is "Permission denied", not a printer that is off.
-      fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-      if (fd_ < 0) throw file_fault(errno, path_);
+      fd_ = open_printer_file(path_);
     }
     if (in_printout_ && printout_start_ < 0) printout_start_ = file_length();
     // Each write goes to the file at once: what was sent stays printed if

@@ -1,7 +1,8 @@
 #pragma once
 
 // The client folder a session works in: the current directory, opened once
-// per program and held for the whole run. Every file of the client (the
+// per program and held for the whole run (held anew only if the program
+// itself changes its working directory). Every file of the client (the
 // control file, the data files, the printed pages, the PDF copies, the lock)
 // is reached relative to this descriptor, so that a name moved, renamed or
 // replaced by someone else sharing the folder never turns the session to
@@ -14,6 +15,17 @@
 // reason.
 int client_folder();
 
+// The same descriptor as last held, without looking whether the working
+// directory changed (one system call saved on each of the seven opens of a
+// reload). Only for a quick open that falls back to client_folder() when it
+// does not find a plain file: a program that changes its working directory
+// calls client_folder() once after the change.
+int client_folder_as_held();
+
 // Whether client_folder() could be read (listed, flushed, locked): false for
 // a path-only descriptor.
 bool client_folder_readable();
+
+// Why client_folder() is -1: the system's error from opening the current
+// directory.
+int client_folder_error();

@@ -26,6 +26,19 @@ bool working_copy_requested(const Session& s) {
   return s.ctl.module_request == ModuleRequest::questionnaire || s.ctl.module_request == ModuleRequest::help;
 }
 
+// Under a fault met once every file of a set held its new record: only the
+// disk's confirmation is missing.
+constexpr const char* unconfirmed_save_note = "THE FILES HOLD THE NEW DATA, BUT THE DISK DID NOT CONFIRM IT";
+
+// Flushes the renames of a whole set, which have all taken place by now.
+void finish_set(RecordSetFlush& flush) {
+  try {
+    flush.finish();
+  } catch (const FatalFault& fault) {
+    throw fault.with_note(unconfirmed_save_note);
+  }
+}
+
 // A fault from below carries no place yet; name the file operation that met it.
 template <typename Operation>
 FileOutcome placed(const char* place, Operation operation) {
@@ -57,12 +70,22 @@ FileOutcome write_set(const Session& s, int first) {
   const std::size_t to_write = marked ? 3 : order.size();
   for (std::size_t i = 0; i < to_write; ++i) check_record_writable(data_file_name(first + order[i]));
   for (std::size_t done = 0; done < to_write; ++done) {
+    // The files that hold the new records when a fault stops the save: those
+    // before it, and the one it stopped at when only its flush failed.
+    std::size_t new_files = done;
     try {
-      write_data_file(s, first + order[done]);
+      try {
+        write_data_file(s, first + order[done]);
+      } catch (const UnconfirmedRecord& fault) {
+        new_files = done + 1;
+        throw FatalFault(fault);
+      }
     } catch (const FatalFault& fault) {
-      if (done == 0) throw;
-      const std::vector<int> saved(order.begin(), order.begin() + std::ptrdiff_t(done));
-      const std::vector<int> not_saved(order.begin() + std::ptrdiff_t(done), order.begin() + std::ptrdiff_t(to_write));
+      if (new_files == 0) throw;
+      if (new_files == to_write) throw fault.with_note(unconfirmed_save_note);
+      const std::vector<int> saved(order.begin(), order.begin() + std::ptrdiff_t(new_files));
+      const std::vector<int> not_saved(order.begin() + std::ptrdiff_t(new_files),
+                                       order.begin() + std::ptrdiff_t(to_write));
       throw fault.with_note("THE SAVE STOPPED PART-WAY. SAVED: " + file_names(saved, first))
           .with_note("NOT SAVED: " + file_names(not_saved, first));
     }
@@ -108,7 +131,7 @@ FileOutcome save_analysis(Session& s, Console& console) {
     console.flush();
     RecordSetFlush one_directory_flush;
     const FileOutcome outcome = write_set(s, saved_set_first_file);
-    one_directory_flush.finish();
+    finish_set(one_directory_flush);
     return outcome;
   });
 }
@@ -118,7 +141,7 @@ FileOutcome save_working_copy(Session& s) {
   return placed("save_working_copy", [&] {
     RecordSetFlush one_directory_flush;
     const FileOutcome outcome = write_set(s, working_copy_first_file);
-    one_directory_flush.finish();
+    finish_set(one_directory_flush);
     return outcome;
   });
 }

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
+#include <csignal>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -13,6 +16,8 @@
 #include "console/fatal_fault.hpp"
 #include "console/file_faults.hpp"
 #include "console/screen_frames.hpp"
+#include "data/client_folder.hpp"
+#include "data/record_file.hpp"
 
 namespace {
 
@@ -26,68 +31,247 @@ bool has_data_extension(std::string_view name) {
   });
 }
 
-// The data file names of the current directory, listed before anything is
-// deleted and in a fixed order.
-std::vector<std::string> data_file_names() {
-  std::error_code error;
-  std::filesystem::directory_iterator entries(".", error);
-  if (error) throw file_fault(error.value(), ".");
-  std::vector<std::string> names;
-  for (; entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-    if (error) throw file_fault(error.value(), ".");
-    std::string name = entries->path().filename().string();
-    if (has_data_extension(name)) names.push_back(std::move(name));
+// The folder the delete moves the files into before it removes them:
+// ".deleting-PID-N", hidden, and no data file by its name. Once every file
+// is in it, it is renamed ".deleted-PID-N": the one step that makes the
+// delete happen. A run killed before that step leaves the files to be put
+// back; one killed after it, the files to be removed.
+constexpr std::string_view deleting_prefix = ".deleting-";
+constexpr std::string_view deleted_prefix = ".deleted-";
+
+// "4711-3" (the rest of a temporary's or a deleting folder's name): the
+// process that made it, or 0 when the text is not of that form.
+pid_t maker_of(std::string_view rest) {
+  const auto dash = rest.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) return 0;
+  const auto digits = [](std::string_view text) {
+    return !text.empty() && text.size() <= 9 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1))) return 0;
+  return pid_t(std::stol(std::string(rest.substr(0, dash))));
+}
+
+// Whether the process that made a name is gone: not this one, and none of
+// that number is left (one of another user's still counts as there).
+bool maker_gone(pid_t maker) {
+  if (maker <= 0) return false;
+  if (maker == ::getpid()) return false;
+  return ::kill(maker, 0) != 0 && errno == ESRCH;
+}
+
+// A temporary file of the module's own saves ("RET2.DAT.new-4711-1", and so
+// for the control file) whose process is gone: a run killed between making
+// it and the rename left it.
+bool stale_temporary(std::string_view name) {
+  const auto infix = name.rfind(temporary_infix);
+  if (infix == std::string_view::npos) return false;
+  const std::string_view target = name.substr(0, infix);
+  if (!has_data_extension(target) && target != "OPNS.CTR") return false;
+  return maker_gone(maker_of(name.substr(infix + temporary_infix.size())));
+}
+
+bool stale_folder(std::string_view name, std::string_view prefix) {
+  return name.starts_with(prefix) && maker_gone(maker_of(name.substr(prefix.size())));
+}
+
+// Reads the names of a folder, without following anything.
+std::vector<std::string> names_in_folder(int folder, const std::string& shown) {
+  const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) throw file_fault(errno, shown);
+  DIR* listing = ::fdopendir(fd);
+  if (listing == nullptr) {
+    const int error = errno;
+    ::close(fd);
+    throw file_fault(error, shown);
   }
-  if (error) throw file_fault(error.value(), ".");
+  std::vector<std::string> names;
+  errno = 0;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+    errno = 0;
+  }
+  const int error = errno;
+  ::closedir(listing);
+  if (error != 0) throw file_fault(error, shown);
   std::sort(names.begin(), names.end());
   return names;
+}
+
+int held_folder() {
+  const int folder = client_folder();
+  if (folder < 0) throw file_fault(client_folder_error(), ".");
+  return folder;
 }
 
 // What the delete would remove, checked before anything is removed: a
 // write-protected data file is refused as the data files' own writes refuse
 // it, and a directory that takes no change refuses them all. The first
-// refusal is the fault; then nothing is removed.
-std::vector<std::string> removable_data_files() {
+// refusal is the fault; then nothing is removed. The module's own stale
+// temporaries go with the data files: one of them may hold a record.
+std::vector<std::string> removable_data_files(int folder) {
   struct stat directory {};
-  if (::stat(".", &directory) != 0) throw file_fault(errno, ".");
+  if (::fstat(folder, &directory) != 0) throw file_fault(errno, ".");
   // In a shared directory with the sticky bit only the owner of a file (or
   // of the directory) may remove it.
   const uid_t user = ::geteuid();
   const bool owners_only = (directory.st_mode & S_ISVTX) != 0 && user != 0 && directory.st_uid != user;
   std::vector<std::string> removable;
-  for (const std::string& name : data_file_names()) {
+  for (const std::string& name : names_in_folder(folder, ".")) {
+    if (!has_data_extension(name) && !stale_temporary(name)) continue;
     struct stat entry {};
-    if (::lstat(name.c_str(), &entry) != 0) {
+    if (::fstatat(folder, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
       if (errno == ENOENT) continue;  // gone since the listing
       throw file_fault(errno, name);
     }
     if (owners_only && entry.st_uid != user && (S_ISREG(entry.st_mode) || S_ISLNK(entry.st_mode))) {
+      // Another user's temporary is theirs to remove: it holds up no delete.
+      if (!has_data_extension(name)) continue;
       throw file_fault(EPERM, name);
     }
     if (S_ISREG(entry.st_mode)) {
       // Instead of being unlinked from under its protection.
-      if (::access(name.c_str(), W_OK) != 0) throw file_fault(errno, name);
+      if (::faccessat(folder, name.c_str(), W_OK, AT_EACCESS) != 0) throw file_fault(errno, name);
     } else if (!S_ISLNK(entry.st_mode)) {
       continue;  // directories, pipes and devices are not data files
     }
     removable.push_back(name);
   }
-  if (!removable.empty() && ::access(".", W_OK | X_OK) != 0) throw file_fault(errno, removable.front());
+  if (!removable.empty() && ::faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) != 0)
+    throw file_fault(errno, removable.front());
   return removable;
+}
+
+// A new hidden folder in the client folder for the files on their way out,
+// made for the user alone; its name.
+std::string make_deleting_folder(int folder, const std::string& first_file) {
+  static unsigned long made = 0;
+  for (int tries = 0; tries < 100; ++tries) {
+    std::string name =
+        std::string(deleting_prefix) + std::to_string(::getpid()) + "-" + std::to_string(++made);
+    if (::mkdirat(folder, name.c_str(), 0700) == 0) return name;
+    if (errno != EEXIST) throw file_fault(errno, first_file);
+  }
+  throw file_fault(EEXIST, first_file);
+}
+
+// Whether `name` is a folder of the user's own (the delete's hidden folders
+// are made by the user who deletes).
+bool own_folder(int folder, const std::string& name) {
+  struct stat status {};
+  return ::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(status.st_mode) &&
+         status.st_uid == ::geteuid();
+}
+
+// Puts the files of a delete that did not happen back into the client
+// folder, never over a name made there since; true when all went back.
+bool put_back(int folder, int inside, const std::vector<std::string>& names) {
+  bool all_back = true;
+  for (auto it = names.rbegin(); it != names.rend(); ++it) {
+    if (::renameat2(inside, it->c_str(), folder, it->c_str(), RENAME_NOREPLACE) != 0) all_back = false;
+  }
+  return all_back;
+}
+
+// Removes a folder of files on their way out and all it holds (a delete's
+// own, or one a killed run left); false when something stayed.
+bool remove_deleting_folder(int folder, const std::string& name) {
+  const int inside = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (inside < 0) return false;
+  bool all_gone = true;
+  try {
+    for (const std::string& each : names_in_folder(inside, name)) {
+      if (::unlinkat(inside, each.c_str(), 0) != 0 && errno != ENOENT) all_gone = false;
+    }
+  } catch (const FatalFault&) {
+    all_gone = false;
+  }
+  ::close(inside);
+  return ::unlinkat(folder, name.c_str(), AT_REMOVEDIR) == 0 && all_gone;
 }
 
 }  // namespace
 
+// All or nothing, even when the disk fails half-way: every file is first
+// renamed into a hidden folder of the client folder, and only when all of
+// them are there does anything go; a rename that fails puts back those
+// moved before it. From then on the client's data is gone from the folder,
+// whether or not the removal of the hidden folder then completes (what is
+// left of it is removed at the next start, see remove_stale_temporaries).
 void delete_data_files() {
-  const std::vector<std::string> names = removable_data_files();
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (::unlink(names[i].c_str()) == 0 || errno == ENOENT) continue;
-    // Checked above, so only a fault of the disk itself gets here: say how
-    // far the delete came.
-    const FatalFault fault = file_fault(errno, names[i]);
-    if (i == 0) throw fault;
-    throw fault.with_note("THE DELETE STOPPED PART-WAY. " + std::to_string(i) + " OF " +
-                          std::to_string(names.size()) + " DATA FILES WERE DELETED");
+  const int folder = held_folder();
+  const std::vector<std::string> names = removable_data_files(folder);
+  if (names.empty()) return;
+  const std::string deleting = make_deleting_folder(folder, names.front());
+  const int inside = ::openat(folder, deleting.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (inside < 0) {
+    const int error = errno;
+    ::unlinkat(folder, deleting.c_str(), AT_REMOVEDIR);
+    throw file_fault(error, names.front());
+  }
+  std::vector<std::string> moved;
+  for (const std::string& name : names) {
+    if (::renameat(folder, name.c_str(), inside, name.c_str()) == 0) {
+      moved.push_back(name);
+      continue;
+    }
+    if (errno == ENOENT) continue;  // gone since the listing
+    const FatalFault fault = file_fault(errno, name);
+    const bool all_back = put_back(folder, inside, moved);
+    ::close(inside);
+    if (all_back) {
+      ::unlinkat(folder, deleting.c_str(), AT_REMOVEDIR);
+      throw fault;
+    }
+    // Still in the hidden folder, put back at the next start.
+    throw fault.with_note("THE DELETE STOPPED PART-WAY. SOME DATA FILES COME BACK AT THE NEXT START");
+  }
+  ::close(inside);
+  const std::string deleted = std::string(deleted_prefix) + deleting.substr(deleting_prefix.size());
+  // The step that deletes: until it, the client's files are all still his.
+  if (::renameat2(folder, deleting.c_str(), folder, deleted.c_str(), RENAME_NOREPLACE) != 0) {
+    const FatalFault fault = file_fault(errno, names.front());
+    const int back = ::openat(folder, deleting.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const bool all_back = back >= 0 && put_back(folder, back, moved);
+    if (back >= 0) ::close(back);
+    if (!all_back) throw fault.with_note("THE DELETE STOPPED PART-WAY. SOME DATA FILES COME BACK AT THE NEXT START");
+    ::unlinkat(folder, deleting.c_str(), AT_REMOVEDIR);
+    throw fault;
+  }
+  // From here on the data is deleted; what the removal leaves goes at the
+  // next start.
+  remove_deleting_folder(folder, deleted);
+}
+
+void remove_stale_temporaries() {
+  const int folder = client_folder();
+  if (folder < 0 || !client_folder_readable()) return;
+  std::vector<std::string> names;
+  try {
+    names = names_in_folder(folder, ".");
+  } catch (const FatalFault&) {
+    return;  // a folder that cannot be listed has nothing to tidy that we can find
+  }
+  for (const std::string& name : names) {
+    if (stale_temporary(name)) {
+      ::unlinkat(folder, name.c_str(), 0);
+    } else if (!own_folder(folder, name)) {
+      continue;  // another user's folder of that name is none of the module's
+    } else if (stale_folder(name, deleted_prefix)) {
+      remove_deleting_folder(folder, name);
+    } else if (stale_folder(name, deleting_prefix)) {
+      // A delete killed before it happened: the files are the client's.
+      const int inside = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (inside < 0) continue;
+      bool all_back = false;
+      try {
+        all_back = put_back(folder, inside, names_in_folder(inside, name));
+      } catch (const FatalFault&) {
+      }
+      ::close(inside);
+      if (all_back) ::unlinkat(folder, name.c_str(), AT_REMOVEDIR);
+    }
   }
 }
 

@@ -34,11 +34,6 @@ class OpenFile {
 // Faults that mean "not allowed here" rather than "went wrong".
 inline bool refused(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
-// A FIFO or a device would hang a read or swallow a record, and a
-// directory cannot hold one: only a plain file holds records. Anything else
-// throws FatalFault naming the file.
-struct stat regular_file_status(int fd, const char* name);
-
 // Fills `bytes` from the start of the file; the count read, fewer if the
 // file is shorter. A failed read throws FatalFault naming the file.
 std::size_t read_prefix(int fd, std::span<char> bytes, const char* name);

@@ -8,15 +8,24 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/types.h>
+
+#include "console/fatal_fault.hpp"
 #include "data/stored_number.hpp"
 
-// Files of one fixed-length record (record 1 at byte 0) in the current
-// directory: the control file and the ten data files.
+// Files of one fixed-length record (record 1 at byte 0) in the client
+// folder: the control file and the ten data files. A name is a plain name
+// in the held client folder (or a path from it), opened by the rules of
+// data/client_file.hpp: only the user's own (or root's) links are followed,
+// nothing is made through a link, a second hard name of another user's file
+// is refused, and new files are made 0660 before the umask.
 
-// Reads record 1. An absent file is created empty first; the bytes a short
-// file lacks read as zeros, and the bytes after the record are ignored.
-// Anything but a plain file (a directory, a FIFO, a device) is refused.
-// Faults throw FatalFault, naming the cause and the file.
+// Reads record 1. An absent file is created empty first (but where a link's
+// target is missing: it reads as zeros and nothing is made); the bytes a
+// short file lacks read as zeros, and the bytes after the record are
+// ignored. Anything but a plain file (a directory, a FIFO, a device) is
+// refused, and so is a file that is not the client's own. Faults throw
+// FatalFault, naming the cause and the file.
 std::string read_record(const std::string& name, std::size_t length);
 // The same into the caller's bytes, `record.size()` of them: a client's
 // reload reads the control file twice and five data files each time the
@@ -25,25 +34,43 @@ std::string read_record(const std::string& name, std::size_t length);
 void read_record(const char* name, std::span<char> record);
 
 // Puts `record` at the start of the file; the bytes a longer file holds
-// after it stay. A symbolic link is written through to the file it points
-// to. The record normally goes to a temporary file beside that file, which
-// is then renamed over it, so a crash, a kill or a full disk in the middle
-// leaves either the old record or the new one, never a torn file; the new
-// file keeps the old one's permissions and owner. Where that cannot be done
-// (a directory that takes no new files, a file of another owner, a file
-// with a second name) the record is written in place: one write of the
-// whole record, then a flush to the disk. A write-protected file is refused
-// rather than replaced. The temporary file is made without a name where the
-// file system allows (a killed run leaves nothing behind) and takes a name
-// that no other process takes, so two sessions saving at once never install
-// each other's half-written file; where the disk has no room for it, the
-// record is written in place. After the rename the directory is flushed
-// too, so that the new file is the one found after a power cut; a flush
-// that fails is a failed write. Faults throw FatalFault.
+// after it stay. The user's own link is written through to the file it
+// points to (which must exist: nothing is made through a link). The record
+// normally goes to a temporary file beside that file, which is then renamed
+// over it, so a crash, a kill or a full disk in the middle leaves either the
+// old record or the new one, never a torn file; the new file keeps the old
+// one's permissions and owner. Where that cannot be done (a directory that
+// takes no new files, a file of another owner, the user's own file with a
+// second name, more than 64 KiB after the record) the record is written in
+// place: one write of the whole record, then a flush to the disk. A
+// write-protected file is refused rather than replaced. The temporary file
+// is made without a name where the file system allows (a killed run leaves
+// nothing behind) and takes a name that no other process takes, so two
+// sessions saving at once never install each other's half-written file;
+// where the disk has no room for it, the record is written in place. An
+// absent file is made whole before it takes its name (a failed write leaves
+// no empty file), and never over a name put there meanwhile. After the
+// rename the directory is flushed too, so that the new file is the one
+// found after a power cut; a flush that fails is a failed write. Faults
+// throw FatalFault; a flush that failed after the record was written in
+// place throws UnconfirmedRecord, since the file then holds the new record.
 void write_record(const std::string& name, std::string_view record);
 
+// A write whose record reached the file, but whose flush to the disk failed
+// (written in place): the file holds the new record unless the machine
+// stops before the disk takes it.
+class UnconfirmedRecord : public FatalFault {
+ public:
+  explicit UnconfirmedRecord(const FatalFault& fault) : FatalFault(fault) {}
+};
+
+// The part of a temporary file's name between the file it stands in for and
+// the process and count: "RET2.DAT.new-4711-1".
+inline constexpr std::string_view temporary_infix = ".new-";
+
 // Refuses, as write_record would, a file that is there and may not be
-// written (write-protected, another user's) or is no plain file, before
+// written (write-protected, another user's, not the client's own, a link's
+// missing target) or is no plain file, before
 // anything is written: a set of files is checked whole first, so that a
 // refusal known in advance never leaves half a set new. An absent file
 // passes, as a write creates it. Faults throw FatalFault.
@@ -64,7 +91,9 @@ class RecordSetFlush {
   void finish();
 
   struct Waiting {
-    std::string directory;
+    int folder;  // held until the flush
+    dev_t device;
+    ino_t inode;
     std::string name;  // the file renamed there last
   };
 

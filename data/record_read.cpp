@@ -5,6 +5,8 @@
 #include <fcntl.h>
 
 #include "console/file_faults.hpp"
+#include "console/fatal_fault.hpp"
+#include "data/client_file.hpp"
 #include "data/open_record_file.hpp"
 
 // Reading a record: a client's reload reads six files each time the module
@@ -15,6 +17,23 @@ namespace {
 
 // The name is a constant here: it is measured only when a fault is reported.
 [[noreturn]] void fail(int error, const char* name) { throw file_fault(error, name); }
+
+// Read and write, creating an absent file, as a file of records is opened;
+// a file that may be read but not written reads as well. When there is no
+// file and the folder refused to make one, that refusal is the fault to
+// report, not the absence the retry finds. fd -1: a link whose target is
+// missing.
+OpenedClientFile open_careful(const char* name) {
+  const std::string path = name;
+  OpenedClientFile opened = open_client_file(path, O_RDWR, true, ClientFileKind::records, path);
+  if (refused(opened.error)) {
+    const int refusal = opened.error;
+    opened = open_client_file(path, O_RDONLY, false, ClientFileKind::records, path);
+    if (opened.error == 0 && opened.fd < 0 && !opened.place.through_link) opened.error = refusal;
+  }
+  if (opened.error != 0) fail(opened.error, name);
+  return opened;
+}
 
 }  // namespace
 
@@ -32,27 +51,23 @@ std::size_t read_prefix(int fd, std::span<char> bytes, const char* name) {
   return got;
 }
 
-struct stat regular_file_status(int fd, const char* name) {
-  struct stat status;  // fstat sets all of it: no clearing first on a path every reload takes
-  if (::fstat(fd, &status) != 0) fail(errno, name);
-  if (!S_ISREG(status.st_mode)) throw file_fault(not_a_regular_file, name);
-  return status;
-}
-
+// A plain file of the folder, with one name: read at once. Anything else
+// (absent, a link, read-only, another kind of file) the careful way.
 void read_record(const char* name, std::span<char> record) {
-  // Never blocking on the open: a FIFO is refused below, not waited on.
-  int fd = ::open(name, O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
-  if (fd < 0 && refused(errno)) {
-    // A file that may be read but not written reads as well. When there is
-    // no file and the directory refused to create one, that refusal is the
-    // fault to report, not the absence the retry finds.
-    const int refusal = errno;
-    fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) fail(errno == ENOENT ? refusal : errno, name);
+  struct stat status;
+  int fd = open_plain_client_file(name, O_RDWR, status);
+  if (fd < 0) {
+    OpenedClientFile opened = open_careful(name);
+    // A link whose target is missing reads as an absent file, and nothing
+    // is made where it points.
+    if (opened.fd < 0) {
+      std::fill(record.begin(), record.end(), '\0');
+      return;
+    }
+    fd = opened.fd;
+    status = opened.status;
   }
-  if (fd < 0) fail(errno, name);
   OpenFile file(fd);
-  const struct stat status = regular_file_status(fd, name);
   // As much as the file holds, so that a short file takes one read, not a
   // second one to find its end.
   const std::size_t held = std::uintmax_t(status.st_size) < record.size() ? std::size_t(status.st_size) : record.size();

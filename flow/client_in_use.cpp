@@ -4,6 +4,7 @@
 
 #include "console/console.hpp"
 #include "console/fatal_fault.hpp"
+#include "data/delete_data.hpp"
 #include "flow/client_lock.hpp"
 
 namespace {
@@ -48,5 +49,7 @@ std::optional<int> open_client_session(Console& console, std::string_view progra
       return 1;
     }
   }
+  // No other session saves here now: what a killed run left can go.
+  remove_stale_temporaries();
   return std::nullopt;
 }

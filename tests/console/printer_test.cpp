@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -13,6 +16,8 @@
 #include "support/unprivileged.hpp"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 const std::string crlf = "\r\n";
 
@@ -167,6 +172,38 @@ TEST(FilePrinter, AFileThatCannotBeOpenedNamesTheCause) {
     FAIL() << "no fault";
   } catch (const FatalFault& fault) {
     EXPECT_EQ(fault.text(), "Path not found (missing/PRINTER.TXT)");
+  }
+}
+
+// The printer file by the rules of every client file: a FIFO is refused at
+// once (nobody reads it: an open or a write would wait for ever), another
+// user's link is not followed, nothing is made where a link points, and a
+// printer device stays possible through the adviser's own link.
+TEST(FilePrinter, OnlyAPlainFileOrTheAdvisersOwnDeviceLinkTakesThePages) {
+  ScratchDir dir;
+  const auto outcome = [](const char* name) {
+    try {
+      make_file_printer(name)->send("X\r\n");
+      return std::string("printed");
+    } catch (const FatalFault& fault) {
+      return fault.text();
+    }
+  };
+  ASSERT_EQ(::mkfifo("FIFO.TXT", 0666), 0);
+  EXPECT_EQ(outcome("FIFO.TXT"), "Not a regular file (FIFO.TXT)");
+  fs::create_symlink("FIFO.TXT", "LINK.TXT");
+  EXPECT_EQ(outcome("LINK.TXT"), "Not a regular file (LINK.TXT)");
+  fs::create_symlink("/dev/null", "DEVICE.TXT");
+  EXPECT_EQ(outcome("DEVICE.TXT"), "printed");
+  fs::create_symlink("missing.txt", "DANGLING.TXT");
+  EXPECT_EQ(outcome("DANGLING.TXT"), "Path not found (DANGLING.TXT)");
+  EXPECT_FALSE(fs::exists("missing.txt"));
+  if (::geteuid() == 0) {
+    write_file("mine.txt", "MINE");
+    fs::create_symlink("mine.txt", "PRINTER.TXT");
+    ASSERT_EQ(::lchown("PRINTER.TXT", unprivileged_id, unprivileged_id), 0);
+    EXPECT_EQ(outcome("PRINTER.TXT"), "Not the client's own file (PRINTER.TXT)");
+    EXPECT_EQ(file_bytes("mine.txt"), "MINE");
   }
 }
 

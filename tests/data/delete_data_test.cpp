@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -76,6 +77,25 @@ TEST(DeleteDataFiles, RemovesDataFilesAndLinksOnlyAndNeverFollowsALink) {
   EXPECT_EQ(file_bytes("../elsewhere/RET2.DAT"), "kept");
 }
 
+// A run killed between naming a temporary and its rename left one, which
+// may hold the client's record: it goes with the data files. Another
+// process's, still at work, and other programs' names stay.
+TEST(DeleteDataFiles, TheModulesOwnStaleTemporariesGoToo) {
+  ScratchDir dir;
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  const std::string gone = std::to_string(child);
+  const std::string alive = std::to_string(::getppid());
+  for (const std::string& name : {std::string("RET2.DAT"), "RET2.DAT.new-" + gone + "-1", "ret7.dat.new-" + gone + "-12",
+                                   "OPNS.CTR.new-" + gone + "-2", "RET3.DAT.new-" + alive + "-1",
+                                   "NOTES.TXT.new-" + gone + "-1", std::string("RET4.DAT.new-x-1")})
+    write_file(name, "x");
+  delete_data_files();
+  EXPECT_EQ(entries_below("."), (std::vector<std::string>{"NOTES.TXT.new-" + gone + "-1", "RET3.DAT.new-" + alive + "-1",
+                                                          "RET4.DAT.new-x-1"}));
+}
+
 TEST(DeleteDataFiles, NoDataFileIsNoFault) {
   ScratchDir dir;
   write_file("OPNS.CTR", "x");
@@ -147,6 +167,37 @@ TEST(DeleteDataFiles, AnotherUsersFileInASharedStickyDirectoryKeepsThemAll) {
   ::chmod(".", 0755);
   EXPECT_EQ(outcome, "Permission denied (THEIRS.DAT)");
   EXPECT_EQ(entries_below("."), (std::vector<std::string>{"MINE.DAT", "THEIRS.DAT"}));
+}
+
+// Another user's stale temporary in a sticky directory is not the
+// deleting user's to remove, and holds up no delete: a colleague cannot
+// keep a client's data from being deleted by planting one.
+TEST(DeleteDataFiles, AnotherUsersStaleTemporaryInAStickyDirectoryHoldsUpNothing) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can leave files of another user here";
+  ScratchDir dir;
+  fs::create_directory("shared");
+  fs::current_path("shared");
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  const std::string theirs = "RET1.DAT.new-" + std::to_string(child) + "-1";
+  write_file("RET1.DAT", "mine");
+  ASSERT_EQ(::chown("RET1.DAT", unprivileged_id, unprivileged_id), 0);
+  write_file(theirs, "theirs");
+  ::chmod(".", 01777);
+  const std::string outcome = run_in_child(
+      [] {
+        try {
+          delete_data_files();
+          return std::string("deleted");
+        } catch (const FatalFault& fault) {
+          return fault.text();
+        }
+      },
+      true);
+  ::chmod(".", 0755);
+  EXPECT_EQ(outcome, "deleted");
+  EXPECT_EQ(entries_below("."), std::vector<std::string>{theirs});
 }
 
 // The confirmation screen up to the answer, as the adviser sees it.

@@ -327,6 +327,7 @@ TEST(WriteRecord, FileOfAnotherOwnerKeepsItsOwner) {
   EXPECT_EQ(file_bytes("RET5.DAT"), "NEW record, longer than the new one");
 }
 
+// The adviser's own links: written through to the file they point to.
 TEST(WriteRecord, LinkIsWrittenThroughToTheFileItPointsTo) {
   ScratchDir dir;
   fs::create_directory("shared");
@@ -335,8 +336,6 @@ TEST(WriteRecord, LinkIsWrittenThroughToTheFileItPointsTo) {
   fs::create_symlink("shared/OPNS.CTR", "OPNS.CTR");                 // relative
   fs::create_symlink(dir.path() / "shared/RET2.DAT", "RET2.DAT");    // absolute
   fs::create_symlink("RET2.DAT", "shared/RET7.DAT");                 // a link to a link
-  fs::create_symlink("RET3.DAT", "shared/LINK3");                    // dangling, relative to shared/
-  fs::create_symlink("shared/LINK3", "RET3.DAT");
   struct Case {
     const char* name;
     const char* record;
@@ -346,7 +345,6 @@ TEST(WriteRecord, LinkIsWrittenThroughToTheFileItPointsTo) {
       {"OPNS.CTR", "new", "shared/OPNS.CTR", "new"},
       {"RET2.DAT", "new", "shared/RET2.DAT", "new record, longer than the new one"},
       {"shared/RET7.DAT", "NEW", "shared/RET2.DAT", "NEW record, longer than the new one"},
-      {"RET3.DAT", "created", "shared/RET3.DAT", "created"},
   };
   for (const auto& c : cases) {
     write_record(c.name, c.record);
@@ -354,8 +352,83 @@ TEST(WriteRecord, LinkIsWrittenThroughToTheFileItPointsTo) {
     EXPECT_EQ(file_bytes(c.target), c.target_bytes) << c.name;
   }
   // No temporary is left beside a target or a link.
-  EXPECT_EQ(names_in("shared"), (std::set<std::string>{"LINK3", "OPNS.CTR", "RET2.DAT", "RET3.DAT", "RET7.DAT"}));
-  EXPECT_EQ(names_in("."), (std::set<std::string>{"OPNS.CTR", "RET2.DAT", "RET3.DAT", "shared"}));
+  EXPECT_EQ(names_in("shared"), (std::set<std::string>{"OPNS.CTR", "RET2.DAT", "RET7.DAT"}));
+  EXPECT_EQ(names_in("."), (std::set<std::string>{"OPNS.CTR", "RET2.DAT", "shared"}));
+}
+
+// Nothing is made through a link, not even the adviser's own: a link whose
+// target is missing reads as an absent file and is refused by a write,
+// and its target is never created.
+TEST(WriteRecord, NothingIsMadeThroughALinkWhoseTargetIsMissing) {
+  ScratchDir dir;
+  fs::create_directory("shared");
+  fs::create_symlink("RET3.DAT", "shared/LINK3");  // dangling, relative to shared/
+  fs::create_symlink("shared/LINK3", "RET3.DAT");
+  fs::create_symlink("shared/OPNS.CTR", "OPNS.CTR");
+  EXPECT_EQ(failing_write("RET3.DAT", "created").text(), "Path not found (RET3.DAT)");
+  EXPECT_EQ(read_record("RET3.DAT", 4), std::string(4, '\0'));
+  EXPECT_EQ(read_record("OPNS.CTR", 27), std::string(27, '\0'));
+  EXPECT_EQ(names_in("shared"), std::set<std::string>{"LINK3"});
+  EXPECT_EQ(names_in("."), (std::set<std::string>{"OPNS.CTR", "RET3.DAT", "shared"}));
+}
+
+// A link that another user made is never followed, in any folder, for a
+// read or a write; a second hard name of a file is written only where it is
+// the user's own in a folder no one else may write. Each is refused with
+// the file's name, and nothing is read, written or made.
+TEST(ClientFileRules, AnotherUsersLinkAndASharedSecondNameAreNotTheClientsOwn) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a link of another user, which only root can make";
+  ScratchDir dir;
+  write_file("mine", old_record);
+  fs::create_symlink("mine", "RET1.DAT");
+  fs::create_symlink("missing", "RET2.DAT");
+  fs::create_directory("sub");
+  fs::create_symlink("..", "sub/up");
+  fs::create_symlink("sub/up/mine", "RET3.DAT");  // another user's link on the way
+  for (const char* link : {"RET1.DAT", "RET2.DAT", "sub/up"})
+    ASSERT_EQ(::lchown(link, unprivileged_id, unprivileged_id), 0);
+  for (const char* name : {"RET1.DAT", "RET2.DAT", "RET3.DAT"}) {
+    const std::string refused = std::string("Not the client's own file (") + name + ")";
+    EXPECT_EQ(failing_read(name, 4).text(), refused);
+    EXPECT_EQ(failing_write(name, "new").text(), refused);
+    try {
+      check_record_writable(name);
+      ADD_FAILURE() << name << " passed the check";
+    } catch (const FatalFault& fault) {
+      EXPECT_EQ(fault.text(), refused);
+    }
+  }
+  EXPECT_EQ(file_bytes("mine"), old_record);
+  EXPECT_FALSE(fs::exists("missing"));
+  // A second name, in a folder that others may write.
+  fs::create_hard_link("mine", "RET4.DAT");
+  ASSERT_EQ(::chmod(".", 01777), 0);
+  EXPECT_EQ(failing_write("RET4.DAT", "new").text(), "Not the client's own file (RET4.DAT)");
+  EXPECT_EQ(failing_read("RET4.DAT", 4).text(), "Not the client's own file (RET4.DAT)");
+  ASSERT_EQ(::chmod(".", 0755), 0);
+  EXPECT_EQ(file_bytes("mine"), old_record);
+}
+
+TEST(ClientFileRules, ALinkLoopIsRefusedWithoutWaiting) {
+  ScratchDir dir;
+  fs::create_symlink("RET2.DAT", "RET1.DAT");
+  fs::create_symlink("RET1.DAT", "RET2.DAT");
+  EXPECT_EQ(failing_read("RET1.DAT", 4).text(), "Too many symbolic links (RET1.DAT)");
+  EXPECT_EQ(failing_write("RET2.DAT", "new").text(), "Too many symbolic links (RET2.DAT)");
+}
+
+// The record and at most 64 KiB after it are copied to the new file; a
+// longer tail is kept where it is by writing the record in place.
+TEST(WriteRecord, ALongTailIsKeptByWritingInPlace) {
+  ScratchDir dir;
+  for (const std::size_t tail : {std::size_t(65536), std::size_t(65537)}) {
+    SCOPED_TRACE(tail);
+    write_file("RET2.DAT", "old" + std::string(tail, 't'));
+    const ino_t before = inode_of("RET2.DAT");
+    write_record("RET2.DAT", "new");
+    EXPECT_EQ(file_bytes("RET2.DAT"), "new" + std::string(tail, 't'));
+    EXPECT_EQ(inode_of("RET2.DAT") == before, tail > 65536);
+  }
 }
 
 TEST(WriteRecord, FileWithASecondNameIsWrittenUnderBoth) {

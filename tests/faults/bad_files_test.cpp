@@ -152,6 +152,9 @@ TEST(BadFiles, AreRefusedThroughTheFaultReportNamingTheCause) {
        "Path not found (RET4.DAT) in load_analysis"},
       {"a data file that may not be read",
        [] {
+         // The control file is made for its owner and group alone: the user
+         // who runs here may read it, as a colleague of the office would.
+         ::chmod("OPNS.CTR", 0644);
          write_file("RET2.DAT", std::string(108, '\0'));
          ::chmod("RET2.DAT", 0);
        },

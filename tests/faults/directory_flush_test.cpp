@@ -27,22 +27,24 @@ TEST(DirectoryFlush, AFailedFlushFailsTheSaveAndEachSetIsFlushedOnce) {
   const std::string save = "5\n";
   const std::string help_and_back = "2\n5\n\n3\n";  // the working copy, then leaving without a save
   const std::string kept = "Input past end in run_options_menu\n";
+  const std::string unconfirmed = "THE FILES HOLD THE NEW DATA, BUT THE DISK DID NOT CONFIRM IT";
   struct Case {
     const std::string& answers;
     int at;  // the directory flush that fails
     const char* fault;
     bool struck;
-    const char* shown;  // the fault line on the screen, "" for none
+    std::string shown;  // the fault's lines on the screen, "" for none
     int exit_status;
     const std::string errors;
   } cases[] = {
-      {save, 1, "5", true, "Device I/O error (RET5.DAT)", 1, kept},
-      {save, 1, "28", true, "Disk full (RET5.DAT)", 1, kept},
+      // Every file of the set was renamed: the disk's confirmation alone is missing.
+      {save, 1, "5", true, "Device I/O error (RET5.DAT)\n" + unconfirmed, 1, kept},
+      {save, 1, "28", true, "Disk full (RET5.DAT)\n" + unconfirmed, 1, kept},
       {save, 1, "22", true, "", 0, ""},  // EINVAL: no flush of a directory on this file system
       {save, 1, "95", true, "", 0, ""},  // ENOTSUP: the same
       {save, 2, "5", true, "Device I/O error (OPNS.CTR)", 1, kept},
       {save, 3, "5", false, "", 0, ""},  // the set and the control file: two flushes in all
-      {help_and_back, 1, "5", true, "Device I/O error (RET10.DAT)", 0, ""},
+      {help_and_back, 1, "5", true, "Device I/O error (RET10.DAT)\n" + unconfirmed, 0, ""},
       {help_and_back, 2, "5", true, "Device I/O error (OPNS.CTR)", 0, ""},
       {help_and_back, 4, "5", false, "", 0, ""},
   };
@@ -57,8 +59,8 @@ TEST(DirectoryFlush, AFailedFlushFailsTheSaveAndEachSetIsFlushedOnce) {
     EXPECT_EQ(fs::exists(mark), c.struck);
     EXPECT_EQ(run.exit_status, c.exit_status);
     EXPECT_EQ(run.errors, c.errors);
-    if (*c.shown) {
-      EXPECT_NE(run.screen.find(std::string(c.shown) + "\nHit any key to continue\n"), std::string::npos) << run.screen;
+    if (!c.shown.empty()) {
+      EXPECT_NE(run.screen.find(c.shown + "\nHit any key to continue\n"), std::string::npos) << run.screen;
     } else {
       EXPECT_EQ(run.screen.find("Hit any key"), std::string::npos) << run.screen;
     }

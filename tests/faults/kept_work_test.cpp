@@ -60,9 +60,9 @@ TEST(KeptWork, AFaultAfterStartUpIsShownAndTheModuleScreenComesBackWithTheEdits)
        "THE SAVE STOPPED PART-WAY. SAVED: RET2.DAT RET3.DAT\n"
        "NOT SAVED: RET4.DAT RET1.DAT RET5.DAT\n",
        0, true, 6000},
-      // The questionnaire's hand-over writes the working copy first, after
-      // a look at each of its files.
-      {"the working copy at a hand-over", "4\n\n5\n", "RET7.DAT", 2, "5", "Device I/O error (RET7.DAT)\n", 0, true,
+      // The questionnaire's hand-over writes the working copy first; an
+      // absent file is made whole and then named, its first change.
+      {"the working copy at a hand-over", "4\n\n5\n", "RET7.DAT", 1, "5", "Device I/O error (RET7.DAT)\n", 0, true,
        6000},
       // OPNS.CTR was read twice at start-up; then the request of answer 4 ...
       {"the control file at the questionnaire's request", "4\n\n5\n", "OPNS.CTR", 3, "28",

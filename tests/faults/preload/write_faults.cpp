@@ -14,7 +14,8 @@
 // With RETPLAN_FAULT_CALLS=directory-fsync only the flushes of a directory
 // are counted, and only they can fail. With RETPLAN_FAULT_CALLS=empty-writes
 // only the writes are counted, and a struck one takes no bytes and returns 0,
-// as a device can. RETPLAN_NO_LOCKS makes every lock
+// as a device can. RETPLAN_FAULT_CALLS=file-fsync counts only the flushes
+// of files, and =names only the renames, links and removals. RETPLAN_NO_LOCKS makes every lock
 // (flock) fail with ENOLCK as a file system without locks does: on
 // directories only ("directories", as on a network file system) or on
 // everything ("all"); such calls are not counted. RETPLAN_NO_UNNAMED_FILES
@@ -25,6 +26,11 @@
 // call, the file's inode and, for a rename, the new name ("write 1234",
 // "fsync 1234", "fsync-directory 99", "rename 1234 RET1.DAT"), so that a
 // test can tell that each file was flushed before it took its name.
+// RETPLAN_FAULT=swap lets the struck call go through, but only after
+// another process has changed the folder: the library writes one byte to
+// the FIFO RETPLAN_SWAP_GO and waits for one byte from the FIFO
+// RETPLAN_SWAP_DONE, so that a test's other user can swap a name at that
+// exact moment, with no sleeping on either side.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -45,6 +51,7 @@ namespace {
 
 long fault_at = 0;
 bool kill_at_fault = false;
+bool swap_at_fault = false;
 int fault_error = 0;
 const char* mark_file = nullptr;
 const char* fault_file = nullptr;
@@ -52,6 +59,8 @@ long fault_count = 1;
 long calls = 0;
 bool directory_flushes_only = false;
 bool empty_writes = false;
+bool file_flushes_only = false;
+bool names_only = false;
 enum class NoLocks { none, directories, all } no_locks = NoLocks::none;
 bool no_unnamed_files = false;
 long call_log = -1;
@@ -67,6 +76,8 @@ __attribute__((constructor)) void configure() {
   const char* counted = getenv("RETPLAN_FAULT_CALLS");
   directory_flushes_only = counted && strcmp(counted, "directory-fsync") == 0;
   empty_writes = counted && strcmp(counted, "empty-writes") == 0;
+  file_flushes_only = counted && strcmp(counted, "file-fsync") == 0;
+  names_only = counted && strcmp(counted, "names") == 0;
   no_unnamed_files = getenv("RETPLAN_NO_UNNAMED_FILES") != nullptr;
   if (const char* locks = getenv("RETPLAN_NO_LOCKS")) {
     if (strcmp(locks, "directories") == 0) no_locks = NoLocks::directories;
@@ -74,7 +85,8 @@ __attribute__((constructor)) void configure() {
   }
   if (fault) {
     kill_at_fault = strcmp(fault, "kill") == 0;
-    if (!kill_at_fault) fault_error = int(strtol(fault, nullptr, 10));
+    swap_at_fault = strcmp(fault, "swap") == 0;
+    if (!kill_at_fault && !swap_at_fault) fault_error = int(strtol(fault, nullptr, 10));
   }
   if (const char* log = getenv("RETPLAN_CALL_LOG"))
     call_log = syscall(SYS_openat, AT_FDCWD, log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
@@ -130,16 +142,38 @@ bool strike_call();
 // is to be killed.
 // Only directory flushes count when RETPLAN_FAULT_CALLS says so.
 // Only writes count when they are to be empty.
-bool strike_path(const char* path) {
-  return !directory_flushes_only && !empty_writes && counted_path(path) && strike_call();
-}
+// Only flushes of files (not of directories) with "file-fsync"; only the
+// calls that give, change or take a name (renames, links, removals) with
+// "names".
+bool some_calls_only() { return directory_flushes_only || empty_writes || file_flushes_only || names_only; }
+bool strike_path(const char* path) { return !some_calls_only() && counted_path(path) && strike_call(); }
 bool strike_paths(const char* a, const char* b) {
-  return !directory_flushes_only && !empty_writes && (counted_path(a) || counted_path(b)) && strike_call();
+  return !some_calls_only() && (counted_path(a) || counted_path(b)) && strike_call();
 }
-bool strike_fd(int fd) { return !directory_flushes_only && !empty_writes && counted_fd(fd) && strike_call(); }
+bool strike_name(const char* a, const char* b) {
+  if (!names_only) return b ? strike_paths(a, b) : strike_path(a);
+  return (counted_path(a) || (b && counted_path(b))) && strike_call();
+}
+bool strike_fd(int fd) { return !some_calls_only() && counted_fd(fd) && strike_call(); }
 bool strike_write(int fd) { return empty_writes ? counted_fd(fd) && strike_call() : strike_fd(fd); }
 // What a struck write returns: nothing written, or a failure.
 ssize_t struck_write() { return empty_writes ? 0 : -1; }
+
+// Hands over to the process that swaps, and waits until it is done.
+void swap_now() {
+  const char* go = getenv("RETPLAN_SWAP_GO");
+  const char* done = getenv("RETPLAN_SWAP_DONE");
+  if (!go || !done) return;
+  char byte = 's';
+  const long to = syscall(SYS_openat, AT_FDCWD, go, O_WRONLY | O_CLOEXEC);
+  if (to < 0) return;
+  syscall(SYS_write, to, &byte, 1);
+  syscall(SYS_close, to);
+  const long from = syscall(SYS_openat, AT_FDCWD, done, O_RDONLY | O_CLOEXEC);
+  if (from < 0) return;
+  syscall(SYS_read, from, &byte, 1);
+  syscall(SYS_close, from);
+}
 
 bool strike_call() {
   ++calls;
@@ -152,6 +186,10 @@ bool strike_call() {
   if (kill_at_fault) {
     syscall(SYS_kill, getpid(), SIGKILL);
     for (;;) pause();
+  }
+  if (swap_at_fault) {
+    swap_now();
+    return false;
   }
   errno = fault_error;
   return true;
@@ -266,7 +304,10 @@ ssize_t pwrite64(int fd, const void* bytes, size_t count, off64_t offset) {
 
 int fsync(int fd) {
   log_call(is_directory(fd) ? "fsync-directory" : "fsync", inode_of(fd));
-  if (directory_flushes_only ? is_directory(fd) && strike_call() : strike_fd(fd)) return -1;
+  const bool struck = directory_flushes_only ? is_directory(fd) && strike_call()
+                      : file_flushes_only    ? !is_directory(fd) && counted_fd(fd) && strike_call()
+                                             : strike_fd(fd);
+  if (struck) return -1;
   static auto real = next<int (*)(int)>("fsync");
   return real(fd);
 }
@@ -280,38 +321,45 @@ int fdatasync(int fd) {
 
 int rename(const char* from, const char* to) {
   log_call("rename", inode_at(AT_FDCWD, from), to);
-  if (strike_paths(from, to)) return -1;
+  if (strike_name(from, to)) return -1;
   static auto real = next<int (*)(const char*, const char*)>("rename");
   return real(from, to);
 }
 
 int renameat(int from_dir, const char* from, int to_dir, const char* to) {
   log_call("rename", inode_at(from_dir, from), to);
-  if (strike_paths(from, to)) return -1;
+  if (strike_name(from, to)) return -1;
   static auto real = next<int (*)(int, const char*, int, const char*)>("renameat");
   return real(from_dir, from, to_dir, to);
 }
 
+int renameat2(int from_dir, const char* from, int to_dir, const char* to, unsigned int flags) {
+  log_call("rename", inode_at(from_dir, from), to);
+  if (strike_name(from, to)) return -1;
+  static auto real = next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
+  return real(from_dir, from, to_dir, to, flags);
+}
+
 int link(const char* from, const char* to) {
-  if (strike_paths(from, to)) return -1;
+  if (strike_name(from, to)) return -1;
   static auto real = next<int (*)(const char*, const char*)>("link");
   return real(from, to);
 }
 
 int linkat(int from_dir, const char* from, int to_dir, const char* to, int flags) {
-  if (strike_paths(from, to)) return -1;
+  if (strike_name(from, to)) return -1;
   static auto real = next<int (*)(int, const char*, int, const char*, int)>("linkat");
   return real(from_dir, from, to_dir, to, flags);
 }
 
 int unlink(const char* path) {
-  if (strike_path(path)) return -1;
+  if (strike_name(path, nullptr)) return -1;
   static auto real = next<int (*)(const char*)>("unlink");
   return real(path);
 }
 
 int unlinkat(int dir, const char* path, int flags) {
-  if (strike_path(path)) return -1;
+  if (strike_name(path, nullptr)) return -1;
   static auto real = next<int (*)(int, const char*, int)>("unlinkat");
   return real(dir, path, flags);
 }

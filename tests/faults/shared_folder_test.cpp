@@ -1,0 +1,337 @@
+// A client folder shared with a colleague who turns against the adviser: the
+// colleague (the user 65534) can write the folder, and puts names there
+// that lead to the victim's own files. The victim (root, or the ordinary
+// user 65533) runs the built module in that folder, a sticky folder open to
+// all or a group folder of the office. Whatever the colleague put there,
+// nothing of the victim's outside the client's files is read or written,
+// nothing is made where a link points, and the screen names the refused file.
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/data_records.hpp"
+#include "faults/fault_run.hpp"
+#include "support/program_run.hpp"
+#include "support/scratch_dir.hpp"
+#include "support/unprivileged.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uid_t colleague = unprivileged_id;  // 65534
+constexpr gid_t office = 65530;               // the group a group folder is shared with
+
+struct User {
+  const char* name;
+  uid_t uid;
+};
+const User victims[] = {{"root", 0}, {"an adviser", 65533}};
+
+struct SharedFolder {
+  const char* name;
+  mode_t mode;
+};
+const SharedFolder folders[] = {{"a sticky folder open to all", 01777}, {"a group folder", 02770}};
+
+const std::string secret = "THE VICTIM'S OWN FILE, NOT A CLIENT'S\n";
+
+// Takes on `uid` for good, with the office group beside its own.
+bool become(uid_t uid) {
+  if (uid == 0) return true;
+  const gid_t groups[] = {office};
+  return ::setgroups(1, groups) == 0 && ::setresgid(uid, uid, uid) == 0 && ::setresuid(uid, uid, uid) == 0;
+}
+
+// Runs `work` as `uid` in the client folder; its exit status.
+int as_user(uid_t uid, const fs::path& client, const std::function<bool()>& work) {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(::chdir(client.c_str()) == 0 && become(uid) && work() ? 0 : 1);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int as_colleague(const fs::path& client, const std::function<bool()>& work) { return as_user(colleague, client, work); }
+
+// The scene: the victim's home with a file of theirs, the shared client
+// folder with the victim's client in it, and the tools beside them.
+struct Scene {
+  const User& victim;
+  fs::path home, client, tools, victims_file;
+
+  Scene(const fs::path& root, const User& victim_user, const SharedFolder& folder)
+      : victim(victim_user),
+        home(root / "home"),
+        client(root / "client"),
+        tools(root / "tools"),
+        victims_file(home / "secret") {
+    fs::create_directories(home);
+    fs::create_directories(client);
+    fs::create_directories(tools / "marks");
+    write_file(victims_file, secret);
+    ::chmod(victims_file.c_str(), 0600);
+    ::chown(victims_file.c_str(), victim.uid, victim.uid);
+    ::chown(home.c_str(), victim.uid, victim.uid);
+    ::chmod(home.c_str(), 0755);
+    ::chmod(tools.c_str(), 0755);
+    ::chmod((tools / "marks").c_str(), 0777);
+    // The victim's client: the control file and the saved set.
+    fs::current_path(client);
+    Session s;
+    s.client.current_age = 50;
+    s.current.retirement_age = 65;
+    s.current.desired_income = 4000;
+    s.current.inflation_rate = 4;
+    save_regular_client(s);
+    for (const auto& entry : fs::directory_iterator(client)) {
+      ::chown(entry.path().c_str(), victim.uid, office);
+      ::chmod(entry.path().c_str(), 0660);
+    }
+    ::chown(client.c_str(), 0, office);
+    ::chmod(client.c_str(), folder.mode);
+  }
+
+  std::string bytes_of(const char* name) const {
+    const fs::path path = client / name;
+    if (fs::is_symlink(fs::symlink_status(path))) return "(link)";
+    if (fs::exists(path) && fs::hard_link_count(path) > 1) return "(second name)";
+    return fs::exists(path) ? file_bytes(path) : "(absent)";
+  }
+};
+
+struct VictimRun {
+  int exit_status = -1;
+  std::string screen;
+  std::string errors;
+};
+
+// Runs the built module as the victim in the client folder, with the stub
+// menu program; `environment` beside PATH, the fault library when `preload`.
+VictimRun run_as_victim(const Scene& scene, const std::string& answers, const std::vector<std::string>& environment,
+                        bool preload) {
+  const std::string program = reachable_copy_of(RETPLAN_EXECUTABLE, scene.tools / "program");
+  const std::string library = preload ? reachable_copy_of(RETPLAN_WRITE_FAULTS, scene.tools / "library") : "";
+  const fs::path bin = install_stub_menu_program(scene.tools);
+  write_file(scene.tools / "stdin", answers);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int in = ::open((scene.tools / "stdin").c_str(), O_RDONLY);
+    const int out = ::open((scene.tools / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open((scene.tools / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0 || ::chdir(scene.client.c_str()) != 0 || !become(scene.victim.uid)) ::_exit(127);
+    ::dup2(in, 0);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    std::vector<std::string> variables = {"PATH=" + bin.string() + ":/usr/bin:/bin"};
+    if (preload) {
+      variables.push_back("LD_PRELOAD=" + library);
+      variables.push_back("ASAN_OPTIONS=verify_asan_link_order=0");
+    }
+    variables.insert(variables.end(), environment.begin(), environment.end());
+    std::vector<char*> envp;
+    for (auto& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    char* argv[] = {const_cast<char*>("retplan"), nullptr};
+    ::execve(program.c_str(), argv, envp.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  VictimRun run;
+  run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.screen = file_bytes(scene.tools / "stdout");
+  run.errors = file_bytes(scene.tools / "stderr");
+  return run;
+}
+
+// The colleague, waiting to swap a name at the moment the module's fault
+// library hands over: renames `from` over `to` in the client folder.
+class SwapAtTheMoment {
+ public:
+  SwapAtTheMoment(const Scene& scene, std::string from, std::string to)
+      : go_(scene.tools / "swap-go"), done_(scene.tools / "swap-done") {
+    for (const fs::path& fifo : {go_, done_}) {
+      ::mkfifo(fifo.c_str(), 0666);
+      ::chmod(fifo.c_str(), 0666);
+    }
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      if (::chdir(scene.client.c_str()) != 0 || !become(colleague)) ::_exit(1);
+      char byte = 0;
+      const int go = ::open(go_.c_str(), O_RDONLY);
+      if (go < 0 || ::read(go, &byte, 1) != 1) ::_exit(1);
+      const bool swapped = ::rename(from.c_str(), to.c_str()) == 0;
+      const int done = ::open(done_.c_str(), O_WRONLY);
+      if (done >= 0) ::write(done, &byte, 1);
+      ::_exit(swapped ? 0 : 2);
+    }
+  }
+  ~SwapAtTheMoment() {
+    if (pid_ > 0 && !finished_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  std::vector<std::string> environment() const {
+    return {"RETPLAN_FAULT=swap", "RETPLAN_SWAP_GO=" + go_.string(), "RETPLAN_SWAP_DONE=" + done_.string()};
+  }
+  // Whether the swap took place. Once the module has handed over
+  // (`handed_over`: the fault library's mark is there) the colleague is
+  // done or about to be, and is waited for; otherwise it still waits for a
+  // word that never comes.
+  bool swapped(bool handed_over) {
+    if (!handed_over) return false;
+    int status = 0;
+    if (::waitpid(pid_, &status, 0) != pid_) return false;
+    finished_ = true;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
+ private:
+  fs::path go_, done_;
+  pid_t pid_ = -1;
+  bool finished_ = false;
+};
+
+const std::string fatal = "\nHit any key to return to system\n";
+const std::string goes_on = "\nHit any key to continue\n";
+
+struct Attack {
+  const char* name;
+  bool group_folder_only;  // the colleague replaces a file of the victim's, which a sticky folder forbids
+  // Done as the colleague in the client folder (the victim's file passed).
+  std::function<bool(const Scene&)> plant;
+  std::string answers;
+  int swap_at;        // the change of RET2.DAT before which the colleague swaps, 0 for none
+  std::string shown;  // the fault's lines on the screen
+  int exit_status;
+  const char* attacked;  // the name the colleague put there
+};
+
+TEST(SharedFolder, NothingTheColleaguePutsThereReachesTheVictimsFiles) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as the colleague and as the victims takes root";
+  const Attack attacks[] = {
+      {"a link to the victim's file as a data file", false,
+       [](const Scene& s) { return ::symlink(s.victims_file.c_str(), "RET2.DAT") == 0; }, "5\n", 0,
+       "Not the client's own file (RET2.DAT) in load_analysis" + fatal, 1, "RET2.DAT"},
+      {"a link to the victim's file as a file of the working copy", false,
+       [](const Scene& s) { return ::symlink(s.victims_file.c_str(), "RET7.DAT") == 0; }, "4\n\n3\n", 0,
+       "Not the client's own file (RET7.DAT)" + goes_on, 0, "RET7.DAT"},
+      // A printout of those figures would put bytes of the victim's file
+      // in the printer file, which others may read.
+      {"a link to the victim's file, and a printout", false,
+       [](const Scene& s) { return ::symlink(s.victims_file.c_str(), "RET4.DAT") == 0; }, "\n\n\n3\n", 0,
+       "Not the client's own file (RET4.DAT) in load_analysis" + fatal, 1, "RET4.DAT"},
+      {"a link to a file not there yet, in the victim's folder", false,
+       [](const Scene& s) { return ::symlink((s.home / "made-by-the-load").c_str(), "RET3.DAT") == 0; }, "5\n", 0,
+       "Not the client's own file (RET3.DAT) in load_analysis" + fatal, 1, "RET3.DAT"},
+      {"a link to the victim's file as the printer file", false,
+       [](const Scene& s) { return ::symlink(s.victims_file.c_str(), "PRINTER.TXT") == 0; }, "\n\n\n3\n", 0,
+       "Not the client's own file (PRINTER.TXT)", 0, "PRINTER.TXT"},
+      {"a FIFO as the printer file, with no reader", false,
+       [](const Scene&) { return ::mkfifo("PRINTER.TXT", 0666) == 0 && ::chmod("PRINTER.TXT", 0666) == 0; },
+       "\n\n\n3\n", 0, "Not a regular file (PRINTER.TXT)", 0, "PRINTER.TXT"},
+      // Made by the test for the colleague: a system that lets anyone link
+      // any file (fs.protected_hardlinks = 0) lets the colleague do it.
+      {"a second hard name of the victim's file as a data file", false, nullptr, "5\n", 0,
+       "Not the client's own file (RET2.DAT) in load_analysis" + fatal, 1, "RET2.DAT"},
+      {"a link swapped in just before the load opens the file", true,
+       [](const Scene& s) { return ::symlink(s.victims_file.c_str(), "RET1.tmp") == 0; }, "5\n", 1,
+       "Not the client's own file (RET2.DAT) in load_analysis" + fatal, 1, "RET2.DAT"},
+      {"a link swapped in between the load and the save", true,
+       [](const Scene& s) { return ::symlink(s.victims_file.c_str(), "RET1.tmp") == 0; }, "5\n\n3\n", 2,
+       "SAVING DATA TO DATA FILES - WAIT FOR NEW SCREEN\nNot the client's own file (RET2.DAT)" + goes_on, 0,
+       "RET2.DAT"},
+  };
+  for (const User& victim : victims) {
+    for (const SharedFolder& folder : folders) {
+      for (const Attack& attack : attacks) {
+        if (attack.group_folder_only && folder.mode != 02770) continue;
+        SCOPED_TRACE(std::string(attack.name) + ", " + folder.name + ", victim " + victim.name);
+        ScratchDir dir;
+        Scene scene(dir.path(), victim, folder);
+        // What the colleague attacks is not yet there, or is replaced.
+        if (attack.swap_at == 0) fs::remove(scene.client / attack.attacked);
+        if (attack.plant) {
+          ASSERT_EQ(as_colleague(scene.client, [&] { return attack.plant(scene); }), 0);
+        } else {
+          fs::create_hard_link(scene.victims_file, scene.client / attack.attacked);
+        }
+        const auto data_files = [&] {
+          std::vector<std::string> bytes;
+          for (const char* name : {"RET1.DAT", "RET2.DAT", "RET3.DAT", "RET4.DAT", "RET5.DAT"})
+            bytes.push_back(scene.bytes_of(name));
+          return bytes;
+        };
+        std::vector<std::string> before = data_files();
+        // The colleague's link in place of RET2.DAT, once swapped in.
+        if (attack.swap_at != 0) before[1] = "(link)";
+
+        VictimRun run;
+        if (attack.swap_at != 0) {
+          SwapAtTheMoment swap(scene, "RET1.tmp", attack.attacked);
+          std::vector<std::string> environment = swap.environment();
+          environment.push_back("RETPLAN_FAULT_FILE=" + std::string(attack.attacked));
+          environment.push_back("RETPLAN_FAULT_AT=" + std::to_string(attack.swap_at));
+          environment.push_back("RETPLAN_FAULT_MARK=" + (scene.tools / "marks" / "struck").string());
+          run = run_as_victim(scene, attack.answers, environment, true);
+          EXPECT_TRUE(swap.swapped(fs::exists(scene.tools / "marks" / "struck")));
+        } else {
+          run = run_as_victim(scene, attack.answers, {}, false);
+        }
+        EXPECT_EQ(run.exit_status, attack.exit_status) << run.errors;
+        EXPECT_NE(run.screen.find(attack.shown), std::string::npos) << run.screen;
+        // The victim's own file: as it was, bytes and all.
+        EXPECT_EQ(file_bytes(scene.victims_file), secret);
+        EXPECT_FALSE(fs::exists(scene.home / "made-by-the-load"));
+        // The client's files: as they were, and the colleague's name is left
+        // as the colleague made it, never replaced or written through.
+        EXPECT_EQ(data_files(), before);
+        const fs::file_status attacked = fs::symlink_status(scene.client / attack.attacked);
+        EXPECT_TRUE(fs::is_symlink(attacked) || fs::is_fifo(attacked) ||
+                    fs::hard_link_count(scene.client / attack.attacked) == 2);
+        // Nothing was printed where the colleague can read it.
+        if (attack.attacked != std::string("PRINTER.TXT")) {
+          EXPECT_FALSE(fs::exists(scene.client / "PRINTER.TXT"));
+        }
+      }
+    }
+  }
+}
+
+// The adviser's own link, to a file of the adviser's: written through, as
+// before, in every kind of shared folder.
+TEST(SharedFolder, TheAdvisersOwnLinkIsStillWrittenThrough) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as the victims takes root";
+  for (const User& victim : victims) {
+    for (const SharedFolder& folder : folders) {
+      SCOPED_TRACE(std::string(folder.name) + ", adviser " + victim.name);
+      ScratchDir dir;
+      Scene scene(dir.path(), victim, folder);
+      const fs::path kept = scene.home / "RET2.DAT";
+      fs::copy_file(scene.client / "RET2.DAT", kept);
+      ::chown(kept.c_str(), victim.uid, victim.uid);
+      fs::remove(scene.client / "RET2.DAT");
+      ASSERT_EQ(as_user(victim.uid, scene.client, [&] { return ::symlink(kept.c_str(), "RET2.DAT") == 0; }), 0);
+      // Desired income 6000 (H3), edit complete, then the save.
+      const VictimRun run = run_as_victim(scene, "2\nH3\n6000\n\n\n2\n5\n", {}, false);
+      EXPECT_EQ(run.exit_status, 0) << run.errors;
+      EXPECT_EQ(run.screen.find("Hit any key"), std::string::npos) << run.screen;
+      EXPECT_TRUE(fs::is_symlink(scene.client / "RET2.DAT"));
+      EXPECT_EQ(file_bytes(kept).substr(18, 4), hex_bytes("00 80 BB 45"));
+      EXPECT_EQ(file_bytes(scene.victims_file), secret);
+    }
+  }
+}
+
+}  // namespace
