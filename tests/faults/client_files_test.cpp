@@ -178,7 +178,7 @@ TEST(ClientFiles, WhatAKilledRunLeftIsTidiedByTheNextSession) {
   const ProgramResult result = run_program(dir.path(), "3\n");
   EXPECT_EQ(result.exit_status, 0) << result.errors;
   EXPECT_EQ(names_here(),
-            (std::set<std::string>{"NOTES.TXT.new-" + gone + "-1", "OPNS.CTR", "RET1.DAT", "RET2.DAT", "RET3.DAT",
+            (std::set<std::string>{"NOTES.TXT.new-" + gone + "-1", "OPNS.CTR", "OPNS.LCK", "RET1.DAT", "RET2.DAT", "RET3.DAT",
                                    "RET4.DAT", "RET5.DAT", "RET7.DAT", "RET9.DAT.new-" + alive + "-1", "RETIRE.RAN"}));
   EXPECT_EQ(file_bytes("RET7.DAT"), "not yet deleted");
 }
@@ -195,7 +195,8 @@ TEST(ClientFiles, ATemporaryLeftByASaveKilledBeforeItsRenameGoesWithTheNextSessi
   options.environment.push_back("RETPLAN_FAULT_CALLS=names");
   const ProgramResult killed = run_program(fs::current_path(), "5\n", options);
   EXPECT_EQ(killed.signal, SIGKILL);
-  const std::set<std::string> left = names_here();
+  std::set<std::string> left = names_here();
+  left.erase("OPNS.LCK");  // the lock file the first session made stays
   ASSERT_EQ(left.size(), before.size() + 1);
   EXPECT_TRUE(
       std::any_of(left.begin(), left.end(), [](const std::string& name) { return name.starts_with("RET2.DAT.new-"); }));
@@ -203,6 +204,7 @@ TEST(ClientFiles, ATemporaryLeftByASaveKilledBeforeItsRenameGoesWithTheNextSessi
   EXPECT_EQ(next.exit_status, 0) << next.errors;
   auto names = before;
   names.insert("RETIRE.RAN");
+  names.insert("OPNS.LCK");
   EXPECT_EQ(names_here(), names);
 }
 
@@ -239,6 +241,7 @@ TEST(ClientFiles, AFailedWriteOfANewFileLeavesNoEmptyFile) {
   make_client();
   auto names = names_here();
   names.insert("RETIRE.RAN");
+  names.insert("OPNS.LCK");
   RunOptions options;
   options.file_size_limit = 100;
   options.screen_file = "/dev/null";

@@ -23,9 +23,10 @@
 // file system without them does, before it is counted.
 // RETPLAN_CALL_LOG names a file to which every write, flush and rename of
 // a file is logged in order, one line each, whether counted or not: the
-// call, the file's inode and, for a rename, the new name ("write 1234",
-// "fsync 1234", "fsync-directory 99", "rename 1234 RET1.DAT"), so that a
-// test can tell that each file was flushed before it took its name.
+// call, the file's inode and, for a rename (or the link that names a new
+// file), the new name ("write 1234", "fsync 1234", "fsync-directory 99",
+// "rename 1234 RET1.DAT"), so that a test can tell that each file was
+// flushed before it took its name.
 // RETPLAN_FAULT=swap lets the struck call go through, but only after
 // another process has changed the folder: the library writes one byte to
 // the FIFO RETPLAN_SWAP_GO and waits for one byte from the FIFO
@@ -347,6 +348,14 @@ int link(const char* from, const char* to) {
 }
 
 int linkat(int from_dir, const char* from, int to_dir, const char* to, int flags) {
+  // A new file written whole without a name takes one by a link: for the
+  // log, that is its rename into place.
+  if (call_log >= 0) {
+    struct stat status {};
+    const int follow = flags & AT_SYMLINK_FOLLOW ? 0 : AT_SYMLINK_NOFOLLOW;
+    const int got = flags & AT_EMPTY_PATH ? fstat(from_dir, &status) : fstatat(from_dir, from, &status, follow);
+    log_call("rename", got == 0 ? (unsigned long)status.st_ino : 0, to);
+  }
   if (strike_name(from, to)) return -1;
   static auto real = next<int (*)(int, const char*, int, const char*, int)>("linkat");
   return real(from_dir, from, to_dir, to, flags);
