@@ -33,13 +33,18 @@ double stacked_sources(const ChartColumn& column) {
   return sum;
 }
 
-// A step of 1, 2, 2.5 or 5 times a power of ten that divides the highest
-// bar into at most five bands.
+// The grid's step: 1, 2 or 5 times a power of ten, so that every line's
+// amount is a whole number of dollars written exactly, and at most
+// `most_bands` bands reach the highest bar. Never below a dollar, so a
+// figure of a few cents (or one next to nothing) still gives a grid.
+constexpr int most_bands = 5;
+
 double grid_step(double highest) {
-  if (highest <= 0) return 1000;
-  const double power = std::pow(10.0, std::floor(std::log10(highest / 5)));
-  for (double factor : {1.0, 2.0, 2.5, 5.0, 10.0}) {
-    if (highest / (factor * power) <= 5) return factor * power;
+  if (!(highest > most_bands)) return 1;
+  double power = std::pow(10.0, std::floor(std::log10(highest / most_bands)));
+  if (!(power >= 1)) power = 1;
+  for (double factor : {1.0, 2.0, 5.0}) {
+    if (highest / (factor * power) <= most_bands) return factor * power;
   }
   return 10 * power;
 }
@@ -64,9 +69,13 @@ struct Scale {
 void draw_grid(cairo_t* cr, const Fonts& fonts, const Scale& scale, double step) {
   set_font(cr, fonts.sans, 8);
   cairo_set_line_width(cr, 0.5);
-  for (double amount = 0; amount <= scale.top + step / 2; amount += step) {
+  // Counted lines, not a running sum: a sum would stand still where the
+  // step is too small to change it.
+  const int bands = std::clamp(int(std::lround(scale.top / step)), 1, 2 * most_bands);
+  for (int line = 0; line <= bands; ++line) {
+    const double amount = step * line;
     const double y = scale.y(amount);
-    set_colour(cr, amount == 0 ? muted : rule);
+    set_colour(cr, line == 0 ? muted : rule);
     cairo_move_to(cr, chart_left, y);
     cairo_line_to(cr, chart_right, y);
     cairo_stroke(cr);

@@ -3,12 +3,14 @@
 // illustration's figures) on its standard input; it files the copy in the
 // folder PRINTOUTS of the client's directory, the current one.
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <iterator>
 #include <string>
 #include <string_view>
 
+#include "flow/client_lock.hpp"
 #include "flow/command_line.hpp"
 #include "pdf/fonts.hpp"
 #include "pdf/printout_document.hpp"
@@ -55,6 +57,18 @@ bool read_options(int argc, char** argv, Options& options) {
   return !options.directory.empty();
 }
 
+// A name that stays inside the folder it is used in: letters, digits, '-'
+// and '_', not starting with '-', and short.
+bool plain_name(std::string_view name) {
+  if (name.empty() || name.size() > 64 || name.front() == '-') return false;
+  for (char c : name) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    const bool digit = c >= '0' && c <= '9';
+    if (!letter && !digit && c != '-' && c != '_') return false;
+  }
+  return true;
+}
+
 int fail(const std::string& reason) {
   // One line: the module shows it to the adviser as it stands.
   std::cerr << "retplan-pdf: " << reason << '\n';
@@ -64,9 +78,16 @@ int fail(const std::string& reason) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The client's lock is the session's; nothing this program starts (a
+  // font library's helper) may take it for its own.
+  ::unsetenv(client_lock_variable);
   Options options;
   if (!read_options(argc, argv, options)) {
     std::cerr << usage;
+    return 2;
+  }
+  if (!options.stamp.empty() && !plain_name(options.stamp)) {
+    std::cerr << "retplan-pdf: the stamp is not a plain name (letters, digits, '-' and '_')\n";
     return 2;
   }
   const std::string bytes(std::istreambuf_iterator<char>(std::cin), {});

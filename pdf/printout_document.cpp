@@ -66,9 +66,12 @@ bool write_printout_document(const PrintoutRequest& request, const Fonts& fonts,
     cairo_show_page(cr);
   }
 
+  // A drawing that failed part-way (text cairo would not take) is no copy,
+  // even where the file itself was written.
+  const cairo_status_t drawing = cairo_status(cr);
   cairo_destroy(cr);
   cairo_surface_finish(surface);
-  const cairo_status_t status = cairo_surface_status(surface);
+  const cairo_status_t status = drawing != CAIRO_STATUS_SUCCESS ? drawing : cairo_surface_status(surface);
   cairo_surface_destroy(surface);
   // cairo does not always pass on a failed write in its status (a file
   // size limit met halfway), so the writes say so themselves.

@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace pdf {
 
@@ -42,15 +44,58 @@ bool read_count(std::string_view text, std::size_t& count) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
+// A value the module can have stored: a finite single-precision number.
+// Anything else (an infinity, a NaN, 1e300) is no figure of a record.
 bool read_value(std::string_view text, double& value) {
   if (text.empty()) return false;
   const std::string copy(text);
   char* end = nullptr;
   value = std::strtod(copy.c_str(), &end);
-  return end == copy.c_str() + copy.size() && std::isfinite(value);
+  return end == copy.c_str() + copy.size() && std::isfinite(value) &&
+         std::fabs(value) <= double(std::numeric_limits<float>::max());
 }
 
 }  // namespace
+
+bool drawable_text(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    std::uint32_t code = 0;
+    if (byte < 0x80) {
+      if (byte < 0x20 || byte == 0x7F) return false;
+      ++i;
+      continue;
+    }
+    if (byte >= 0xC2 && byte <= 0xDF) {
+      length = 2;
+      code = byte & 0x1F;
+    } else if (byte >= 0xE0 && byte <= 0xEF) {
+      length = 3;
+      code = byte & 0x0F;
+    } else if (byte >= 0xF0 && byte <= 0xF4) {
+      length = 4;
+      code = byte & 0x07;
+    } else {
+      return false;
+    }
+    if (i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    // Overlong forms, surrogates, past the last code point, C1 controls.
+    const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF ||
+        (code >= 0x80 && code <= 0x9F)) {
+      return false;
+    }
+    i += length;
+  }
+  return true;
+}
 
 const Figure* ChartColumn::find(std::string_view key) const {
   for (const Figure& figure : figures) {
@@ -95,6 +140,7 @@ ReadRequest read_printout_request(std::string_view bytes) {
       request.sample = rest == "1";
     } else if (word == "column") {
       if (rest.empty()) return {std::nullopt, reader.fault("a column needs a name")};
+      if (!drawable_text(rest)) return {std::nullopt, reader.fault("a name that is not plain UTF-8 text")};
       request.columns.push_back({std::string(rest), {}});
     } else if (word == "figure") {
       if (request.columns.empty()) return {std::nullopt, reader.fault("a figure before any column")};
@@ -103,6 +149,9 @@ ReadRequest read_printout_request(std::string_view bytes) {
       Figure figure{std::string(key), 0, std::string(text)};
       if (key.empty() || !read_value(value_text, figure.value) || text.empty()) {
         return {std::nullopt, reader.fault("a figure is a key, a value and its text")};
+      }
+      if (!drawable_text(key) || !drawable_text(text)) {
+        return {std::nullopt, reader.fault("a figure that is not plain UTF-8 text")};
       }
       request.columns.back().figures.push_back(std::move(figure));
     } else if (word == "page") {

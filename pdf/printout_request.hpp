@@ -56,6 +56,11 @@ struct ReadRequest {
 
 ReadRequest read_printout_request(std::string_view bytes);
 
+// True for text the copy can draw as it stands: well-formed UTF-8 without
+// control characters (C0, DEL or C1). cairo stops drawing at the first bad
+// sequence, so such text is refused before anything is drawn.
+bool drawable_text(std::string_view text);
+
 // The kind's word in the request and in the file name.
 std::string_view kind_word(PrintoutKind kind);
 

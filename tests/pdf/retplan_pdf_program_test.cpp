@@ -125,6 +125,93 @@ TEST(RetplanPdfProgram, FilesNothingAndSaysWhyInOneLine) {
   }
 }
 
+// A request written by hand or damaged on the way: a figure no record can
+// hold, text that cannot be drawn, a stamp that would name a file outside
+// the folder. Each is refused with its reason before anything is filed,
+// and none keeps the program busy (it runs under a time limit here, which
+// a chart of endless grid lines met before).
+TEST(RetplanPdfProgram, RefusesWhatNoPrintoutHoldsAndFilesNothing) {
+  const auto illustration = [](const std::string& column, const std::string& figure) {
+    return "retplan-pdf printout 1\nkind ILLUSTRATION\nsample 0\ncolumn " + column + "\nfigure " + figure +
+           "\npage 6\nPAGE\r\nend\n";
+  };
+  struct Case {
+    std::string name;
+    std::string request;
+    std::vector<std::string> arguments;
+    int status;
+    std::string errors;
+  };
+  const std::string unreadable = "retplan-pdf: the printout could not be read: ";
+  const Case cases[] = {
+      {"a figure past the largest float", illustration("CURRENT", "required 1.7e308 $1"), {}, 1,
+       unreadable + "line 5: a figure is a key, a value and its text\n"},
+      {"a figure past the largest float, negative", illustration("CURRENT", "cash -3.5e38 $1"), {}, 1,
+       unreadable + "line 5: a figure is a key, a value and its text\n"},
+      {"an infinite figure", illustration("CURRENT", "required inf $1"), {}, 1,
+       unreadable + "line 5: a figure is a key, a value and its text\n"},
+      {"a figure's text that is not UTF-8", illustration("CURRENT", "required 5 $\xff\xfe"), {}, 1,
+       unreadable + "line 5: a figure that is not plain UTF-8 text\n"},
+      {"a figure's text cut inside a character", illustration("CURRENT", "required 5 $5\xc3"), {}, 1,
+       unreadable + "line 5: a figure that is not plain UTF-8 text\n"},
+      {"an overlong form of a slash", illustration("CURRENT", "required 5 \xc0\xaf"), {}, 1,
+       unreadable + "line 5: a figure that is not plain UTF-8 text\n"},
+      {"a control character in a figure's text", illustration("CURRENT", "required 5 $5\x1b[2J"), {}, 1,
+       unreadable + "line 5: a figure that is not plain UTF-8 text\n"},
+      {"a C1 control in a column's name", illustration("CUR\xc2\x9bRENT", "required 5 $5"), {}, 1,
+       unreadable + "line 4: a name that is not plain UTF-8 text\n"},
+      {"a stamp climbing out of the folder", questionnaire_request(), {"--stamp", "../../x"}, 2,
+       "retplan-pdf: the stamp is not a plain name (letters, digits, '-' and '_')\n"},
+      {"a stamp naming a folder", questionnaire_request(), {"--stamp", "sub/2026"}, 2,
+       "retplan-pdf: the stamp is not a plain name (letters, digits, '-' and '_')\n"},
+      {"a hidden stamp", questionnaire_request(), {"--stamp", ".2026"}, 2,
+       "retplan-pdf: the stamp is not a plain name (letters, digits, '-' and '_')\n"},
+      {"a stamp like an option", questionnaire_request(), {"--stamp", "-rf"}, 2,
+       "retplan-pdf: the stamp is not a plain name (letters, digits, '-' and '_')\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    std::vector<std::string> arguments = {"-s", "KILL", "60", RETPLAN_PDF_EXECUTABLE};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    ProgramLaunch launch;
+    launch.executable = "/usr/bin/timeout";
+    launch.arguments = arguments;
+    launch.stub_name.clear();
+    const ProgramResult result = run_program(dir.path(), c.request, launch);
+    EXPECT_EQ(result.exit_status, c.status);
+    EXPECT_EQ(result.errors, c.errors);
+    EXPECT_EQ(result.screen, "");
+    EXPECT_FALSE(fs::exists("PRINTOUTS"));
+    EXPECT_FALSE(fs::exists("../x-ILLUSTRATION.PDF"));
+  }
+}
+
+// Figures at the ends of what a float holds, the smallest above nothing
+// among them, still give a chart, with a grid of a few whole-dollar lines.
+TEST(RetplanPdfProgram, TheChartOfTheSmallestAndLargestFiguresIsDrawnInBoundedTime) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"4.9e-324", "$0"}, {"1.4e-45", "$0"}, {"0.004", "$0"}, {"3.4e38", "$%3.400000E+38"}, {"-3.4e38", "$%-3.40000E+38"}};
+  for (const auto& [value, text] : cases) {
+    SCOPED_TRACE(value);
+    ScratchDir dir;
+    const std::string request = "retplan-pdf printout 1\nkind ILLUSTRATION\nsample 0\ncolumn CURRENT\nfigure required " +
+                                value + " " + text + "\nfigure cash " + value + " " + text +
+                                "\npage 6\nPAGE\r\nend\n";
+    ProgramLaunch launch;
+    launch.executable = "/usr/bin/timeout";
+    launch.arguments = {"-s", "KILL", "60", RETPLAN_PDF_EXECUTABLE, "--stamp", "2026-12-21-1530"};
+    launch.stub_name.clear();
+    const ProgramResult result = run_program(dir.path(), request, launch);
+    ASSERT_EQ(result.exit_status, 0) << result.errors;
+    const fs::path copy = "PRINTOUTS/2026-12-21-1530-ILLUSTRATION.PDF";
+    EXPECT_EQ(pdf_reading::file_complaints(copy), "");
+    EXPECT_GT(pdf_reading::inked_share(copy, 2, dir.path()), 0.01);
+    const std::string chart = pdf_reading::run_tool("pdftotext -f 2 -l 2 " + copy.string() + " -").output;
+    EXPECT_NE(chart.find("FIGURES OF THE ILLUSTRATION"), std::string::npos) << chart;
+  }
+}
+
 TEST(RetplanPdfProgram, AnswersVersionAndHelp) {
   ScratchDir dir;
   const ProgramResult version = run_pdf_program(dir.path(), "", {"--version"});
