@@ -161,13 +161,17 @@ TEST(RetplanPdfProgram, RefusesWhatNoPrintoutHoldsAndFilesNothing) {
       {"a C1 control in a column's name", illustration("CUR\xc2\x9bRENT", "required 5 $5"), {}, 1,
        unreadable + "line 4: a name that is not plain UTF-8 text\n"},
       {"a stamp climbing out of the folder", questionnaire_request(), {"--stamp", "../../x"}, 2,
-       "retplan-pdf: the stamp is not a plain name (letters, digits, '-' and '_')\n"},
+       "retplan-pdf: the stamp is not a plain name (letters, digits, '-', '_' and '.')\n"},
       {"a stamp naming a folder", questionnaire_request(), {"--stamp", "sub/2026"}, 2,
-       "retplan-pdf: the stamp is not a plain name (letters, digits, '-' and '_')\n"},
+       "retplan-pdf: the stamp is not a plain name (letters, digits, '-', '_' and '.')\n"},
       {"a hidden stamp", questionnaire_request(), {"--stamp", ".2026"}, 2,
-       "retplan-pdf: the stamp is not a plain name (letters, digits, '-' and '_')\n"},
+       "retplan-pdf: the stamp is not a plain name (letters, digits, '-', '_' and '.')\n"},
       {"a stamp like an option", questionnaire_request(), {"--stamp", "-rf"}, 2,
-       "retplan-pdf: the stamp is not a plain name (letters, digits, '-' and '_')\n"},
+       "retplan-pdf: the stamp is not a plain name (letters, digits, '-', '_' and '.')\n"},
+      {"a folder outside the client's directory", questionnaire_request(), {"--directory", "/tmp"}, 2,
+       "retplan-pdf: the folder is not a plain name (letters, digits, '-', '_' and '.')\n"},
+      {"a folder above the client's directory", questionnaire_request(), {"--directory", ".."}, 2,
+       "retplan-pdf: the folder is not a plain name (letters, digits, '-', '_' and '.')\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
