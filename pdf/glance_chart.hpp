@@ -13,23 +13,8 @@
 namespace pdf {
 
 // The figure keys of an illustration's chart column, as the module sends
-// them; each figure's text is the one its page printed.
-namespace figure_key {
-inline constexpr std::string_view age = "age";            // age of retirement
-inline constexpr std::string_view years = "years";        // years to go
-inline constexpr std::string_view required = "required";  // monthly income required, future dollars
-inline constexpr std::string_view cash = "cash";          // monthly earnings on cash & investments
-inline constexpr std::string_view ira = "ira";            // earnings on IRA/Keogh & annuities
-inline constexpr std::string_view pension = "pension";    // earnings on pension accounts
-inline constexpr std::string_view social_security = "social_security";
-inline constexpr std::string_view other = "other";        // other retirement benefits
-inline constexpr std::string_view total = "total";        // total future monthly income
-inline constexpr std::string_view to_fund = "to_fund";    // monthly income to fund
-inline constexpr std::string_view capital = "capital";    // capital needed at retirement
-inline constexpr std::string_view lump_sum = "lump_sum";  // lump sum now
-inline constexpr std::string_view deposit = "deposit";    // or yearly deposit
-inline constexpr std::string_view rate = "rate";          // investment rate used
-}  // namespace figure_key
+// them (flow/printout_format.hpp).
+namespace figure_key = printout_format::figure_key;
 
 // The rows of the table of figures on the chart page, label and key, in
 // the order they stand there.

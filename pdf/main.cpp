@@ -103,17 +103,13 @@ int main(int argc, char** argv) {
   const pdf::ReadRequest read = pdf::read_printout_request(bytes);
   if (!read.request) return fail("the printout could not be read: " + read.fault);
 
-  pdf::LoadedFonts loaded = pdf::load_fonts(options.font);
-  if (!loaded.fault.empty()) {
-    pdf::release_fonts(loaded.fonts);
-    return fail(loaded.fault);
-  }
+  const pdf::LoadedFonts loaded = pdf::load_fonts(options.font);
+  if (!loaded.fault.empty()) return fail(loaded.fault);
   const std::string stamp = options.stamp.empty() ? pdf::local_stamp(std::time(nullptr)) : options.stamp;
   // The client's directory, held from here on: the folder of the copies
   // is found in it, whatever its path comes to name meanwhile.
   const int working_directory = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (working_directory < 0) {
-    pdf::release_fonts(loaded.fonts);
     return fail(std::string("cannot open the working directory: ") + std::strerror(errno));
   }
   std::string fault;
@@ -124,7 +120,6 @@ int main(int argc, char** argv) {
       },
       fault);
   ::close(working_directory);
-  pdf::release_fonts(loaded.fonts);
   if (stored.empty()) return fail(fault);
   std::cout << stored << '\n';
   return 0;

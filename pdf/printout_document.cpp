@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <unistd.h>
 
 #include <cairo-pdf.h>
@@ -43,15 +44,25 @@ const char* document_title(const PrintoutRequest& request) {
   return "";
 }
 
+struct SurfaceRelease {
+  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+struct ContextRelease {
+  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+
 }  // namespace
 
 bool write_printout_document(const PrintoutRequest& request, const Fonts& fonts, std::string_view stamp, int fd,
                              std::string& fault) {
   Destination destination{fd};
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(write_bytes, &destination, page_width, page_height);
+  const std::unique_ptr<cairo_surface_t, SurfaceRelease> surface_owner(
+      cairo_pdf_surface_create_for_stream(write_bytes, &destination, page_width, page_height));
+  cairo_surface_t* surface = surface_owner.get();
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, document_title(request));
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "VORNA retirement planning module");
-  cairo_t* cr = cairo_create(surface);
+  std::unique_ptr<cairo_t, ContextRelease> context(cairo_create(surface));
+  cairo_t* cr = context.get();
 
   for (const std::string& page : request.pages) {
     for (const Sheet& sheet : sheets_of_page(page)) {
@@ -69,10 +80,9 @@ bool write_printout_document(const PrintoutRequest& request, const Fonts& fonts,
   // A drawing that failed part-way (text cairo would not take) is no copy,
   // even where the file itself was written.
   const cairo_status_t drawing = cairo_status(cr);
-  cairo_destroy(cr);
+  context.reset();
   cairo_surface_finish(surface);
   const cairo_status_t status = drawing != CAIRO_STATUS_SUCCESS ? drawing : cairo_surface_status(surface);
-  cairo_surface_destroy(surface);
   // cairo does not always pass on a failed write in its status (a file
   // size limit met halfway), so the writes say so themselves.
   if (status == CAIRO_STATUS_SUCCESS && destination.error == 0) return true;

@@ -10,8 +10,6 @@ namespace pdf {
 
 namespace {
 
-constexpr std::string_view first_line = "retplan-pdf printout 1";
-
 struct Reader {
   std::string_view rest;
   int line_number = 0;
@@ -54,6 +52,11 @@ bool read_value(std::string_view text, double& value) {
   return end == copy.c_str() + copy.size() && std::isfinite(value) &&
          std::fabs(value) <= double(std::numeric_limits<float>::max());
 }
+
+// Past these a request is no printout of the module's.
+constexpr std::size_t most_name_bytes = 200;
+constexpr std::size_t most_what_if_rows =
+    std::size_t(printout_format::what_if_years_before + printout_format::what_if_years_after + 1);
 
 }  // namespace
 
@@ -104,45 +107,48 @@ const Figure* ChartColumn::find(std::string_view key) const {
   return nullptr;
 }
 
-std::string_view kind_word(PrintoutKind kind) {
-  switch (kind) {
-    case PrintoutKind::illustration: return "ILLUSTRATION";
-    case PrintoutKind::questionnaire: return "QUESTIONNAIRE";
-  }
-  std::abort();
-}
-
 ReadRequest read_printout_request(std::string_view bytes) {
   Reader reader{bytes};
   std::string_view line;
-  if (!reader.next_line(line) || line != first_line) return {std::nullopt, "not a printout request"};
+  namespace format = printout_format;
+  namespace entry = printout_format::entry;
+  if (!reader.next_line(line) || line != format::first_line) return {std::nullopt, "not a printout request"};
   PrintoutRequest request;
   bool kind_given = false;
   while (reader.next_line(line)) {
     const auto [word, rest] = split_word(line);
-    if (word == "end") {
+    if (word == entry::end) {
       if (!reader.at_end()) return {std::nullopt, reader.fault("bytes after the end")};
       if (!kind_given) return {std::nullopt, "no kind given"};
       if (request.pages.empty()) return {std::nullopt, "no page given"};
       return {std::move(request), {}};
     }
-    if (word == "kind") {
-      if (rest == kind_word(PrintoutKind::illustration)) {
+    if (word == entry::kind) {
+      if (rest == format::kind_word(PrintoutKind::illustration)) {
         request.kind = PrintoutKind::illustration;
-      } else if (rest == kind_word(PrintoutKind::questionnaire)) {
+      } else if (rest == format::kind_word(PrintoutKind::questionnaire)) {
         request.kind = PrintoutKind::questionnaire;
       } else {
         return {std::nullopt, reader.fault("unknown kind '" + std::string(rest) + "'")};
       }
       kind_given = true;
-    } else if (word == "sample") {
+    } else if (word == entry::sample) {
       if (rest != "0" && rest != "1") return {std::nullopt, reader.fault("sample is 0 or 1")};
       request.sample = rest == "1";
-    } else if (word == "column") {
+    } else if (word == entry::client || word == entry::firm || word == entry::adviser || word == entry::notice) {
+      if (rest.empty() || rest.size() > most_name_bytes || !drawable_text(rest)) {
+        return {std::nullopt, reader.fault("a name that is not plain UTF-8 text")};
+      }
+      std::string& name = word == entry::client   ? request.client
+                          : word == entry::firm   ? request.firm
+                          : word == entry::adviser ? request.adviser
+                                                   : request.notice;
+      name = rest;
+    } else if (word == entry::column) {
       if (rest.empty()) return {std::nullopt, reader.fault("a column needs a name")};
       if (!drawable_text(rest)) return {std::nullopt, reader.fault("a name that is not plain UTF-8 text")};
-      request.columns.push_back({std::string(rest), {}});
-    } else if (word == "figure") {
+      request.columns.push_back({std::string(rest), {}, {}});
+    } else if (word == entry::figure) {
       if (request.columns.empty()) return {std::nullopt, reader.fault("a figure before any column")};
       const auto [key, after_key] = split_word(rest);
       const auto [value_text, text] = split_word(after_key);
@@ -153,8 +159,28 @@ ReadRequest read_printout_request(std::string_view bytes) {
       if (!drawable_text(key) || !drawable_text(text)) {
         return {std::nullopt, reader.fault("a figure that is not plain UTF-8 text")};
       }
+      if (format::find_figure(key) == nullptr) {
+        return {std::nullopt, reader.fault("unknown figure '" + std::string(key) + "'")};
+      }
       request.columns.back().figures.push_back(std::move(figure));
-    } else if (word == "page") {
+    } else if (word == entry::what_if) {
+      if (request.columns.empty()) return {std::nullopt, reader.fault("a what-if row before any column")};
+      WhatIfRow row;
+      std::string_view values = rest;
+      bool read = true;
+      for (std::size_t i = 0; i <= row.values.size() && read; ++i) {
+        const auto [value, after] = split_word(values);
+        read = read_value(value, i == 0 ? row.age : row.values[i - 1]);
+        values = after;
+      }
+      if (!read || !values.empty()) {
+        return {std::nullopt, reader.fault("a what-if row is an age and " + std::to_string(row.values.size()) + " values")};
+      }
+      if (request.columns.back().what_if.size() >= most_what_if_rows) {
+        return {std::nullopt, reader.fault("too many what-if rows")};
+      }
+      request.columns.back().what_if.push_back(row);
+    } else if (word == entry::page) {
       std::size_t count = 0;
       if (!read_count(rest, count)) return {std::nullopt, reader.fault("a page needs its byte count")};
       if (count > reader.rest.size()) return {std::nullopt, reader.fault("the page is cut short")};

@@ -31,7 +31,7 @@ PrintoutFigure plain_number(std::string_view key, float value) { return {key, va
 
 PrintoutColumn column_figures(std::string_view name, const Column& c, bool compare_page) {
   const std::string_view capital_picture = compare_page ? compare_capital_picture : current_capital_picture;
-  PrintoutColumn column{name, {}};
+  PrintoutColumn column{name, {}, {}};
   if (compare_page) {
     column.figures.push_back(through_picture("age", compare_age_picture, c.retirement_age));
     column.figures.push_back(through_picture("years", compare_age_picture, c.years_to_go));
@@ -66,7 +66,7 @@ Printout illustration_printout(const Session& s, const PrintLayout& print) {
     print_illustration_page(page_record, printer, print);
     printer.send_held();
   }
-  Printout printout{PrintoutKind::illustration, !titled_client_run(page_record.ctl.run_mode), {}, {paper.bytes()}};
+  Printout printout{PrintoutKind::illustration, !titled_client_run(page_record.ctl.run_mode), {}, {paper.bytes()}, {}};
   const bool compare_page = compare_layout(page_record);
   printout.columns.push_back(column_figures("CURRENT", page_record.current, compare_page));
   if (compare_page) printout.columns.push_back(column_figures("PROPOSED", page_record.proposed, compare_page));

@@ -34,7 +34,7 @@ struct Amounts {
 
 pdf::ChartColumn column(const std::string& name, const Amounts& a) {
   const long total = a.social_security + a.other + a.pension + a.ira + a.cash;
-  pdf::ChartColumn column{name, {}};
+  pdf::ChartColumn column{name, {}, {}};
   const auto add = [&](std::string_view key, long value, std::string text) {
     column.figures.push_back({std::string(key), double(value), std::move(text)});
   };
@@ -71,14 +71,13 @@ pdf::PrintoutRequest small_pieces_and_a_surplus() {
 
 // The copy of the request, made at 15:30 on 2026-12-21, in `file`.
 void write_copy(const pdf::PrintoutRequest& request, const fs::path& file) {
-  pdf::LoadedFonts loaded = pdf::load_fonts("");
+  const pdf::LoadedFonts loaded = pdf::load_fonts("");
   ASSERT_EQ(loaded.fault, "");
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   ASSERT_GE(fd, 0);
   std::string fault;
   const bool written = pdf::write_printout_document(request, loaded.fonts, "2026-12-21-1530", fd, fault);
   ::close(fd);
-  pdf::release_fonts(loaded.fonts);
   ASSERT_TRUE(written) << fault;
 }
 

@@ -20,7 +20,7 @@ ProgramResult run_pdf_program(const fs::path& dir, const std::string& request, s
 }
 
 std::string questionnaire_request() {
-  return printout_copy_request({PrintoutKind::questionnaire, false, {}, {"PAGE ONE\r\n", "PAGE TWO\r\n"}});
+  return printout_copy_request({PrintoutKind::questionnaire, false, {}, {"PAGE ONE\r\n", "PAGE TWO\r\n"}, {}});
 }
 
 TEST(RetplanPdfProgram, FilesTheCopyAndNamesIt) {
@@ -43,13 +43,14 @@ TEST(RetplanPdfProgram, FilesTheCopyAndNamesIt) {
 // fields - still stand in the table as the page printed them.
 TEST(RetplanPdfProgram, TheChartTakesAnyFigureThePageCanPrint) {
   ScratchDir dir;
-  Printout printout{PrintoutKind::illustration, false, {}, {"PAGE\r\n"}};
+  Printout printout{PrintoutKind::illustration, false, {}, {"PAGE\r\n"}, {}};
   printout.columns.push_back({"CURRENT",
                               {{"required", 1e30f, "$%1.000000E+30"},
                                {"cash", -5500, "$-5,500"},
                                {"social_security", 0, "$0"},
-                               {"to_fund", 1e30f, "$%1.000000E+30"}}});
-  printout.columns.push_back({"PROPOSED", {}});
+                               {"to_fund", 1e30f, "$%1.000000E+30"}},
+                              {}});
+  printout.columns.push_back({"PROPOSED", {}, {}});
   const ProgramResult result = run_pdf_program(dir.path(), printout_copy_request(printout), {"--stamp", "2026-12-21-1530"});
   ASSERT_EQ(result.exit_status, 0) << result.errors;
   const fs::path copy = "PRINTOUTS/2026-12-21-1530-ILLUSTRATION.PDF";
@@ -82,7 +83,7 @@ TEST(RetplanPdfProgram, TheChartTakesAnyFigureThePageCanPrint) {
 TEST(RetplanPdfProgram, ASampleIsMarkedOnEverySheet) {
   ScratchDir dir;
   for (bool sample : {false, true}) {
-    const std::string request = printout_copy_request({PrintoutKind::questionnaire, sample, {}, {"PAGE ONE\r\n", "PAGE TWO\r\n"}});
+    const std::string request = printout_copy_request({PrintoutKind::questionnaire, sample, {}, {"PAGE ONE\r\n", "PAGE TWO\r\n"}, {}});
     const ProgramResult result =
         run_pdf_program(dir.path(), request, {"--stamp", sample ? "2026-12-21-1531" : "2026-12-21-1530"});
     ASSERT_EQ(result.exit_status, 0) << result.errors;
