@@ -82,6 +82,7 @@ inline constexpr std::string_view pension = "pension";    // earnings on pension
 inline constexpr std::string_view social_security = "social_security";
 inline constexpr std::string_view other = "other";        // other retirement benefits
 inline constexpr std::string_view total = "total";        // total future monthly income
+inline constexpr std::string_view net = "net";            // future net amount: over, or -short
 inline constexpr std::string_view to_fund = "to_fund";    // monthly income to fund
 inline constexpr std::string_view capital = "capital";    // capital needed at retirement
 inline constexpr std::string_view lump_sum = "lump_sum";  // lump sum now
@@ -102,7 +103,7 @@ struct FigureDefinition {
 };
 
 // Every figure a column may carry; a request with any other key is refused.
-inline constexpr std::array<FigureDefinition, 20> figures{{
+inline constexpr std::array<FigureDefinition, 21> figures{{
     {figure_key::age, FigureKind::number},
     {figure_key::years, FigureKind::number},
     {figure_key::required, FigureKind::dollars},
@@ -112,6 +113,7 @@ inline constexpr std::array<FigureDefinition, 20> figures{{
     {figure_key::social_security, FigureKind::dollars},
     {figure_key::other, FigureKind::dollars},
     {figure_key::total, FigureKind::dollars},
+    {figure_key::net, FigureKind::dollars},
     {figure_key::to_fund, FigureKind::dollars},
     {figure_key::capital, FigureKind::dollars},
     {figure_key::lump_sum, FigureKind::dollars},

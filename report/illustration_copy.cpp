@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "calc/column_figures.hpp"
+#include "calc/income_requirement.hpp"
 #include "console/console.hpp"
 #include "console/number_text.hpp"
 #include "console/picture.hpp"
@@ -29,7 +31,8 @@ PrintoutFigure through_picture(std::string_view key, std::string_view picture, f
 // The current-mode page prints the age and years as plain numbers.
 PrintoutFigure plain_number(std::string_view key, float value) { return {key, value, without_blanks(free_format(value))}; }
 
-PrintoutColumn column_figures(std::string_view name, const Column& c, bool compare_page) {
+PrintoutColumn column_figures(std::string_view name, const Column& c, const Client& client, bool compare_page) {
+  namespace key = printout_format::figure_key;
   const std::string_view capital_picture = compare_page ? compare_capital_picture : current_capital_picture;
   PrintoutColumn column{name, {}, {}};
   if (compare_page) {
@@ -46,11 +49,19 @@ PrintoutColumn column_figures(std::string_view name, const Column& c, bool compa
   column.figures.push_back(through_picture("social_security", income_picture, c.social_security));
   column.figures.push_back(through_picture("other", income_picture, c.other_benefits));
   column.figures.push_back(through_picture("total", income_picture, c.total_future_income));
+  column.figures.push_back(through_picture(key::net, income_picture, future_net_amount(c)));
   column.figures.push_back(through_picture("to_fund", income_picture, c.monthly_shortfall));
   column.figures.push_back(through_picture("capital", capital_picture, c.capital_needed));
   column.figures.push_back(through_picture("lump_sum", capital_picture, c.lump_sum_now));
   column.figures.push_back(through_picture("deposit", capital_picture, c.yearly_deposit));
   column.figures.push_back(through_picture("rate", rate_picture, c.after_tax_rate));
+  // What the figures rest on, for the copy's box of assumptions.
+  column.figures.push_back(plain_number(key::current_age, client.current_age));
+  column.figures.push_back(through_picture(key::desired, income_picture, c.desired_income));
+  column.figures.push_back(plain_number(key::average_to, column_is_averaged(c) ? c.average_to_age : 0));
+  column.figures.push_back(through_picture(key::inflation, rate_picture, c.inflation_rate));
+  column.figures.push_back(through_picture(key::yield, rate_picture, c.before_tax_yield));
+  column.figures.push_back(through_picture(key::tax, rate_picture, c.tax_bracket));
   return column;
 }
 
@@ -68,8 +79,10 @@ Printout illustration_printout(const Session& s, const PrintLayout& print) {
   }
   Printout printout{PrintoutKind::illustration, !titled_client_run(page_record.ctl.run_mode), {}, {paper.bytes()}, {}};
   const bool compare_page = compare_layout(page_record);
-  printout.columns.push_back(column_figures("CURRENT", page_record.current, compare_page));
-  if (compare_page) printout.columns.push_back(column_figures("PROPOSED", page_record.proposed, compare_page));
+  printout.columns.push_back(column_figures("CURRENT", page_record.current, page_record.client, compare_page));
+  if (compare_page) {
+    printout.columns.push_back(column_figures("PROPOSED", page_record.proposed, page_record.client, compare_page));
+  }
   return printout;
 }
 

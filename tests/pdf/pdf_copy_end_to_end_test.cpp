@@ -183,8 +183,11 @@ TEST_P(PdfCopyEndToEnd, CopiesGiveBackThePrintedPagesAndFigures) {
   for (const FigureSource& source : figure_sources) {
     SCOPED_TRACE(std::string(source.key));
     std::vector<std::string> printed = figures_after(page, compare_page ? source.compare_label : source.current_label);
-    // The CHANGE column has no place on the chart.
+    // The CHANGE column has no place on the chart; a PROPOSED column with
+    // nothing entered (the typed client's, saved in current mode) says so
+    // instead of showing its zeros.
     printed.resize(compare_page ? 2 : 1);
+    if (compare_page && c.client == Client::typed) printed[1] = "-";
     EXPECT_EQ(chart_row(chart, row_label(source.key)), printed);
   }
   // The chart page is headed as the page is: SAMPLE for the demonstration.

@@ -11,15 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "pdf/printed_pages.hpp"
+
 namespace pdf_reading {
 
 using Lines = std::vector<std::string>;
 
-// The sheet's left margin before column 1, in points, and the printer's
-// pitch: 10 characters and 6 lines to the inch.
-inline constexpr double left_margin = 16.2;
-inline constexpr double column_width = 7.2;
-inline constexpr double line_height = 12;
+// Where the printer's sheet stands on the page: its left edge before
+// column 1 and its top edge before line 1, in points, and the printer's
+// pitch (10 characters and 6 lines to the inch), as scaled onto the page.
+inline constexpr double left_margin = pdf::sheet_left;
+inline constexpr double top_margin = pdf::sheet_top;
+inline constexpr double column_width = pdf::sheet_column_width;
+inline constexpr double line_height = pdf::sheet_line_height;
 
 struct ToolRun {
   int status = -1;
@@ -94,16 +98,21 @@ inline std::string attribute(const std::string& tag, const std::string& name) {
   return tag.substr(value, tag.find('"', value) - value);
 }
 
-// pdftotext -layout of one page at the printer's pitch, the sheet's margin
-// taken off: the page's lines, from its first printed line to its last.
+// pdftotext -layout of the printer's sheet on one page (the head and foot
+// outside it left out) at the printer's pitch, the sheet's margin taken
+// off: the page's lines, from its first printed line to its last.
 inline Lines layout_lines(const std::filesystem::path& file, int page) {
   const std::string n = std::to_string(page);
-  const ToolRun run = run_tool("pdftotext -layout -fixed 7.2 -f " + n + " -l " + n + " " + quoted(file.string()) + " -");
+  const std::string crop = " -x 0 -y " + std::to_string(int(top_margin) - 2) + " -W 612 -H " +
+                           std::to_string(int(66 * line_height) + 4);
+  const ToolRun run = run_tool("pdftotext -layout -fixed " + std::to_string(column_width) + crop + " -f " + n + " -l " +
+                               n + " " + quoted(file.string()) + " -");
+  const auto margin_columns = std::size_t(std::lround(left_margin / column_width));
   Lines lines;
   for (std::string line : split_lines(run.output)) {
     if (!line.empty() && line.front() == '\f') line.erase(0, 1);
-    // Two columns of margin stand before column 1 of every printed line.
-    if (line.starts_with("  ")) line.erase(0, 2);
+    // The margin's columns stand before column 1 of every printed line.
+    if (line.size() >= margin_columns && line.find_first_not_of(' ') >= margin_columns) line.erase(0, margin_columns);
     lines.push_back(line);
   }
   return trimmed_both_ends(lines);
@@ -133,7 +142,9 @@ inline Lines sheet_rows(const std::filesystem::path& file, int page) {
     const std::string tag = run.output.substr(at, tag_end - at);
     const double x = std::stod(attribute(tag, "xMin"));
     const double middle = (std::stod(attribute(tag, "yMin")) + std::stod(attribute(tag, "yMax"))) / 2;
-    const auto row = std::size_t(std::floor(middle / line_height));
+    // The head and the foot of the page stand outside the sheet.
+    if (middle < top_margin || middle > top_margin + 66 * line_height) continue;
+    const auto row = std::size_t(std::floor((middle - top_margin) / line_height));
     const auto column = std::size_t(std::lround((x - left_margin) / column_width));
     const std::string text = unescaped(run.output.substr(tag_end + 1, close - tag_end - 1));
     if (rows.size() <= row) rows.resize(row + 1);

@@ -2,6 +2,9 @@
 // one line on its error output that it filed nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+
 #include "flow/printout_copy.hpp"
 #include "pdf_reading.hpp"
 #include "support/program_run.hpp"
@@ -40,7 +43,9 @@ TEST(RetplanPdfProgram, FilesTheCopyAndNamesIt) {
 }
 
 // Figures no bar can show - negative, nothing at all, far past the page's
-// fields - still stand in the table as the page printed them.
+// fields - still stand in the table: as the page printed them where it had
+// room, written for the chart page where it had not (no printer's overflow
+// mark "%").
 TEST(RetplanPdfProgram, TheChartTakesAnyFigureThePageCanPrint) {
   ScratchDir dir;
   Printout printout{PrintoutKind::illustration, false, {}, {"PAGE\r\n"}, {}};
@@ -71,12 +76,20 @@ TEST(RetplanPdfProgram, TheChartTakesAnyFigureThePageCanPrint) {
     }
     return std::vector<std::string>{"no row"};
   };
-  EXPECT_EQ(row("Monthly income required"), (std::vector<std::string>{"$%1.000000E+30", "-"}));
+  EXPECT_EQ(row("Monthly income required"), (std::vector<std::string>{"$1.00E+30", "-"}));
   EXPECT_EQ(row("Earnings on cash & investments"), (std::vector<std::string>{"$-5,500", "-"}));
   EXPECT_EQ(row("Social Security benefits"), (std::vector<std::string>{"$0", "-"}));
   EXPECT_EQ(row("Capital needed at retirement"), (std::vector<std::string>{"-", "-"}));
-  // The foot names the time of the file name.
-  EXPECT_EQ(row("VORNA - RETIREMENT PLANNER"), (std::vector<std::string>{"Printed", "2026-12-21", "15:30"}));
+  EXPECT_EQ(row("Monthly income to fund"), (std::vector<std::string>{"$1.00E+30", "-"}));
+  // The foot names the time of the file name, and the page.
+  const auto foot = std::find_if(chart.begin(), chart.end(),
+                                 [](const std::string& line) { return line.find("Printed") != std::string::npos; });
+  ASSERT_NE(foot, chart.end());
+  std::istringstream foot_words(*foot);
+  std::vector<std::string> words;
+  for (std::string word; foot_words >> word;) words.push_back(word);
+  EXPECT_EQ(words, (std::vector<std::string>{"Printed", "2026-12-21", "15:30", "Page", "2", "of", "2"}));
+  EXPECT_EQ(pdf_reading::run_tool("pdftotext " + copy.string() + " -").output.find('%'), std::string::npos);
 }
 
 // A sample is marked across every sheet, in outlines that add no text.
