@@ -82,27 +82,6 @@ void write_copy(const pdf::PrintoutRequest& request, const fs::path& file) {
   ASSERT_TRUE(written) << fault;
 }
 
-struct Word {
-  std::string text;
-  double left, top, right, bottom;  // points from the page's top left
-};
-
-std::vector<Word> words_of(const fs::path& file, int page) {
-  const std::string n = std::to_string(page);
-  const ToolRun run = run_tool("pdftotext -bbox -f " + n + " -l " + n + " " + quoted(file.string()) + " -");
-  std::vector<Word> words;
-  for (auto at = run.output.find("<word "); at != std::string::npos; at = run.output.find("<word ", at + 1)) {
-    const auto tag_end = run.output.find('>', at);
-    const auto close = run.output.find("</word>", tag_end);
-    if (tag_end == std::string::npos || close == std::string::npos) break;
-    const std::string tag = run.output.substr(at, tag_end - at);
-    words.push_back({unescaped(run.output.substr(tag_end + 1, close - tag_end - 1)), std::stod(attribute(tag, "xMin")),
-                     std::stod(attribute(tag, "yMin")), std::stod(attribute(tag, "xMax")),
-                     std::stod(attribute(tag, "yMax"))});
-  }
-  return words;
-}
-
 // The page in colour at one pixel to the point.
 struct Picture {
   int width = 0, height = 0;

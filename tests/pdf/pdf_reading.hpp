@@ -154,6 +154,59 @@ inline Lines sheet_rows(const std::filesystem::path& file, int page) {
   return trimmed(rows);
 }
 
+// A word of a page as pdftotext places it.
+struct Word {
+  std::string text;
+  double left, top, right, bottom;  // points from the page's top left
+};
+
+inline std::vector<Word> words_of(const std::filesystem::path& file, int page) {
+  const std::string n = std::to_string(page);
+  const ToolRun run = run_tool("pdftotext -bbox -f " + n + " -l " + n + " " + quoted(file.string()) + " -");
+  std::vector<Word> words;
+  for (auto at = run.output.find("<word "); at != std::string::npos; at = run.output.find("<word ", at + 1)) {
+    const auto tag_end = run.output.find('>', at);
+    const auto close = run.output.find("</word>", tag_end);
+    if (tag_end == std::string::npos || close == std::string::npos) break;
+    const std::string tag = run.output.substr(at, tag_end - at);
+    words.push_back({unescaped(run.output.substr(tag_end + 1, close - tag_end - 1)), std::stod(attribute(tag, "xMin")),
+                     std::stod(attribute(tag, "yMin")), std::stod(attribute(tag, "xMax")),
+                     std::stod(attribute(tag, "yMax"))});
+  }
+  return words;
+}
+
+// A page rendered in grey at one pixel to the point (pdftoppm -gray).
+struct GreyPicture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> pixels;
+
+  int at(double x, double y) const {
+    const int column = int(x), row = int(y);
+    if (column < 0 || row < 0 || column >= width || row >= height) return 255;
+    return pixels[std::size_t(row) * std::size_t(width) + std::size_t(column)];
+  }
+};
+
+inline GreyPicture grey_picture(const std::filesystem::path& file, int page, const std::filesystem::path& scratch) {
+  const std::string n = std::to_string(page);
+  const auto stem = scratch / ("grey-" + n);
+  run_tool("pdftoppm -r 72 -gray -singlefile -f " + n + " -l " + n + " " + quoted(file.string()) + " " +
+           quoted(stem.string()));
+  GreyPicture picture;
+  std::FILE* image = std::fopen((stem.string() + ".pgm").c_str(), "rb");
+  if (image == nullptr) return picture;
+  int most = 0;
+  if (std::fscanf(image, "P5 %d %d %d", &picture.width, &picture.height, &most) == 3 && picture.width > 0 &&
+      picture.height > 0) {
+    std::fgetc(image);
+    picture.pixels.resize(std::size_t(picture.width) * std::size_t(picture.height));
+    picture.pixels.resize(std::fread(picture.pixels.data(), 1, picture.pixels.size(), image));
+  }
+  std::fclose(image);
+  return picture;
+}
+
 // The share of a page's pixels, rendered by pdftoppm in grey, darker than
 // `grey` (255 is paper white): 200 finds text and bars, 250 also the
 // lightest tint.

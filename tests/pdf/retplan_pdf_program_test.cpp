@@ -92,6 +92,58 @@ TEST(RetplanPdfProgram, TheChartTakesAnyFigureThePageCanPrint) {
   EXPECT_EQ(pdf_reading::run_tool("pdftotext " + copy.string() + " -").output.find('%'), std::string::npos);
 }
 
+// The chart page is headed with who it is for and who prepared it where
+// the request names them, and ends with the firm's own wording of the
+// hypothetical-illustration line; a viewer shows the names too, and the
+// file's structure (headings, the figure, the tables) reads in order.
+TEST(RetplanPdfProgram, TheChartPageNamesTheClientTheFirmAndTheAdviser) {
+  const struct {
+    std::string name;
+    PrintoutNames names;
+    std::vector<std::string> shown, not_shown, info;
+  } cases[] = {
+      {"all names",
+       {"ANNA M\xc3\x9cLLER", "NORTH STAR PLANNING", "B. ADVISER", "Past results do not promise future ones."},
+       {"Prepared for ANNA M\xc3\x9cLLER", "Prepared by B. ADVISER, NORTH STAR PLANNING",
+        "Past results do not promise future ones.", "Date 2026-12-21 15:30"},
+       {"hypothetical illustration"},
+       {"Subject:         Retirement planning illustration for ANNA M\xc3\x9cLLER",
+        "Author:          B. ADVISER, NORTH STAR PLANNING", "Title:           PERSONAL RETIREMENT ANALYSIS",
+        "Tagged:          yes"}},
+      {"the firm alone", {"", "NORTH STAR PLANNING", "", ""},
+       {"Prepared by NORTH STAR PLANNING", "This is a hypothetical illustration, not a guarantee of future results"},
+       {"Prepared for"},
+       {"Author:          NORTH STAR PLANNING", "Subject:         Retirement planning illustration\n"}},
+      {"no names", {},
+       {"Date 2026-12-21 15:30", "This is a hypothetical illustration, not a guarantee of future results"},
+       {"Prepared for", "Prepared by"},
+       {"Subject:         Retirement planning illustration\n", "Tagged:          yes"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    Printout printout{PrintoutKind::illustration, false, {}, {"PAGE\r\n"}, c.names};
+    printout.columns.push_back({"CURRENT", {{"age", 62, "62"}, {"required", 7739, "$7,739"}, {"total", 7667, "$7,667"}}, {}});
+    const ProgramResult result = run_pdf_program(dir.path(), printout_copy_request(printout), {"--stamp", "2026-12-21-1530"});
+    ASSERT_EQ(result.exit_status, 0) << result.errors;
+    const fs::path copy = "PRINTOUTS/2026-12-21-1530-ILLUSTRATION.PDF";
+    std::string text = pdf_reading::run_tool("pdftotext -f 2 -l 2 " + copy.string() + " -").output;
+    for (char& ch : text) {
+      if (ch == '\n') ch = ' ';
+    }
+    for (const std::string& shown : c.shown) EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+    for (const std::string& absent : c.not_shown) EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+    const std::string info = pdf_reading::run_tool("pdfinfo " + copy.string()).output;
+    for (const std::string& line : c.info) EXPECT_NE(info.find(line), std::string::npos) << line << "\n" << info;
+    // The structure: a heading, the chart as a figure, the two tables.
+    const std::string structure =
+        pdf_reading::run_tool("qpdf --qdf --object-streams=disable " + copy.string() + " -").output;
+    for (const char* tag : {"/S /H1", "/S /Figure", "/S /Table", "/S /TD", "/S /Sect"}) {
+      EXPECT_NE(structure.find(tag), std::string::npos) << tag;
+    }
+  }
+}
+
 // A sample is marked across every sheet, in outlines that add no text.
 TEST(RetplanPdfProgram, ASampleIsMarkedOnEverySheet) {
   ScratchDir dir;
