@@ -87,6 +87,25 @@ class Layout {
     drawing.lines.push_back(leader_to(label, bar_edge, point_y));
   }
 
+  // The same on the left of a bar: the label ends short of it.
+  void place_left_of(Label label, double bar_edge, double point_y) {
+    const double width = label.box.right - label.box.left;
+    label.x = bar_edge - beside_gap - width;
+    label.box.left = label.x;
+    label.box.right = label.x + width;
+    for (double dy : beside_offsets()) {
+      const Label moved = shifted(label, dy);
+      const double middle = (moved.box.top + moved.box.bottom) / 2;
+      const Segment leader{bar_edge - 1, point_y, moved.box.right + 2, middle, muted, 0.5, false, false};
+      if (!free(moved) || leader_crosses_a_label(leader)) continue;
+      drawing.labels.push_back(moved);
+      drawing.lines.push_back(leader);
+      return;
+    }
+    drawing.labels.push_back(label);
+    drawing.lines.push_back(leader_to(label, bar_edge, point_y));
+  }
+
   void add(Label label) { drawing.labels.push_back(std::move(label)); }
 
   ChartDrawing drawing;
@@ -160,8 +179,17 @@ void lay_out_column(Layout& layout, const ChartColumn& column, const Scale& scal
   ChartDrawing& d = layout.drawing;
 
   const double required = positive_part(value_of(column, figure_key::required));
+  const double total = value_of(column, figure_key::total);
+  // With an amount below nothing among the sources, the income bar's top
+  // is not its total: the shortfall then stands on the required bar, over
+  // the part the total covers, so that it is as tall as its amount.
+  const bool below_nothing = stack_of(column).down < 0;
+  const bool short_on_required = below_nothing && falls_short(column) && required > total;
   if (required > 0) {
-    d.fills.push_back({{required_x, scale.y(required), required_x + bar_width, scale.y(0)}, required_colour});
+    const double covered = short_on_required ? std::max(total, 0.0) : required;
+    if (covered > 0) {
+      d.fills.push_back({{required_x, scale.y(covered), required_x + bar_width, scale.y(0)}, required_colour});
+    }
     // The level the income has to reach, carried across to the income bar.
     d.lines.push_back({required_x + bar_width, scale.y(required), sources_right + 4, scale.y(required),
                        required_colour, 0.7, true, false});
@@ -205,10 +233,10 @@ void lay_out_column(Layout& layout, const ChartColumn& column, const Scale& scal
     }
   }
 
-  const double total = value_of(column, figure_key::total);
   if (falls_short(column) && required > total) {
     const double from = std::max(total, scale.low);
-    const Box box{sources_x, scale.y(required), sources_right, scale.y(from)};
+    const double box_x = short_on_required ? required_x : sources_x;
+    const Box box{box_x, scale.y(required), box_x + bar_width, scale.y(from)};
     d.fills.push_back({box, shortfall_colour, FillStyle::shortfall});
     const int fill = int(d.fills.size()) - 1;
     const std::string amount = shown_text(column, figure_key::to_fund);
@@ -221,6 +249,10 @@ void lay_out_column(Layout& layout, const ChartColumn& column, const Scale& scal
         figure.box.right - figure.box.left <= bar_width - 6) {
       layout.add(word);
       layout.add(figure);
+    } else if (short_on_required) {
+      layout.place_left_of(layout.label("short " + amount, Face::bold, 7.5, shortfall_colour, 0,
+                                        (box.top + box.bottom) / 2 + 2.7),
+                           required_x, (box.top + box.bottom) / 2);
     } else {
       beside.push_back({layout.label("short " + amount, Face::bold, 7.5, shortfall_colour, sources_right + beside_gap,
                                      (box.top + box.bottom) / 2 + 2.7),
@@ -249,7 +281,7 @@ void lay_out_column(Layout& layout, const ChartColumn& column, const Scale& scal
     layout.place(layout.label(shown_text(column, figure_key::total), Face::bold, 9.5, ink, sources_x + bar_width / 2,
                               scale.y(income_top) - 5, Align::centre),
                  upward(40));
-  } else if (falls_short(column)) {
+  } else if (falls_short(column) && !short_on_required) {
     layout.place(layout.label("total " + shown_text(column, figure_key::total), Face::sans, 7.5, ink,
                               sources_x + bar_width / 2, scale.y(income_top) - 5, Align::centre),
                  upward(40));
@@ -279,9 +311,11 @@ bool nothing_entered(const ChartColumn& column) {
 
 std::string verdict(const ChartColumn& column) {
   if (falls_short(column)) return "Short " + shown_text(column, figure_key::to_fund) + " a month";
-  if (column.find(figure_key::net) != nullptr && shown_dollars(shown_text(column, figure_key::net)).value_or(0) > 0) {
-    return "A surplus of " + shown_text(column, figure_key::net) + " a month";
-  }
+  const long long net = column.find(figure_key::net) != nullptr ? shown_dollars(shown_text(column, figure_key::net)).value_or(0) : 0;
+  if (net > 0) return "A surplus of " + shown_text(column, figure_key::net) + " a month";
+  // Less than a dollar short is nothing to fund, yet not a match.
+  const double exact_net = value_of(column, figure_key::net);
+  if (exact_net < 0 && exact_net > -1) return "Under $1 a month short: nothing to fund";
   return "Income meets the requirement";
 }
 
@@ -336,8 +370,12 @@ ChartDrawing lay_out_chart(const PrintoutRequest& request, const Measure& measur
   // a line.
   std::vector<std::pair<double, double>> bars;
   for (std::size_t i = 0; i < request.columns.size(); ++i) {
-    if (nothing_entered(request.columns[i])) continue;
     const double centre = chart_left + width * (double(i) + 0.5);
+    // The words in place of an empty column's bars stand on no line.
+    if (nothing_entered(request.columns[i])) {
+      bars.push_back({centre - bar_width, centre + bar_width});
+      continue;
+    }
     bars.push_back({centre - bar_gap / 2 - bar_width, centre - bar_gap / 2});
     bars.push_back({centre + bar_gap / 2, centre + bar_gap / 2 + bar_width});
   }

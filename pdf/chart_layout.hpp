@@ -64,7 +64,7 @@ using Measure = std::function<double(Face face, double size, const std::string& 
 inline constexpr double chart_left = 110;
 inline constexpr double chart_right = 552;
 inline constexpr double chart_top = 150;
-inline constexpr double chart_bottom = 345;
+inline constexpr double chart_bottom = 330;
 
 // The grid's step for a chart whose highest bar is `highest`: 1, 2 or 5
 // times a power of ten, a dollar at least, so that every grid line's
@@ -76,7 +76,8 @@ double grid_step(double highest);
 bool nothing_entered(const ChartColumn& column);
 
 // The words for a column's outcome: "Short $148 a month", "A surplus of
-// $825 a month" or "Income meets the requirement".
+// $825 a month", "Under $1 a month short: nothing to fund" (the module
+// funds no shortfall below a dollar) or "Income meets the requirement".
 std::string verdict(const ChartColumn& column);
 
 // The chart of every column of the request, with the captions beneath it.

@@ -151,14 +151,17 @@ TEST_P(ChartLayout, EveryBoxAgreesWithItsLabel) {
   std::size_t shortfall = 0;
   for (std::size_t i = 0; i < GetParam().columns.size(); ++i) {
     const ChartColumn& c = GetParam().columns[i];
-    const double points_per_dollar =
-        (required[i].box.bottom - required[i].box.top) / pdf::value_of(c, pdf::figure_key::required);
     const double to_fund = pdf::value_of(c, pdf::figure_key::to_fund);
-    if (to_fund <= 0) continue;
-    const pdf::Box& box = shortfalls[shortfall++].box;
-    EXPECT_NEAR((box.bottom - box.top) / points_per_dollar, to_fund, to_fund * 0.002 + 0.01) << c.name;
-    // It reaches the income required.
-    EXPECT_NEAR(box.top, required[i].box.top, 0.01);
+    const pdf::Box* box = to_fund > 0 ? &shortfalls[shortfall++].box : nullptr;
+    // The required bar, from the axis up to the income required; where the
+    // shortfall stands on it, the two together.
+    const bool on_required = box != nullptr && box->left == required[i].box.left;
+    const double top = on_required ? box->top : required[i].box.top;
+    const double points_per_dollar = (required[i].box.bottom - top) / pdf::value_of(c, pdf::figure_key::required);
+    if (box == nullptr) continue;
+    EXPECT_NEAR((box->bottom - box->top) / points_per_dollar, to_fund, to_fund * 0.002 + 0.01) << c.name;
+    // It reaches the income required, from the income's total.
+    EXPECT_NEAR(on_required ? box->bottom : box->top, required[i].box.top, 0.01);
   }
 }
 
