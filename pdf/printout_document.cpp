@@ -12,6 +12,7 @@
 #include "pdf/page_drawing.hpp"
 #include "pdf/printed_pages.hpp"
 #include "pdf/printout_file.hpp"
+#include "pdf/what_if_page.hpp"
 
 namespace pdf {
 
@@ -79,7 +80,7 @@ bool write_printout_document(const PrintoutRequest& request, const Fonts& fonts,
   for (const std::string& page : request.pages) {
     for (Sheet& sheet : sheets_of_page(page)) sheets.push_back(std::move(sheet));
   }
-  const int pages = int(sheets.size()) + (has_glance_page(request) ? 1 : 0);
+  const int pages = int(sheets.size()) + (has_glance_page(request) ? 1 : 0) + (has_what_if_page(request) ? 1 : 0);
   const std::string printed = readable_stamp(stamp);
   const std::string title = printout_title(request);
   int page = 0;
@@ -94,6 +95,12 @@ bool write_printout_document(const PrintoutRequest& request, const Fonts& fonts,
     if (has_glance_page(request)) {
       if (request.sample) draw_sample_mark(cr, fonts);
       draw_glance_page(cr, fonts, request, printed);
+      draw_foot(cr, fonts, printed, ++page, pages);
+      cairo_show_page(cr);
+    }
+    if (has_what_if_page(request)) {
+      if (request.sample) draw_sample_mark(cr, fonts);
+      draw_what_if_page(cr, fonts, request);
       draw_foot(cr, fonts, printed, ++page, pages);
       cairo_show_page(cr);
     }

@@ -4,6 +4,7 @@
 
 #include "calc/column_figures.hpp"
 #include "calc/income_requirement.hpp"
+#include "calc/retirement_age_what_if.hpp"
 #include "console/console.hpp"
 #include "console/number_text.hpp"
 #include "console/picture.hpp"
@@ -65,6 +66,17 @@ PrintoutColumn column_figures(std::string_view name, const Column& c, const Clie
   return column;
 }
 
+// The column's what-if rows, from the session as the adviser left it (not
+// the page's copy of it, whose ages the page has put back).
+std::vector<WhatIfRow> what_if_rows(const Session& s, WhatIfColumn column) {
+  std::vector<WhatIfRow> rows;
+  for (const RetirementAgeFigures& f : retirement_age_what_if(s, column, printout_format::what_if_years_before,
+                                                              printout_format::what_if_years_after)) {
+    rows.push_back({f.age, {f.required, f.total, f.to_fund, f.capital, f.lump_sum, f.deposit}});
+  }
+  return rows;
+}
+
 }  // namespace
 
 Printout illustration_printout(const Session& s, const PrintLayout& print) {
@@ -82,6 +94,12 @@ Printout illustration_printout(const Session& s, const PrintLayout& print) {
   printout.columns.push_back(column_figures("CURRENT", page_record.current, page_record.client, compare_page));
   if (compare_page) {
     printout.columns.push_back(column_figures("PROPOSED", page_record.proposed, page_record.client, compare_page));
+  }
+  // The sample's funding figures are fixed ones, which no other age would
+  // give: a demonstration's copy has no what-if page.
+  if (!printout.sample) {
+    printout.columns[0].what_if = what_if_rows(s, WhatIfColumn::current);
+    if (compare_page) printout.columns[1].what_if = what_if_rows(s, WhatIfColumn::proposed);
   }
   return printout;
 }

@@ -89,7 +89,21 @@ struct Copy {
   fs::path file;
   std::string printed;  // what PRINTER.TXT got
   int pages = 0;
+  int sheets = 0;  // the sheets the printed lines fill, 66 lines each
+  int chart_page() const { return sheets + 1; }
 };
+
+Lines printed_lines(const std::string& bytes) {
+  Lines lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const auto end = bytes.find("\r\n", start);
+    lines.push_back(bytes.substr(start, end - start));
+    if (end == std::string::npos) break;
+    start = end + 2;
+  }
+  return lines;
+}
 
 // The client saved, the illustration printed in the given mode by the
 // module, and its copy.
@@ -111,19 +125,8 @@ Copy copy_of(const ScratchDir& dir, const ClientCase& c) {
   }
   copy.printed = file_bytes("PRINTER.TXT");
   copy.pages = page_count(copy.file);
+  copy.sheets = int((trimmed(printed_lines(copy.printed)).size() + 65) / 66);
   return copy;
-}
-
-Lines printed_lines(const std::string& bytes) {
-  Lines lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    const auto end = bytes.find("\r\n", start);
-    lines.push_back(bytes.substr(start, end - start));
-    if (end == std::string::npos) break;
-    start = end + 2;
-  }
-  return lines;
 }
 
 bool on_chart(const Word& word) { return word.top >= pdf::chart_top - 40 && word.bottom <= pdf::chart_bottom + 90; }
@@ -139,10 +142,9 @@ TEST_P(ClientCopy, EveryPageFitsThePaperAndThePrintoutReadsOn) {
   ASSERT_GE(copy.pages, 2);
   EXPECT_EQ(file_complaints(copy.file), "");
   const Lines printed = printed_lines(copy.printed);
-  // The sheets the printed lines fill (66 lines each), then the chart.
-  Lines through_sheets = trimmed(printed);
-  const int sheets = int((through_sheets.size() + 65) / 66);
-  EXPECT_EQ(copy.pages, sheets + 1);
+  // The sheets the printed lines fill, the chart, and the what-if page.
+  const int sheets = copy.sheets;
+  EXPECT_EQ(copy.pages, sheets + 2);
   Lines first_sheet(printed.begin(), printed.begin() + std::min<std::ptrdiff_t>(66, std::ptrdiff_t(printed.size())));
   const Lines rows = sheet_rows(copy.file, 1);
   EXPECT_EQ(rows, trimmed(first_sheet));
@@ -189,7 +191,7 @@ TEST_P(ClientCopy, TheChartPageNeverMisleads) {
   const ClientCase& c = GetParam();
   const Copy copy = copy_of(dir, c);
   ASSERT_GE(copy.pages, 2);
-  const int chart_page = copy.pages;
+  const int chart_page = copy.chart_page();
   const std::vector<Word> words = words_of(copy.file, chart_page);
   for (std::size_t i = 0; i < words.size(); ++i) {
     for (std::size_t j = i + 1; j < words.size(); ++j) {
@@ -276,8 +278,8 @@ INSTANTIATE_TEST_SUITE_P(Clients, ClientCopy, ::testing::ValuesIn(cases),
 TEST(ClientCopyInGrey, EveryFillHasALightnessOfItsOwn) {
   ScratchDir dir;
   const Copy copy = copy_of(dir, cases[4]);
-  const std::vector<Word> words = words_of(copy.file, copy.pages);
-  const GreyPicture picture = grey_picture(copy.file, copy.pages, dir.path());
+  const std::vector<Word> words = words_of(copy.file, copy.chart_page());
+  const GreyPicture picture = grey_picture(copy.file, copy.chart_page(), dir.path());
   const std::vector<std::string> legend = {"Required", "Social", "Other", "Pension", "IRA/Keogh", "Cash"};
   std::vector<int> greys;
   for (const std::string& name : legend) {

@@ -173,7 +173,9 @@ TEST_P(PdfCopyEndToEnd, CopiesGiveBackThePrintedPagesAndFigures) {
   const auto illustrations = copies_of("ILLUSTRATION");
   ASSERT_EQ(illustrations.size(), 1u);
   const fs::path& illustration = illustrations[0];
-  EXPECT_EQ(page_count(illustration), 2);
+  // The sheet, the chart and, for a client of the adviser's (not the
+  // demonstration), the what-if page.
+  EXPECT_EQ(page_count(illustration), c.client == Client::typed ? 3 : 2);
   EXPECT_EQ(file_complaints(illustration), "");
   const Lines page = lines_of_bytes(illustration_bytes);
   expect_sheet_is_page(illustration, 1, page, "illustration");

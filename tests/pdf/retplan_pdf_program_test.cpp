@@ -144,6 +144,43 @@ TEST(RetplanPdfProgram, TheChartPageNamesTheClientTheFirmAndTheAdviser) {
   }
 }
 
+// The what-if page shows the rows the module sent, each figure as sent,
+// the planned age marked; it works out nothing of its own.
+TEST(RetplanPdfProgram, TheWhatIfPageShowsTheRowsAsSent) {
+  ScratchDir dir;
+  Printout printout{PrintoutKind::illustration, false, {}, {"PAGE\r\n"}, {}};
+  printout.columns.push_back({"CURRENT",
+                              {{"age", 62, "62"}, {"required", 7739, "$7,739"}},
+                              {{61, {7371, 7046, 324.4f, 59860, 41024, 8474}},
+                               {62, {7739, 7667, 72, 13299, 8558, 1560}},
+                               {63, {8126, 8340, 0, 0, 0, 0}}}});
+  printout.columns.push_back({"PROPOSED", {{"age", 60, "60"}}, {{60, {1, 2, 3, 1234567, 5, 6}}}});
+  const ProgramResult result = run_pdf_program(dir.path(), printout_copy_request(printout), {"--stamp", "2026-12-21-1530"});
+  ASSERT_EQ(result.exit_status, 0) << result.errors;
+  const fs::path copy = "PRINTOUTS/2026-12-21-1530-ILLUSTRATION.PDF";
+  ASSERT_EQ(pdf_reading::page_count(copy), 3);
+  EXPECT_EQ(pdf_reading::file_complaints(copy), "");
+  const pdf_reading::Lines page =
+      pdf_reading::split_lines(pdf_reading::run_tool("pdftotext -layout -f 3 -l 3 " + copy.string() + " -").output);
+  const auto words_of_row = [&](const std::string& first) {
+    for (const std::string& line : page) {
+      std::istringstream in(line);
+      std::vector<std::string> words;
+      for (std::string word; in >> word;) words.push_back(word);
+      if (!words.empty() && words[0] == first) return words;
+    }
+    return std::vector<std::string>{"no row " + first};
+  };
+  EXPECT_EQ(words_of_row("61"), (std::vector<std::string>{"61", "$7,371", "$7,046", "$324", "$59,860", "$41,024", "$8,474"}));
+  EXPECT_EQ(words_of_row("62"),
+            (std::vector<std::string>{"62", "(planned)", "$7,739", "$7,667", "$72", "$13,299", "$8,558", "$1,560"}));
+  EXPECT_EQ(words_of_row("63"), (std::vector<std::string>{"63", "$8,126", "$8,340", "$0", "$0", "$0", "$0"}));
+  EXPECT_EQ(words_of_row("60"), (std::vector<std::string>{"60", "(planned)", "$1", "$2", "$3", "$1,234,567", "$5", "$6"}));
+  const std::string text = pdf_reading::run_tool("pdftotext -f 3 -l 3 " + copy.string() + " -").output;
+  EXPECT_NE(text.find("WHAT IF I RETIRE EARLIER OR LATER"), std::string::npos);
+  EXPECT_NE(text.find("Page 3 of 3"), std::string::npos);
+}
+
 // A sample is marked across every sheet, in outlines that add no text.
 TEST(RetplanPdfProgram, ASampleIsMarkedOnEverySheet) {
   ScratchDir dir;
