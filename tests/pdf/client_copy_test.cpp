@@ -162,14 +162,7 @@ TEST_P(ClientCopy, EveryPageFitsThePaperAndThePrintoutReadsOn) {
     // SAMPLE mark included).
     const GreyPicture picture = grey_picture(copy.file, page, dir.path());
     ASSERT_EQ(picture.width, 612);
-    int inked_in_margin = 0;
-    for (int y = 0; y < picture.height; ++y) {
-      for (int x = 0; x < picture.width; ++x) {
-        const bool margin = x < 18 || y < 18 || x >= picture.width - 18 || y >= picture.height - 18;
-        inked_in_margin += margin && picture.at(x, y) < 250 ? 1 : 0;
-      }
-    }
-    EXPECT_EQ(inked_in_margin, 0);
+    EXPECT_EQ(inked_in_margins(picture), 0);
     const std::string text = run_tool("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
                                       quoted(copy.file.string()) + " -").output;
     EXPECT_NE(text.find("Page " + std::to_string(page) + " of " + std::to_string(copy.pages)), std::string::npos);

@@ -207,6 +207,20 @@ inline GreyPicture grey_picture(const std::filesystem::path& file, int page, con
   return picture;
 }
 
+// The pixels inked (darker than 250, the lightest tint of the SAMPLE mark
+// included) within `margin` points of the page's edges: none on a page a
+// printer can print whole.
+inline int inked_in_margins(const GreyPicture& picture, int margin = 18) {
+  int inked = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const bool in_margin = x < margin || y < margin || x >= picture.width - margin || y >= picture.height - margin;
+      inked += in_margin && picture.at(x, y) < 250 ? 1 : 0;
+    }
+  }
+  return inked;
+}
+
 // The share of a page's pixels, rendered by pdftoppm in grey, darker than
 // `grey` (255 is paper white): 200 finds text and bars, 250 also the
 // lightest tint.
