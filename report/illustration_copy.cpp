@@ -37,25 +37,25 @@ PrintoutColumn column_figures(std::string_view name, const Column& c, const Clie
   const std::string_view capital_picture = compare_page ? compare_capital_picture : current_capital_picture;
   PrintoutColumn column{name, {}, {}};
   if (compare_page) {
-    column.figures.push_back(through_picture("age", compare_age_picture, c.retirement_age));
-    column.figures.push_back(through_picture("years", compare_age_picture, c.years_to_go));
+    column.figures.push_back(through_picture(key::age, compare_age_picture, c.retirement_age));
+    column.figures.push_back(through_picture(key::years, compare_age_picture, c.years_to_go));
   } else {
-    column.figures.push_back(plain_number("age", c.retirement_age));
-    column.figures.push_back(plain_number("years", c.years_to_go));
+    column.figures.push_back(plain_number(key::age, c.retirement_age));
+    column.figures.push_back(plain_number(key::years, c.years_to_go));
   }
-  column.figures.push_back(through_picture("required", income_picture, c.future_monthly_income));
-  column.figures.push_back(through_picture("cash", income_picture, c.cash_monthly_earnings));
-  column.figures.push_back(through_picture("ira", income_picture, c.ira_monthly_earnings));
-  column.figures.push_back(through_picture("pension", income_picture, c.pension_monthly_earnings));
-  column.figures.push_back(through_picture("social_security", income_picture, c.social_security));
-  column.figures.push_back(through_picture("other", income_picture, c.other_benefits));
-  column.figures.push_back(through_picture("total", income_picture, c.total_future_income));
+  column.figures.push_back(through_picture(key::required, income_picture, c.future_monthly_income));
+  column.figures.push_back(through_picture(key::cash, income_picture, c.cash_monthly_earnings));
+  column.figures.push_back(through_picture(key::ira, income_picture, c.ira_monthly_earnings));
+  column.figures.push_back(through_picture(key::pension, income_picture, c.pension_monthly_earnings));
+  column.figures.push_back(through_picture(key::social_security, income_picture, c.social_security));
+  column.figures.push_back(through_picture(key::other, income_picture, c.other_benefits));
+  column.figures.push_back(through_picture(key::total, income_picture, c.total_future_income));
   column.figures.push_back(through_picture(key::net, income_picture, future_net_amount(c)));
-  column.figures.push_back(through_picture("to_fund", income_picture, c.monthly_shortfall));
-  column.figures.push_back(through_picture("capital", capital_picture, c.capital_needed));
-  column.figures.push_back(through_picture("lump_sum", capital_picture, c.lump_sum_now));
-  column.figures.push_back(through_picture("deposit", capital_picture, c.yearly_deposit));
-  column.figures.push_back(through_picture("rate", rate_picture, c.after_tax_rate));
+  column.figures.push_back(through_picture(key::to_fund, income_picture, c.monthly_shortfall));
+  column.figures.push_back(through_picture(key::capital, capital_picture, c.capital_needed));
+  column.figures.push_back(through_picture(key::lump_sum, capital_picture, c.lump_sum_now));
+  column.figures.push_back(through_picture(key::deposit, capital_picture, c.yearly_deposit));
+  column.figures.push_back(through_picture(key::rate, rate_picture, c.after_tax_rate));
   // What the figures rest on, for the copy's box of assumptions.
   column.figures.push_back(plain_number(key::current_age, client.current_age));
   column.figures.push_back(through_picture(key::desired, income_picture, c.desired_income));
