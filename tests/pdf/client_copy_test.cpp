@@ -236,6 +236,32 @@ TEST_P(ClientCopy, TheChartPageNeverMisleads) {
     }
   }
 
+  // A note under the table exactly where the whole dollars the page
+  // printed do not add up: the sources to the total, or the total and the
+  // income to fund to the income required.
+  const auto dollars_of = [](const std::string& amount) {
+    // An amount too wide for its field has the overflow mark before it.
+    std::string digits = amount.substr(1);
+    std::erase(digits, ',');
+    std::erase(digits, '%');
+    return digits.find_first_not_of("-0123456789") == std::string::npos ? std::stoll(digits) : 0;
+  };
+  bool off_by_rounding = false;
+  for (std::size_t column = 0; column < (compare ? 2u : 1u); ++column) {
+    if (column == 1 && nothing_in_proposed) continue;
+    long long sources = 0;
+    for (const char* label : {"Monthly Earnings on Cash & Investments:", "Earnings on IRA/Keogh & Annuities:",
+                              "Earnings on Pension Accounts:", "Estimated Social Security Benefits:",
+                              "Estimated Other Retirement Benefits:"}) {
+      sources += dollars_of(figures_after(page, label).at(column));
+    }
+    const long long total = dollars_of(figures_after(page, "TOTAL FUTURE MONTHLY INCOME:").at(column));
+    const long long required = dollars_of(figures_after(page, "Monthly Income Required in Future Dollars:").at(column));
+    const long long funded = dollars_of(to_fund.at(column));
+    off_by_rounding = off_by_rounding || sources != total || (funded > 0 && required - total != funded);
+  }
+  EXPECT_EQ(joined.find("Each amount is rounded to whole dollars") != std::string::npos, off_by_rounding) << joined;
+
   // The grid's labels: left of the chart, from $0 up (and down) in equal
   // steps of 1, 2 or 5 times a power of ten, evenly spaced on the page.
   std::vector<std::pair<double, long long>> axis;  // middle height, amount
