@@ -148,6 +148,20 @@ void draw_legend(cairo_t* cr, const Fonts& fonts, double y) {
   }
 }
 
+// The text as it stands where it fits in `width`, else cut at a whole
+// character and ended with an ellipsis.
+std::string fitted(cairo_t* cr, const std::string& text, double width) {
+  if (text_width(cr, text) <= width) return text;
+  const std::string ellipsis = "\u2026";
+  // Cut only where a character starts, never inside one.
+  for (std::size_t end = text.size(); end-- > 0;) {
+    if ((static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) continue;
+    const std::string cut = text.substr(0, end) + ellipsis;
+    if (text_width(cr, cut) <= width) return cut;
+  }
+  return ellipsis;
+}
+
 // Who the page is for and who prepared it, where known, and when.
 double draw_head(cairo_t* cr, const Fonts& fonts, const PrintoutRequest& request, const std::string& printed) {
   {
@@ -163,13 +177,16 @@ double draw_head(cairo_t* cr, const Fonts& fonts, const PrintoutRequest& request
   double y = 82;
   set_font(cr, fonts.sans, 9);
   set_colour(cr, ink);
-  if (!request.client.empty()) show(cr, "Prepared for " + request.client, page_left, y);
-  show(cr, "Date " + printed, page_right, y, Align::right);
+  const std::string date = "Date " + printed;
+  show(cr, date, page_right, y, Align::right);
+  // A name too long for its line is cut, and says so.
+  const double room = page_right - page_left - text_width(cr, date) - 12;
+  if (!request.client.empty()) show(cr, fitted(cr, "Prepared for " + request.client, room), page_left, y);
   std::string by = request.adviser;
   if (!request.firm.empty()) by += (by.empty() ? "" : ", ") + request.firm;
   if (!by.empty()) {
     y += 12;
-    show(cr, "Prepared by " + by, page_left, y);
+    show(cr, fitted(cr, "Prepared by " + by, page_right - page_left), page_left, y);
   }
   y += 8;
   set_colour(cr, rule);

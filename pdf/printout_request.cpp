@@ -53,8 +53,12 @@ bool read_value(std::string_view text, double& value) {
          std::fabs(value) <= double(std::numeric_limits<float>::max());
 }
 
-// Past these a request is no printout of the module's.
+// Past these a request is no printout of the module's: it sends CURRENT
+// and PROPOSED at most, and figures as a page prints them.
 constexpr std::size_t most_name_bytes = 200;
+constexpr std::size_t most_columns = 2;
+constexpr std::size_t most_column_name_bytes = 16;
+constexpr std::size_t most_figure_text_bytes = 40;
 constexpr std::size_t most_what_if_rows =
     std::size_t(printout_format::what_if_years_before + printout_format::what_if_years_after + 1);
 
@@ -147,6 +151,8 @@ ReadRequest read_printout_request(std::string_view bytes) {
     } else if (word == entry::column) {
       if (rest.empty()) return {std::nullopt, reader.fault("a column needs a name")};
       if (!drawable_text(rest)) return {std::nullopt, reader.fault("a name that is not plain UTF-8 text")};
+      if (rest.size() > most_column_name_bytes) return {std::nullopt, reader.fault("a column's name too long")};
+      if (request.columns.size() >= most_columns) return {std::nullopt, reader.fault("more than two columns")};
       request.columns.push_back({std::string(rest), {}, {}});
     } else if (word == entry::figure) {
       if (request.columns.empty()) return {std::nullopt, reader.fault("a figure before any column")};
@@ -159,6 +165,7 @@ ReadRequest read_printout_request(std::string_view bytes) {
       if (!drawable_text(key) || !drawable_text(text)) {
         return {std::nullopt, reader.fault("a figure that is not plain UTF-8 text")};
       }
+      if (text.size() > most_figure_text_bytes) return {std::nullopt, reader.fault("a figure's text too long")};
       if (format::find_figure(key) == nullptr) {
         return {std::nullopt, reader.fault("unknown figure '" + std::string(key) + "'")};
       }

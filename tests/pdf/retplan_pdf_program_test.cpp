@@ -114,6 +114,11 @@ TEST(RetplanPdfProgram, TheChartPageNamesTheClientTheFirmAndTheAdviser) {
        {"Prepared by NORTH STAR PLANNING", "This is a hypothetical illustration, not a guarantee of future results"},
        {"Prepared for"},
        {"Author:          NORTH STAR PLANNING", "Subject:         Retirement planning illustration\n"}},
+      {"names too long for their lines",
+       {std::string(60, 'W') + "\xc3\x9c" + std::string(120, 'W'), std::string(100, 'F'), std::string(99, 'A'), ""},
+       {"Prepared for WWWWWWWWWW", "\xe2\x80\xa6", "Date 2026-12-21 15:30"},
+       {std::string(100, 'F')},
+       {"Tagged:          yes"}},
       {"no names", {},
        {"Date 2026-12-21 15:30", "This is a hypothetical illustration, not a guarantee of future results"},
        {"Prepared for", "Prepared by"},
@@ -135,6 +140,11 @@ TEST(RetplanPdfProgram, TheChartPageNamesTheClientTheFirmAndTheAdviser) {
     for (const std::string& absent : c.not_shown) EXPECT_EQ(text.find(absent), std::string::npos) << absent;
     const std::string info = pdf_reading::run_tool("pdfinfo " + copy.string()).output;
     for (const std::string& line : c.info) EXPECT_NE(info.find(line), std::string::npos) << line << "\n" << info;
+    // Every word inside the page's margins, however long the names.
+    for (const pdf_reading::Word& word : pdf_reading::words_of(copy, 2)) {
+      EXPECT_GE(word.left, 18) << word.text;
+      EXPECT_LE(word.right, 612 - 18) << word.text;
+    }
     // The structure: a heading, the chart as a figure, the two tables.
     const std::string structure =
         pdf_reading::run_tool("qpdf --qdf --object-streams=disable " + copy.string() + " -").output;
