@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "pdf/amounts.hpp"
 #include "pdf/glance_chart.hpp"
@@ -25,6 +26,16 @@ constexpr std::array<std::string_view, printout_format::what_if_keys.size()> hea
 std::string age_text(double age) {
   char text[32];
   std::snprintf(text, sizeof text, std::fabs(age - std::round(age)) < 1e-6 ? "%.0f" : "%.1f", age);
+  return text;
+}
+
+// The amount in whole dollars where it fits its cell, else in a short
+// form ("$1.23E+14") that does.
+std::string cell_text(cairo_t* cr, double amount, double width) {
+  const std::string whole = dollars(amount);
+  if (text_width(cr, whole) <= width) return whole;
+  char text[32];
+  std::snprintf(text, sizeof text, "$%.2E", amount);
   return text;
 }
 
@@ -76,7 +87,8 @@ double draw_table(cairo_t* cr, const Fonts& fonts, const ChartColumn& column, do
       const Tagged data(cr, "TD");
       const bool to_fund = printout_format::what_if_keys[i] == figure_key::to_fund;
       set_colour(cr, to_fund ? to_fund_colour(row.values[i]) : ink);
-      show(cr, dollars(row.values[i]), left + age_width + width * double(i + 1) - 4, baseline, Align::right);
+      show(cr, cell_text(cr, row.values[i], width - 8), left + age_width + width * double(i + 1) - 4, baseline,
+           Align::right);
     }
     y += row_height;
   }
