@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -19,19 +20,44 @@ constexpr std::size_t notice_width = 79;
 // A reason longer than this is not read any further.
 constexpr std::size_t most_reason_bytes = 4096;
 
-std::string_view kind_word(PrintoutKind kind) {
-  switch (kind) {
-    case PrintoutKind::illustration: return "ILLUSTRATION";
-    case PrintoutKind::questionnaire: return "QUESTIONNAIRE";
-  }
-  std::abort();
-}
-
 // The float's value in full: nine significant digits give it back exactly.
 std::string value_text(float value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.9g", double(value));
   return text;
+}
+
+// A name as the copy can draw it: each byte that does not begin a
+// well-formed UTF-8 character, and each control character, becomes '?';
+// blanks at the ends go.
+std::string drawable_name(std::string_view name) {
+  std::string shown;
+  std::size_t i = 0;
+  while (i < name.size()) {
+    const auto byte = static_cast<unsigned char>(name[i]);
+    std::size_t length = byte < 0x80 ? 1 : byte >= 0xC2 && byte <= 0xDF ? 2 : byte >= 0xE0 && byte <= 0xEF ? 3
+                                           : byte >= 0xF0 && byte <= 0xF4 ? 4 : 0;
+    std::uint32_t code = length == 2 ? byte & 0x1Fu : length == 3 ? byte & 0x0Fu : length == 4 ? byte & 0x07u : byte;
+    bool whole = length > 0 && i + length <= name.size();
+    for (std::size_t k = 1; whole && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(name[i + k]);
+      whole = (next & 0xC0) == 0x80;
+      code = (code << 6) | (next & 0x3Fu);
+    }
+    const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    whole = whole && code >= least[length] && !(code >= 0xD800 && code <= 0xDFFF) && code <= 0x10FFFF &&
+            !(code < 0x20 || (code >= 0x7F && code <= 0x9F));
+    if (whole) {
+      shown.append(name.substr(i, length));
+      i += length;
+    } else {
+      shown += '?';
+      ++i;
+    }
+  }
+  const auto first = shown.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return shown.substr(first, shown.find_last_not_of(' ') - first + 1);
 }
 
 // While the request goes down the pipe, a program that has ended already
@@ -96,20 +122,37 @@ void exchange(int& to_child, int& from_child, std::string_view request, std::str
 }  // namespace
 
 std::string printout_copy_request(const Printout& printout) {
-  std::string request = "retplan-pdf printout 1\n";
-  request += "kind " + std::string(kind_word(printout.kind)) + "\n";
-  request += printout.sample ? "sample 1\n" : "sample 0\n";
+  namespace format = printout_format;
+  const auto line = [](std::string& request, std::string_view word, std::string_view rest) {
+    request.append(word).append(" ").append(rest).append("\n");
+  };
+  std::string request = std::string(format::first_line) + "\n";
+  line(request, format::entry::kind, format::kind_word(printout.kind));
+  line(request, format::entry::sample, printout.sample ? "1" : "0");
+  const std::pair<std::string_view, const std::string&> names[] = {{format::entry::client, printout.names.client},
+                                                                   {format::entry::firm, printout.names.firm},
+                                                                   {format::entry::adviser, printout.names.adviser},
+                                                                   {format::entry::notice, printout.names.notice}};
+  for (const auto& [word, name] : names) {
+    const std::string shown = drawable_name(name);
+    if (!shown.empty()) line(request, word, shown);
+  }
   for (const PrintoutColumn& column : printout.columns) {
-    request += "column " + std::string(column.name) + "\n";
+    line(request, format::entry::column, column.name);
     for (const PrintoutFigure& figure : column.figures) {
-      request += "figure " + std::string(figure.key) + " " + value_text(figure.value) + " " + figure.text + "\n";
+      line(request, format::entry::figure, std::string(figure.key) + " " + value_text(figure.value) + " " + figure.text);
+    }
+    for (const WhatIfRow& row : column.what_if) {
+      std::string values = value_text(row.age);
+      for (float value : row.values) values += " " + value_text(value);
+      line(request, format::entry::what_if, values);
     }
   }
   for (const std::string& page : printout.pages) {
-    request += "page " + std::to_string(page.size()) + "\n";
+    line(request, format::entry::page, std::to_string(page.size()));
     request += page;
   }
-  request += "end\n";
+  request.append(format::entry::end).append("\n");
   return request;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "flow/printout_format.hpp"
 
 class Console;
 
@@ -13,8 +16,6 @@ class Console;
 // they have gone to the printer.
 inline constexpr const char* printout_copy_program_name = "retplan-pdf";
 
-enum class PrintoutKind { illustration, questionnaire };
-
 // One figure the illustration printed, for the chart of the copy: the
 // value as the record holds it, and the text the page printed for it with
 // its blanks removed ("$7,740").
@@ -24,10 +25,27 @@ struct PrintoutFigure {
   std::string text;
 };
 
+// One row of a column's what-if table: the figures the module works out
+// for this retirement age, all else as entered (printout_format::
+// what_if_keys names them, in this order).
+struct WhatIfRow {
+  float age = 0;
+  std::array<float, printout_format::what_if_keys.size()> values{};
+};
+
 // The figures of one column of the page (CURRENT or PROPOSED).
 struct PrintoutColumn {
   std::string_view name;
   std::vector<PrintoutFigure> figures;
+  std::vector<WhatIfRow> what_if;  // none when the copy has no what-if page
+};
+
+// Who the copy is for and who made it, each empty where it is not known.
+struct PrintoutNames {
+  std::string client;
+  std::string firm;
+  std::string adviser;
+  std::string notice;  // the firm's wording of the hypothetical-illustration line
 };
 
 struct Printout {
@@ -35,19 +53,12 @@ struct Printout {
   bool sample = false;                  // a demonstration printout, marked SAMPLE
   std::vector<PrintoutColumn> columns;  // the illustration's only
   std::vector<std::string> pages;       // each page's bytes as printed
+  PrintoutNames names;                  // the illustration's only
 };
 
-// What retplan-pdf reads on its standard input:
-//
-//   retplan-pdf printout 1
-//   kind ILLUSTRATION                  (or QUESTIONNAIRE)
-//   sample 1                           (1 for a demonstration printout, else 0)
-//   column CURRENT                     then the column's figures:
-//   figure required 7739.83984 $7,740  key, value, the page's text
-//   page 4512                          then that many bytes of the page
-//   end
-//
-// Every line ends in LF; the page bytes keep the printer's CR LF.
+// What retplan-pdf reads on its standard input (flow/printout_format.hpp).
+// A name's control characters and bytes that are not UTF-8 are written as
+// '?', so that the copy can draw every name it is given.
 std::string printout_copy_request(const Printout& printout);
 
 // How one start of the copy program went.

@@ -22,7 +22,7 @@ Printout questionnaire_printout(const HelpModuleState& help) {
   // The sample client's data are noted outside the package's regular mode,
   // where page 1 is headed as the demonstration version.
   const bool sample = help.ctl.analysis_mode == AnalysisMode::compare && !titled_client_run(help.ctl.run_mode);
-  return {PrintoutKind::questionnaire, sample, {}, {printed_page(help, 1), printed_page(help, 2)}};
+  return {PrintoutKind::questionnaire, sample, {}, {printed_page(help, 1), printed_page(help, 2)}, {}};
 }
 
 void copy_questionnaire(const HelpModuleState& help, Console& console) {

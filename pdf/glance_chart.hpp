@@ -13,23 +13,8 @@
 namespace pdf {
 
 // The figure keys of an illustration's chart column, as the module sends
-// them; each figure's text is the one its page printed.
-namespace figure_key {
-inline constexpr std::string_view age = "age";            // age of retirement
-inline constexpr std::string_view years = "years";        // years to go
-inline constexpr std::string_view required = "required";  // monthly income required, future dollars
-inline constexpr std::string_view cash = "cash";          // monthly earnings on cash & investments
-inline constexpr std::string_view ira = "ira";            // earnings on IRA/Keogh & annuities
-inline constexpr std::string_view pension = "pension";    // earnings on pension accounts
-inline constexpr std::string_view social_security = "social_security";
-inline constexpr std::string_view other = "other";        // other retirement benefits
-inline constexpr std::string_view total = "total";        // total future monthly income
-inline constexpr std::string_view to_fund = "to_fund";    // monthly income to fund
-inline constexpr std::string_view capital = "capital";    // capital needed at retirement
-inline constexpr std::string_view lump_sum = "lump_sum";  // lump sum now
-inline constexpr std::string_view deposit = "deposit";    // or yearly deposit
-inline constexpr std::string_view rate = "rate";          // investment rate used
-}  // namespace figure_key
+// them (flow/printout_format.hpp).
+namespace figure_key = printout_format::figure_key;
 
 // The rows of the table of figures on the chart page, label and key, in
 // the order they stand there.
@@ -59,20 +44,26 @@ struct ChartSource {
   std::string_view legend;
   Colour colour;
 };
+// The fills go from dark to light in steps a grey printer keeps apart
+// (about 30 of 255 between neighbours, the required bar darkest of all),
+// and each is dark enough for paper-white text or light enough for ink.
 inline constexpr std::array<ChartSource, 5> chart_sources{{
-    {figure_key::social_security, "Social Security", {0.31, 0.47, 0.65}},
-    {figure_key::other, "Other benefits", {0.46, 0.72, 0.70}},
-    {figure_key::pension, "Pension", {0.35, 0.63, 0.31}},
-    {figure_key::ira, "IRA/Keogh", {0.93, 0.79, 0.28}},
-    {figure_key::cash, "Cash & investments", {0.95, 0.56, 0.17}},
+    {figure_key::social_security, "Social Security", {0.18, 0.36, 0.60}},
+    {figure_key::other, "Other benefits", {0.36, 0.66, 0.64}},
+    {figure_key::pension, "Pension", {0.56, 0.78, 0.50}},
+    {figure_key::ira, "IRA/Keogh", {0.93, 0.80, 0.40}},
+    {figure_key::cash, "Cash & investments", {0.98, 0.86, 0.70}},
 }};
 
-// The illustration "at a glance" on the current PDF page: for each column
-// (CURRENT, and PROPOSED beside it) the monthly income required at
-// retirement against the income from each source stacked, the shortfall
-// between them, and beneath the chart the figures with the capital needed
-// and the lump sum or yearly deposit that funds it. `printed` is the local
-// date and time the copy was made ("2026-12-21 15:30"), named in the foot.
+// The illustration "at a glance" on the current PDF page: a head saying
+// who it is for, who prepared it and when (`printed`, "2026-12-21 15:30");
+// for each column (CURRENT, and PROPOSED beside it) the monthly income
+// required at retirement against the income from each source stacked, the
+// shortfall or surplus in words; the table of figures; the assumptions
+// they rest on; and the line that the illustration is hypothetical.
 void draw_glance_page(cairo_t* cr, const Fonts& fonts, const PrintoutRequest& request, const std::string& printed);
+
+// The title the copy of this printout carries.
+std::string printout_title(const PrintoutRequest& request);
 
 }  // namespace pdf

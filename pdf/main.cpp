@@ -2,13 +2,19 @@
 // starts it after each printout and hands it the printed pages (and the
 // illustration's figures) on its standard input; it files the copy in the
 // folder PRINTOUTS of the client's directory, the current one.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <iterator>
 #include <string>
 #include <string_view>
 
+#include "flow/client_lock.hpp"
 #include "flow/command_line.hpp"
 #include "pdf/fonts.hpp"
 #include "pdf/printout_document.hpp"
@@ -20,8 +26,9 @@ namespace {
 constexpr std::string_view usage =
     "Usage: retplan-pdf [--directory DIR] [--stamp YYYY-MM-DD-HHMM] [--font FILE] < request\n"
     "Makes the PDF copy of a printout of the VORNA retirement planning module from\n"
-    "the request on standard input, in DIR (PRINTOUTS by default), named by the\n"
-    "local date and time and the kind of printout; prints the file's path.\n";
+    "the request on standard input, in the folder DIR of the working directory\n"
+    "(PRINTOUTS by default, made when missing), named by the local date and time\n"
+    "and the kind of printout; prints the file's path.\n";
 
 struct Options {
   std::string directory = "PRINTOUTS";
@@ -55,6 +62,18 @@ bool read_options(int argc, char** argv, Options& options) {
   return !options.directory.empty();
 }
 
+// A name that stays inside the folder it is used in: letters, digits, '-',
+// '_' and '.', not starting with '-' or '.', and short.
+bool plain_name(std::string_view name) {
+  if (name.empty() || name.size() > 64 || name.front() == '-' || name.front() == '.') return false;
+  for (char c : name) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    const bool digit = c >= '0' && c <= '9';
+    if (!letter && !digit && c != '-' && c != '_' && c != '.') return false;
+  }
+  return true;
+}
+
 int fail(const std::string& reason) {
   // One line: the module shows it to the adviser as it stands.
   std::cerr << "retplan-pdf: " << reason << '\n';
@@ -64,29 +83,43 @@ int fail(const std::string& reason) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The client's lock is the session's; nothing this program starts (a
+  // font library's helper) may take it for its own.
+  ::unsetenv(client_lock_variable);
   Options options;
   if (!read_options(argc, argv, options)) {
     std::cerr << usage;
+    return 2;
+  }
+  if (!plain_name(options.directory)) {
+    std::cerr << "retplan-pdf: the folder is not a plain name (letters, digits, '-', '_' and '.')\n";
+    return 2;
+  }
+  if (!options.stamp.empty() && !plain_name(options.stamp)) {
+    std::cerr << "retplan-pdf: the stamp is not a plain name (letters, digits, '-', '_' and '.')\n";
     return 2;
   }
   const std::string bytes(std::istreambuf_iterator<char>(std::cin), {});
   const pdf::ReadRequest read = pdf::read_printout_request(bytes);
   if (!read.request) return fail("the printout could not be read: " + read.fault);
 
-  pdf::LoadedFonts loaded = pdf::load_fonts(options.font);
-  if (!loaded.fault.empty()) {
-    pdf::release_fonts(loaded.fonts);
-    return fail(loaded.fault);
-  }
+  const pdf::LoadedFonts loaded = pdf::load_fonts(options.font);
+  if (!loaded.fault.empty()) return fail(loaded.fault);
   const std::string stamp = options.stamp.empty() ? pdf::local_stamp(std::time(nullptr)) : options.stamp;
+  // The client's directory, held from here on: the folder of the copies
+  // is found in it, whatever its path comes to name meanwhile.
+  const int working_directory = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (working_directory < 0) {
+    return fail(std::string("cannot open the working directory: ") + std::strerror(errno));
+  }
   std::string fault;
   const std::string stored = pdf::store_printout_file(
-      options.directory, stamp, pdf::kind_word(read.request->kind),
+      working_directory, options.directory, stamp, pdf::kind_word(read.request->kind),
       [&](int fd, std::string& write_fault) {
         return pdf::write_printout_document(*read.request, loaded.fonts, stamp, fd, write_fault);
       },
       fault);
-  pdf::release_fonts(loaded.fonts);
+  ::close(working_directory);
   if (stored.empty()) return fail(fault);
   std::cout << stored << '\n';
   return 0;

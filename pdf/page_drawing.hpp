@@ -20,7 +20,7 @@ struct Colour {
 inline constexpr Colour ink{0.13, 0.15, 0.19};
 inline constexpr Colour muted{0.42, 0.45, 0.50};
 inline constexpr Colour rule{0.80, 0.82, 0.85};
-inline constexpr Colour required_colour{0.20, 0.25, 0.33};
+inline constexpr Colour required_colour{0.15, 0.19, 0.27};
 inline constexpr Colour shortfall_colour{0.78, 0.16, 0.16};
 inline constexpr Colour band{0.95, 0.96, 0.97};
 
@@ -70,15 +70,24 @@ inline void show(cairo_t* cr, const std::string& text, double x, double y, Align
   cairo_show_text(cr, text.c_str());
 }
 
+// A piece of the PDF file's structure (cairo's structure tags: "H1", "P",
+// "Figure", "Table", "TR", "TD" ...), open for as long as this lives, so
+// that a screen reader reads the page in the order it is drawn.
+class Tagged {
+ public:
+  Tagged(cairo_t* cr, const char* tag) : cr_(cr), tag_(tag) { cairo_tag_begin(cr_, tag_, nullptr); }
+  ~Tagged() { cairo_tag_end(cr_, tag_); }
+  Tagged(const Tagged&) = delete;
+  Tagged& operator=(const Tagged&) = delete;
+
+ private:
+  cairo_t* cr_;
+  const char* tag_;
+};
+
 inline double value_of(const ChartColumn& column, std::string_view key) {
   const Figure* figure = column.find(key);
   return figure != nullptr ? figure->value : 0;
-}
-
-// The page's text for the figure; a dash for a figure not sent.
-inline std::string text_of(const ChartColumn& column, std::string_view key) {
-  const Figure* figure = column.find(key);
-  return figure != nullptr ? figure->text : "-";
 }
 
 // A monthly income to fund is a shortfall, red, only above nothing; a

@@ -1,5 +1,7 @@
 #include "pdf/printed_pages.hpp"
 
+#include "pdf/page_drawing.hpp"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -8,10 +10,9 @@ namespace pdf {
 
 namespace {
 
+// In the sheet's own points, before it is scaled onto the page.
 constexpr double points_per_column = 72.0 / 10;
 constexpr double points_per_line = 72.0 / 6;
-// The 8 inches of 80 columns, centred on the 8.5-inch sheet.
-constexpr double left_edge = 2.25 * points_per_column;
 // A size whose characters are a little narrower than their column, as on
 // the printer, and whose capitals fill most of the line.
 constexpr double character_size = 11.0;
@@ -35,7 +36,7 @@ void draw_run(cairo_t* cr, cairo_scaled_font_t* font, const std::string& run, in
   // own advance: the columns are the printer's.
   if (glyph_count == int(run.size())) {
     for (int i = 0; i < glyph_count; ++i) {
-      glyphs[i].x = left_edge + (first_column + i) * points_per_column;
+      glyphs[i].x = (first_column + i) * points_per_column;
       glyphs[i].y = baseline;
     }
     cairo_show_text_glyphs(cr, run.data(), int(run.size()), glyphs, glyph_count, clusters, cluster_count, flags);
@@ -46,8 +47,24 @@ void draw_run(cairo_t* cr, cairo_scaled_font_t* font, const std::string& run, in
 
 }  // namespace
 
-void draw_sheet(cairo_t* cr, const Fonts& fonts, const Sheet& sheet) {
+void draw_sheet(cairo_t* cr, const Fonts& fonts, const Sheet& sheet, const std::string& continued_title) {
+  if (!continued_title.empty()) {
+    const Tagged heading(cr, "H2");
+    cairo_save(cr);
+    cairo_set_font_face(cr, fonts.bold);
+    cairo_set_font_size(cr, 8);
+    cairo_set_source_rgb(cr, 0.42, 0.45, 0.50);
+    const std::string head = continued_title + " (continued)";
+    cairo_text_extents_t extents{};
+    cairo_text_extents(cr, head.c_str(), &extents);
+    cairo_move_to(cr, (page_width - extents.x_advance) / 2, head_baseline);
+    cairo_show_text(cr, head.c_str());
+    cairo_restore(cr);
+  }
+  const Tagged section(cr, "Sect");
   cairo_save(cr);
+  cairo_translate(cr, sheet_left, sheet_top);
+  cairo_scale(cr, sheet_scale, sheet_scale);
   cairo_set_font_face(cr, fonts.mono);
   cairo_set_font_size(cr, character_size);
   cairo_set_source_rgb(cr, 0.05, 0.05, 0.05);
@@ -57,8 +74,27 @@ void draw_sheet(cairo_t* cr, const Fonts& fonts, const Sheet& sheet) {
     const double baseline = double(row) * points_per_line + baseline_in_line;
     std::string shown;
     for (char c : line) shown.push_back(shown_character(c));
-    if (!shown.empty()) draw_run(cr, font, shown, 0, baseline);
+    if (shown.find_first_not_of(' ') == std::string::npos) continue;
+    const Tagged paragraph(cr, "P");
+    draw_run(cr, font, shown, 0, baseline);
   }
+  cairo_restore(cr);
+}
+
+void draw_foot(cairo_t* cr, const Fonts& fonts, const std::string& printed, int page, int pages) {
+  const Tagged foot(cr, "P");
+  cairo_save(cr);
+  cairo_set_font_face(cr, fonts.sans);
+  cairo_set_font_size(cr, 7.5);
+  cairo_set_source_rgb(cr, 0.42, 0.45, 0.50);
+  const std::string left = "Printed " + printed;
+  const std::string right = "Page " + std::to_string(page) + " of " + std::to_string(pages);
+  cairo_move_to(cr, 54, foot_baseline);
+  cairo_show_text(cr, left.c_str());
+  cairo_text_extents_t extents{};
+  cairo_text_extents(cr, right.c_str(), &extents);
+  cairo_move_to(cr, page_width - 54 - extents.x_advance, foot_baseline);
+  cairo_show_text(cr, right.c_str());
   cairo_restore(cr);
 }
 

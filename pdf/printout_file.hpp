@@ -18,12 +18,28 @@ std::string readable_stamp(std::string_view stamp);
 // before ".PDF" while an earlier copy holds the name.
 std::string printout_file_name(std::string_view stamp, std::string_view kind, int attempt);
 
-// Puts the copy in `directory` (made when missing) whole or not at all:
+// The hidden name a copy has while it is written: ".printout-" and six
+// letters or digits. Never a copy's name, so nobody takes a half-written
+// file for one.
+inline constexpr std::string_view temporary_prefix = ".printout-";
+
+// Puts the copy in the folder `folder` of the directory open at
+// `directory_fd` (made there when missing) whole or not at all. The folder
+// is opened once, without following a link, and must belong to the user
+// running the program; everything after is done inside that folder's
+// descriptor, so a folder renamed or replaced meanwhile takes nothing.
 // `write` fills a new temporary file there through the descriptor it is
-// given, and the file then takes the first free name, never one an earlier
-// copy holds. Returns the path of the new file, or empty and the reason in
-// `fault`.
-std::string store_printout_file(const std::string& directory, std::string_view stamp, std::string_view kind,
-                                const std::function<bool(int fd, std::string& fault)>& write, std::string& fault);
+// given (made for the owner and the group, 0660 before the umask), and the
+// file then takes the first free name, never one an earlier copy holds.
+// Temporaries left by a maker that was killed are removed on the way.
+// Returns the new file's path ("PRINTOUTS/2026-...PDF"), or empty and the
+// reason in `fault`.
+std::string store_printout_file(int directory_fd, const std::string& folder, std::string_view stamp,
+                                std::string_view kind, const std::function<bool(int fd, std::string& fault)>& write,
+                                std::string& fault);
+
+// How old a temporary must be before a later run may take it for one left
+// behind: a maker that has just made its file may not hold its lock yet.
+inline constexpr std::time_t abandoned_after_seconds = 60;
 
 }  // namespace pdf

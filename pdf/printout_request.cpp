@@ -2,13 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace pdf {
 
 namespace {
-
-constexpr std::string_view first_line = "retplan-pdf printout 1";
 
 struct Reader {
   std::string_view rest;
@@ -42,15 +42,67 @@ bool read_count(std::string_view text, std::size_t& count) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
+// A value the module can have stored: a finite single-precision number.
+// Anything else (an infinity, a NaN, 1e300) is no figure of a record.
 bool read_value(std::string_view text, double& value) {
   if (text.empty()) return false;
   const std::string copy(text);
   char* end = nullptr;
   value = std::strtod(copy.c_str(), &end);
-  return end == copy.c_str() + copy.size() && std::isfinite(value);
+  return end == copy.c_str() + copy.size() && std::isfinite(value) &&
+         std::fabs(value) <= double(std::numeric_limits<float>::max());
 }
 
+// Past these a request is no printout of the module's: it sends CURRENT
+// and PROPOSED at most, and figures as a page prints them.
+constexpr std::size_t most_name_bytes = 200;
+constexpr std::size_t most_columns = 2;
+constexpr std::size_t most_column_name_bytes = 16;
+constexpr std::size_t most_figure_text_bytes = 40;
+constexpr std::size_t most_what_if_rows =
+    std::size_t(printout_format::what_if_years_before + printout_format::what_if_years_after + 1);
+
 }  // namespace
+
+bool drawable_text(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    std::uint32_t code = 0;
+    if (byte < 0x80) {
+      if (byte < 0x20 || byte == 0x7F) return false;
+      ++i;
+      continue;
+    }
+    if (byte >= 0xC2 && byte <= 0xDF) {
+      length = 2;
+      code = byte & 0x1F;
+    } else if (byte >= 0xE0 && byte <= 0xEF) {
+      length = 3;
+      code = byte & 0x0F;
+    } else if (byte >= 0xF0 && byte <= 0xF4) {
+      length = 4;
+      code = byte & 0x07;
+    } else {
+      return false;
+    }
+    if (i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    // Overlong forms, surrogates, past the last code point, C1 controls.
+    const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF ||
+        (code >= 0x80 && code <= 0x9F)) {
+      return false;
+    }
+    i += length;
+  }
+  return true;
+}
 
 const Figure* ChartColumn::find(std::string_view key) const {
   for (const Figure& figure : figures) {
@@ -59,44 +111,50 @@ const Figure* ChartColumn::find(std::string_view key) const {
   return nullptr;
 }
 
-std::string_view kind_word(PrintoutKind kind) {
-  switch (kind) {
-    case PrintoutKind::illustration: return "ILLUSTRATION";
-    case PrintoutKind::questionnaire: return "QUESTIONNAIRE";
-  }
-  std::abort();
-}
-
 ReadRequest read_printout_request(std::string_view bytes) {
   Reader reader{bytes};
   std::string_view line;
-  if (!reader.next_line(line) || line != first_line) return {std::nullopt, "not a printout request"};
+  namespace format = printout_format;
+  namespace entry = printout_format::entry;
+  if (!reader.next_line(line) || line != format::first_line) return {std::nullopt, "not a printout request"};
   PrintoutRequest request;
   bool kind_given = false;
   while (reader.next_line(line)) {
     const auto [word, rest] = split_word(line);
-    if (word == "end") {
+    if (word == entry::end) {
       if (!reader.at_end()) return {std::nullopt, reader.fault("bytes after the end")};
       if (!kind_given) return {std::nullopt, "no kind given"};
       if (request.pages.empty()) return {std::nullopt, "no page given"};
       return {std::move(request), {}};
     }
-    if (word == "kind") {
-      if (rest == kind_word(PrintoutKind::illustration)) {
+    if (word == entry::kind) {
+      if (rest == format::kind_word(PrintoutKind::illustration)) {
         request.kind = PrintoutKind::illustration;
-      } else if (rest == kind_word(PrintoutKind::questionnaire)) {
+      } else if (rest == format::kind_word(PrintoutKind::questionnaire)) {
         request.kind = PrintoutKind::questionnaire;
       } else {
         return {std::nullopt, reader.fault("unknown kind '" + std::string(rest) + "'")};
       }
       kind_given = true;
-    } else if (word == "sample") {
+    } else if (word == entry::sample) {
       if (rest != "0" && rest != "1") return {std::nullopt, reader.fault("sample is 0 or 1")};
       request.sample = rest == "1";
-    } else if (word == "column") {
+    } else if (word == entry::client || word == entry::firm || word == entry::adviser || word == entry::notice) {
+      if (rest.empty() || rest.size() > most_name_bytes || !drawable_text(rest)) {
+        return {std::nullopt, reader.fault("a name that is not plain UTF-8 text")};
+      }
+      std::string& name = word == entry::client   ? request.client
+                          : word == entry::firm   ? request.firm
+                          : word == entry::adviser ? request.adviser
+                                                   : request.notice;
+      name = rest;
+    } else if (word == entry::column) {
       if (rest.empty()) return {std::nullopt, reader.fault("a column needs a name")};
-      request.columns.push_back({std::string(rest), {}});
-    } else if (word == "figure") {
+      if (!drawable_text(rest)) return {std::nullopt, reader.fault("a name that is not plain UTF-8 text")};
+      if (rest.size() > most_column_name_bytes) return {std::nullopt, reader.fault("a column's name too long")};
+      if (request.columns.size() >= most_columns) return {std::nullopt, reader.fault("more than two columns")};
+      request.columns.push_back({std::string(rest), {}, {}});
+    } else if (word == entry::figure) {
       if (request.columns.empty()) return {std::nullopt, reader.fault("a figure before any column")};
       const auto [key, after_key] = split_word(rest);
       const auto [value_text, text] = split_word(after_key);
@@ -104,8 +162,32 @@ ReadRequest read_printout_request(std::string_view bytes) {
       if (key.empty() || !read_value(value_text, figure.value) || text.empty()) {
         return {std::nullopt, reader.fault("a figure is a key, a value and its text")};
       }
+      if (!drawable_text(key) || !drawable_text(text)) {
+        return {std::nullopt, reader.fault("a figure that is not plain UTF-8 text")};
+      }
+      if (text.size() > most_figure_text_bytes) return {std::nullopt, reader.fault("a figure's text too long")};
+      if (format::find_figure(key) == nullptr) {
+        return {std::nullopt, reader.fault("unknown figure '" + std::string(key) + "'")};
+      }
       request.columns.back().figures.push_back(std::move(figure));
-    } else if (word == "page") {
+    } else if (word == entry::what_if) {
+      if (request.columns.empty()) return {std::nullopt, reader.fault("a what-if row before any column")};
+      WhatIfRow row;
+      std::string_view values = rest;
+      bool read = true;
+      for (std::size_t i = 0; i <= row.values.size() && read; ++i) {
+        const auto [value, after] = split_word(values);
+        read = read_value(value, i == 0 ? row.age : row.values[i - 1]);
+        values = after;
+      }
+      if (!read || !values.empty()) {
+        return {std::nullopt, reader.fault("a what-if row is an age and " + std::to_string(row.values.size()) + " values")};
+      }
+      if (request.columns.back().what_if.size() >= most_what_if_rows) {
+        return {std::nullopt, reader.fault("too many what-if rows")};
+      }
+      request.columns.back().what_if.push_back(row);
+    } else if (word == entry::page) {
       std::size_t count = 0;
       if (!read_count(rest, count)) return {std::nullopt, reader.fault("a page needs its byte count")};
       if (count > reader.rest.size()) return {std::nullopt, reader.fault("the page is cut short")};

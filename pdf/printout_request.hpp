@@ -1,27 +1,15 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// What the module hands retplan-pdf on its standard input after a printout,
-// a small text format read line by line (lines end in LF):
-//
-//   retplan-pdf printout 1              first line, the format's version
-//   kind ILLUSTRATION                   or QUESTIONNAIRE
-//   sample 1                            1: a demonstration printout (else 0)
-//   column CURRENT                      starts a column of the chart ...
-//   figure required 7739.84 $7,740      ... key, value as stored, the text
-//                                       the page printed for it (blanks at
-//                                       its ends removed)
-//   page 4512                           a printed page: that many bytes
-//   <4512 bytes>                        follow at once, as the printer got
-//                                       them (CR LF line ends)
-//   end                                 the last line
-//
-// Columns and figures are given for the illustration only; a printout has
-// one page or more.
+#include "flow/printout_format.hpp"
+
+// The request the module hands retplan-pdf after a printout, as read
+// (flow/printout_format.hpp has its form).
 namespace pdf {
 
 struct Figure {
@@ -30,21 +18,31 @@ struct Figure {
   std::string text;
 };
 
+// A row of a column's what-if table: the retirement age, and the values
+// of printout_format::what_if_keys in their order.
+struct WhatIfRow {
+  double age = 0;
+  std::array<double, printout_format::what_if_keys.size()> values{};
+};
+
 struct ChartColumn {
   std::string name;
   std::vector<Figure> figures;
+  std::vector<WhatIfRow> what_if;
 
   // The figure of this key, or none.
   const Figure* find(std::string_view key) const;
 };
 
-enum class PrintoutKind { illustration, questionnaire };
+using PrintoutKind = ::PrintoutKind;
 
 struct PrintoutRequest {
   PrintoutKind kind = PrintoutKind::illustration;
   bool sample = false;
   std::vector<ChartColumn> columns;
   std::vector<std::string> pages;
+  // Who the copy is for and who made it; empty where not given.
+  std::string client, firm, adviser, notice;
 };
 
 // The request, or a reason why the bytes are not one ("line 3: unknown
@@ -56,7 +54,12 @@ struct ReadRequest {
 
 ReadRequest read_printout_request(std::string_view bytes);
 
+// True for text the copy can draw as it stands: well-formed UTF-8 without
+// control characters (C0, DEL or C1). cairo stops drawing at the first bad
+// sequence, so such text is refused before anything is drawn.
+bool drawable_text(std::string_view text);
+
 // The kind's word in the request and in the file name.
-std::string_view kind_word(PrintoutKind kind);
+using printout_format::kind_word;
 
 }  // namespace pdf

@@ -15,6 +15,10 @@ cmake --build "$dir" -j "${JOBS:-$(nproc)}" >/dev/null
 mkdir -p "$dir/findings"
 for seeds in "$top"/fuzz/corpus/*/; do
   target=$(basename "$seeds")
+  if [ ! -x "$dir/$target" ]; then
+    echo "== $target not built here (retplan-pdf needs cairo): skipped" >&2
+    continue
+  fi
   work=$(mktemp -d "${TMPDIR:-/tmp}/retplan-corpus.XXXXXX")
   cp -r "$seeds". "$work/"
   echo "== fuzz $target for ${seconds}s" >&2

@@ -13,23 +13,49 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(PrintoutCopyRequest, FiguresThenPagesEachWithItsByteCount) {
-  Printout printout{PrintoutKind::illustration, true, {}, {"AB\r\n\r\n", "C\r\n"}};
-  printout.columns.push_back({"CURRENT", {{"required", 7739.84f, "$7,740"}, {"rate", 6.5f, "6.50%"}}});
-  printout.columns.push_back({"PROPOSED", {{"required", -0.25f, "$-0"}}});
+  Printout printout{PrintoutKind::illustration, true, {}, {"AB\r\n\r\n", "C\r\n"}, {}};
+  printout.columns.push_back({"CURRENT", {{"required", 7739.84f, "$7,740"}, {"rate", 6.5f, "6.50%"}}, {}});
+  printout.columns.push_back({"PROPOSED", {{"required", -0.25f, "$-0"}}, {{61, {1, 2, 3, 4, 5, 6.5f}}}});
+  printout.names = {"JANE Q. DOE", "", "  A. ADVISER ", ""};
   EXPECT_EQ(printout_copy_request(printout),
             "retplan-pdf printout 1\n"
             "kind ILLUSTRATION\n"
             "sample 1\n"
+            "client JANE Q. DOE\n"
+            "adviser A. ADVISER\n"
             "column CURRENT\n"
             "figure required 7739.83984 $7,740\n"
             "figure rate 6.5 6.50%\n"
             "column PROPOSED\n"
             "figure required -0.25 $-0\n"
+            "whatif 61 1 2 3 4 5 6.5\n"
             "page 6\nAB\r\n\r\n"
             "page 3\nC\r\n"
             "end\n");
-  EXPECT_EQ(printout_copy_request({PrintoutKind::questionnaire, false, {}, {"Q\r\n"}}),
+  EXPECT_EQ(printout_copy_request({PrintoutKind::questionnaire, false, {}, {"Q\r\n"}, {}}),
             "retplan-pdf printout 1\nkind QUESTIONNAIRE\nsample 0\npage 3\nQ\r\nend\n");
+}
+
+// A name from outside the program (a folder's, the office's settings) is
+// sent as text the copy can draw: what is not UTF-8, and controls, as '?'.
+TEST(PrintoutCopyRequest, NamesAreSentAsTextTheCopyCanDraw) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"M\xc3\xbcller & S\xc3\xb6hne", "client M\xc3\xbcller & S\xc3\xb6hne\n"},
+      {"Latin-1 M\xfcller", "client Latin-1 M?ller\n"},
+      {"ESC\x1b[2J", "client ESC?[2J\n"},
+      {"C1 \xc2\x9b", "client C1 ??\n"},
+      {"cut \xe2\x82", "client cut ??\n"},
+      {"overlong \xc0\xaf", "client overlong ??\n"},
+      {"line\nbreak", "client line?break\n"},
+      {"   ", ""},
+  };
+  for (const auto& [name, line] : cases) {
+    SCOPED_TRACE(name);
+    Printout printout{PrintoutKind::illustration, false, {}, {"P\r\n"}, {}};
+    printout.names.client = name;
+    EXPECT_EQ(printout_copy_request(printout),
+              "retplan-pdf printout 1\nkind ILLUSTRATION\nsample 0\n" + line + "page 3\nP\r\nend\n");
+  }
 }
 
 // Stand-ins for the copy program, each a shell script.

@@ -34,7 +34,7 @@ struct Amounts {
 
 pdf::ChartColumn column(const std::string& name, const Amounts& a) {
   const long total = a.social_security + a.other + a.pension + a.ira + a.cash;
-  pdf::ChartColumn column{name, {}};
+  pdf::ChartColumn column{name, {}, {}};
   const auto add = [&](std::string_view key, long value, std::string text) {
     column.figures.push_back({std::string(key), double(value), std::move(text)});
   };
@@ -47,6 +47,7 @@ pdf::ChartColumn column(const std::string& name, const Amounts& a) {
                                    {pdf::figure_key::ira, a.ira},
                                    {pdf::figure_key::cash, a.cash},
                                    {pdf::figure_key::total, total},
+                                   {pdf::figure_key::net, total - a.required},
                                    {pdf::figure_key::to_fund, a.to_fund},
                                    {pdf::figure_key::capital, a.capital},
                                    {pdf::figure_key::lump_sum, a.capital / 2},
@@ -71,36 +72,14 @@ pdf::PrintoutRequest small_pieces_and_a_surplus() {
 
 // The copy of the request, made at 15:30 on 2026-12-21, in `file`.
 void write_copy(const pdf::PrintoutRequest& request, const fs::path& file) {
-  pdf::LoadedFonts loaded = pdf::load_fonts("");
+  const pdf::LoadedFonts loaded = pdf::load_fonts("");
   ASSERT_EQ(loaded.fault, "");
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   ASSERT_GE(fd, 0);
   std::string fault;
   const bool written = pdf::write_printout_document(request, loaded.fonts, "2026-12-21-1530", fd, fault);
   ::close(fd);
-  pdf::release_fonts(loaded.fonts);
   ASSERT_TRUE(written) << fault;
-}
-
-struct Word {
-  std::string text;
-  double left, top, right, bottom;  // points from the page's top left
-};
-
-std::vector<Word> words_of(const fs::path& file, int page) {
-  const std::string n = std::to_string(page);
-  const ToolRun run = run_tool("pdftotext -bbox -f " + n + " -l " + n + " " + quoted(file.string()) + " -");
-  std::vector<Word> words;
-  for (auto at = run.output.find("<word "); at != std::string::npos; at = run.output.find("<word ", at + 1)) {
-    const auto tag_end = run.output.find('>', at);
-    const auto close = run.output.find("</word>", tag_end);
-    if (tag_end == std::string::npos || close == std::string::npos) break;
-    const std::string tag = run.output.substr(at, tag_end - at);
-    words.push_back({unescaped(run.output.substr(tag_end + 1, close - tag_end - 1)), std::stod(attribute(tag, "xMin")),
-                     std::stod(attribute(tag, "yMin")), std::stod(attribute(tag, "xMax")),
-                     std::stod(attribute(tag, "yMax"))});
-  }
-  return words;
 }
 
 // The page in colour at one pixel to the point.
@@ -157,72 +136,75 @@ TEST(GlanceChartPage, TheWholePageReadsBackWithTheTimeItWasPrinted) {
   std::erase(text, '\f');  // pdftotext ends each page with a form feed
   const Lines page = trimmed_both_ends(split_lines(text));
   const Lines expected = {
-      "                PERSONAL RETIREMENT ANALYSIS",
-      "                                               THE PLAN AT A GLANCE",
+      "                       PERSONAL RETIREMENT ANALYSIS",
+      "                                                       THE PLAN AT A GLANCE",
       "",
+      "                                                                                                           Date 2026-12-21 15:30",
       "",
-      "           Monthly income required at retirement against the income from each source",
-      "",
-      "  Required        Social Security      Other benefits       Pension       IRA/Keogh         Cash & investments       Shortfall",
-      "",
-      "",
-      "$12,500",
+      "                  Monthly income required at retirement against the income from each source",
+      "      Required        Social Security       Other benefits        Pension        IRA/Keogh        Cash & investments          Shortfall",
       "",
       "",
       "",
-      "                                                                                                          $10,670",
-      "",
-      "$10,000",
-      "                                                                                                            $2,100",
-      "                         $9,000                                                        $9,000",
-      "                                                                                                                           $30",
-      "",
-      "",
-      " $7,500                                         short",
-      "                                              $4,280",
+      "    $15,000",
       "",
       "",
       "",
       "",
-      " $5,000                                       $4,720          $60                                           $7,000",
-      "                                                              $120",
+      "                                                                                                                $10,670",
+      "    $10,000                    $9,000            total $4,720                                 $9,000               $2,100         surplus $1,670",
+      "                                                                                                                                  $30",
+      "",
+      "                                                     short",
+      "                                                   $4,280",
+      "                                                                  $60",
+      "     $5,000                                                                                                        $7,000",
+      "                                                                  $120",
+      "",
+      "                                                    $3,000",
+      "",
+      "                                                                  $40                                                             $40",
+      "                                                    $1,500                                                         $1,500",
+      "          $0",
+      "                                required           income                                      required            income",
+      "",
+      "                                      CURRENT                                                       PROPOSED",
+      "                         retirement at age 62, years to go: 7                            retirement at age 62, years to go: 7",
+      "                              Short $4,280 a month                                       A surplus of $1,670 a month",
+      "                             Capital needed $600,000",
+      "                           $300,000 now, or $50,000 a year",
+      "",
+      "    FIGURES OF THE ILLUSTRATION                                                              CURRENT                     PROPOSED",
+      "     Monthly income required                                                                   $9,000                       $9,000",
+      "     Earnings on cash & investments                                                               $60                       $2,100",
+      "     Earnings on IRA/Keogh & annuities                                                          $120                           $30",
+      "     Earnings on pension accounts                                                              $3,000                       $7,000",
+      "     Social Security benefits                                                                  $1,500                       $1,500",
+      "     Other retirement benefits                                                                    $40                          $40",
+      "     Total monthly income                                                                     $4,720                      $10,670",
+      "     Monthly income to fund                                                                   $4,280                            $0",
+      "",
+      "     Capital needed at retirement                                                          $600,000                                  $0",
+      "     Funded by a lump sum now of                                                            $300,000                                 $0",
+      "     or by a yearly deposit of                                                               $50,000                                 $0",
+      "     Investment rate used                                                                      6.50%                              6.50%",
+      "    Monthly amounts at retirement, in future dollars, as printed on the illustration.",
+      "",
+      "     ASSUMPTIONS USED",
+      "     Age now                                                                                          -                                -",
+      "     Age at retirement                                                                              62                               62",
+      "     Monthly income desired, in today's dollars                                                       -                                -",
+      "     Inflation a year                                                                                 -                                -",
+      "     Yield before tax                                                                                 -                                -",
+      "     Tax bracket                                                                                      -                                -",
+      "     After-tax rate of return                                                                    6.50%                            6.50%",
+      "",
+      "    This is a hypothetical illustration, not a guarantee of future results: actual returns, inflation and benefits will differ.",
       "",
       "",
       "",
-      "                                               $3,000",
-      " $2,500",
       "",
-      "                                                              $40                                                          $40",
-      "",
-      "                                               $1,500                                                       $1,500",
-      "",
-      "     $0",
-      "                         required              income                                   required            income",
-      "",
-      "                                 CURRENT                                                     PROPOSED",
-      "                    retirement at age 62, years to go: 7                            retirement at age 62, years to go: 7",
-      "",
-      "                        Capital needed $600,000                                 The income required is covered",
-      "                      $300,000 now, or $50,000 a year",
-      "",
-      "FIGURES OF THE ILLUSTRATION                                                            CURRENT                   PROPOSED",
-      " Monthly income required                                                                 $9,000                      $9,000",
-      " Earnings on cash & investments                                                              $60                     $2,100",
-      " Earnings on IRA/Keogh & annuities                                                         $120                            $30",
-      " Earnings on pension accounts                                                            $3,000                      $7,000",
-      " Social Security benefits                                                                $1,500                      $1,500",
-      " Other retirement benefits                                                                   $40                           $40",
-      " Total monthly income                                                                   $4,720                    $10,670",
-      " Monthly income to fund                                                                 $4,280                             $0",
-      "",
-      " Capital needed at retirement                                                        $600,000                              $0",
-      " Funded by a lump sum now of                                                          $300,000                              $0",
-      " or by a yearly deposit of                                                              $50,000                             $0",
-      " Investment rate used                                                                     6.50%                       6.50%",
-      "",
-      "Monthly amounts at retirement, in future dollars, as printed on the illustration.",
-      "",
-      "                                               VORNA - RETIREMENT PLANNER                             Printed 2026-12-21 15:30",
+      "Printed 2026-12-21 15:30                                                                                                           Page 2 of 2",
   };
   EXPECT_EQ(page, expected);
 }

@@ -173,7 +173,9 @@ TEST_P(PdfCopyEndToEnd, CopiesGiveBackThePrintedPagesAndFigures) {
   const auto illustrations = copies_of("ILLUSTRATION");
   ASSERT_EQ(illustrations.size(), 1u);
   const fs::path& illustration = illustrations[0];
-  EXPECT_EQ(page_count(illustration), 2);
+  // The sheet, the chart and, for a client of the adviser's (not the
+  // demonstration), the what-if page.
+  EXPECT_EQ(page_count(illustration), c.client == Client::typed ? 3 : 2);
   EXPECT_EQ(file_complaints(illustration), "");
   const Lines page = lines_of_bytes(illustration_bytes);
   expect_sheet_is_page(illustration, 1, page, "illustration");
@@ -183,8 +185,11 @@ TEST_P(PdfCopyEndToEnd, CopiesGiveBackThePrintedPagesAndFigures) {
   for (const FigureSource& source : figure_sources) {
     SCOPED_TRACE(std::string(source.key));
     std::vector<std::string> printed = figures_after(page, compare_page ? source.compare_label : source.current_label);
-    // The CHANGE column has no place on the chart.
+    // The CHANGE column has no place on the chart; a PROPOSED column with
+    // nothing entered (the typed client's, saved in current mode) says so
+    // instead of showing its zeros.
     printed.resize(compare_page ? 2 : 1);
+    if (compare_page && c.client == Client::typed) printed[1] = "-";
     EXPECT_EQ(chart_row(chart, row_label(source.key)), printed);
   }
   // The chart page is headed as the page is: SAMPLE for the demonstration.
@@ -197,6 +202,11 @@ TEST_P(PdfCopyEndToEnd, CopiesGiveBackThePrintedPagesAndFigures) {
   EXPECT_EQ(chart_text[0].substr(chart_text[0].find_first_not_of(' ')), title);
   EXPECT_GT(inked_share(illustration, 1, dir.path()), 0.01);
   EXPECT_GT(inked_share(illustration, 2, dir.path()), 0.01);
+  // A quarter inch clear on every side of every page, the SAMPLE mark's
+  // tint included.
+  for (int sheet = 1; sheet <= page_count(illustration); ++sheet) {
+    EXPECT_EQ(inked_in_margins(grey_picture(illustration, sheet, dir.path())), 0) << "illustration page " << sheet;
+  }
 
   const ProgramResult questionnaire_run = run_program(dir.path(), print_questionnaire_and_leave);
   ASSERT_EQ(questionnaire_run.exit_status, 0) << questionnaire_run.errors;
@@ -216,6 +226,13 @@ TEST_P(PdfCopyEndToEnd, CopiesGiveBackThePrintedPagesAndFigures) {
   expect_sheet_is_page(questionnaires[0], 1, page_1, "questionnaire page 1");
   expect_sheet_is_page(questionnaires[0], 2, page_2, "questionnaire page 2");
   EXPECT_GT(inked_share(questionnaires[0], 1, dir.path()), 0.01);
+  for (int sheet = 1; sheet <= 2; ++sheet) {
+    EXPECT_EQ(inked_in_margins(grey_picture(questionnaires[0], sheet, dir.path())), 0) << "questionnaire page " << sheet;
+  }
+  // The questionnaire's second sheet says what it continues.
+  EXPECT_NE(run_tool("pdftotext -f 2 -l 2 " + quoted(questionnaires[0].string()) + " -")
+                .output.find("RETIREMENT PLANNING QUESTIONNAIRE (continued)"),
+            std::string::npos);
   EXPECT_EQ(copies_of("ILLUSTRATION"), illustrations);
 }
 

@@ -45,12 +45,28 @@ struct FaultCase {
 
 std::ostream& operator<<(std::ostream& out, const FaultCase& c) { return out << c.name; }
 
-// A PRINTOUTS folder nobody but root may write in, in a client directory
-// anybody may.
+// A PRINTOUTS folder of the adviser's own that the adviser may not write
+// in, in a client directory anybody may.
 void protected_printouts_folder() {
   ::chmod(".", 0777);
   fs::create_directory("PRINTOUTS");
+  if (::chown("PRINTOUTS", 65534, 65534) != 0) FAIL() << "cannot give PRINTOUTS away";
   ::chmod("PRINTOUTS", 0555);
+}
+
+// A PRINTOUTS folder that another user made, open to all.
+void someone_elses_printouts_folder() {
+  ::chmod(".", 0777);
+  fs::create_directory("PRINTOUTS");
+  ::chmod("PRINTOUTS", 0777);
+}
+
+// PRINTOUTS a link to another folder, which the adviser could write in.
+void printouts_folder_a_link() {
+  ::chmod(".", 0777);
+  fs::create_directory("ELSEWHERE");
+  ::chmod("ELSEWHERE", 0777);
+  fs::create_directory_symlink("ELSEWHERE", "PRINTOUTS");
 }
 
 // The module alone in a directory of its own, with no program of the
@@ -113,6 +129,9 @@ TEST_P(PdfCopyFaults, PrinterFileWholeOneLineSaysWhyAndTheSessionGoesOn) {
   if (fs::exists("PRINTOUTS")) {
     EXPECT_TRUE(fs::is_empty("PRINTOUTS"));
   }
+  if (fs::exists("ELSEWHERE")) {
+    EXPECT_TRUE(fs::is_empty("ELSEWHERE"));
+  }
   ::chmod("PRINTOUTS", 0755);
 }
 
@@ -129,6 +148,12 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"questionnaire, PRINTOUTS not writable", print_questionnaire_and_leave, questionnaire_notice,
                   protected_printouts_folder, unprivileged(),
                   "NO PDF COPY MADE - cannot write in the folder PRINTOUTS: Permission denied"},
+        FaultCase{"illustration, PRINTOUTS another user's", print_illustration_and_leave, illustration_notice,
+                  someone_elses_printouts_folder, unprivileged(),
+                  "NO PDF COPY MADE - the folder PRINTOUTS belongs to another user"},
+        FaultCase{"questionnaire, PRINTOUTS a link", print_questionnaire_and_leave, questionnaire_notice,
+                  printouts_folder_a_link, unprivileged(),
+                  "NO PDF COPY MADE - the folder PRINTOUTS is a link, not a folder of the client's"},
         FaultCase{"illustration, disk full", print_illustration_and_leave, illustration_notice, nullptr, small_disk(),
                   "NO PDF COPY MADE - cannot write the copy: File too large"}));
 

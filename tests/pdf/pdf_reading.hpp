@@ -11,15 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "pdf/printed_pages.hpp"
+
 namespace pdf_reading {
 
 using Lines = std::vector<std::string>;
 
-// The sheet's left margin before column 1, in points, and the printer's
-// pitch: 10 characters and 6 lines to the inch.
-inline constexpr double left_margin = 16.2;
-inline constexpr double column_width = 7.2;
-inline constexpr double line_height = 12;
+// Where the printer's sheet stands on the page: its left edge before
+// column 1 and its top edge before line 1, in points, and the printer's
+// pitch (10 characters and 6 lines to the inch), as scaled onto the page.
+inline constexpr double left_margin = pdf::sheet_left;
+inline constexpr double top_margin = pdf::sheet_top;
+inline constexpr double column_width = pdf::sheet_column_width;
+inline constexpr double line_height = pdf::sheet_line_height;
 
 struct ToolRun {
   int status = -1;
@@ -94,16 +98,21 @@ inline std::string attribute(const std::string& tag, const std::string& name) {
   return tag.substr(value, tag.find('"', value) - value);
 }
 
-// pdftotext -layout of one page at the printer's pitch, the sheet's margin
-// taken off: the page's lines, from its first printed line to its last.
+// pdftotext -layout of the printer's sheet on one page (the head and foot
+// outside it left out) at the printer's pitch, the sheet's margin taken
+// off: the page's lines, from its first printed line to its last.
 inline Lines layout_lines(const std::filesystem::path& file, int page) {
   const std::string n = std::to_string(page);
-  const ToolRun run = run_tool("pdftotext -layout -fixed 7.2 -f " + n + " -l " + n + " " + quoted(file.string()) + " -");
+  const std::string crop = " -x 0 -y " + std::to_string(int(top_margin) - 2) + " -W 612 -H " +
+                           std::to_string(int(66 * line_height) + 4);
+  const ToolRun run = run_tool("pdftotext -layout -fixed " + std::to_string(column_width) + crop + " -f " + n + " -l " +
+                               n + " " + quoted(file.string()) + " -");
+  const auto margin_columns = std::size_t(std::lround(left_margin / column_width));
   Lines lines;
   for (std::string line : split_lines(run.output)) {
     if (!line.empty() && line.front() == '\f') line.erase(0, 1);
-    // Two columns of margin stand before column 1 of every printed line.
-    if (line.starts_with("  ")) line.erase(0, 2);
+    // The margin's columns stand before column 1 of every printed line.
+    if (line.size() >= margin_columns && line.find_first_not_of(' ') >= margin_columns) line.erase(0, margin_columns);
     lines.push_back(line);
   }
   return trimmed_both_ends(lines);
@@ -133,7 +142,9 @@ inline Lines sheet_rows(const std::filesystem::path& file, int page) {
     const std::string tag = run.output.substr(at, tag_end - at);
     const double x = std::stod(attribute(tag, "xMin"));
     const double middle = (std::stod(attribute(tag, "yMin")) + std::stod(attribute(tag, "yMax"))) / 2;
-    const auto row = std::size_t(std::floor(middle / line_height));
+    // The head and the foot of the page stand outside the sheet.
+    if (middle < top_margin || middle > top_margin + 66 * line_height) continue;
+    const auto row = std::size_t(std::floor((middle - top_margin) / line_height));
     const auto column = std::size_t(std::lround((x - left_margin) / column_width));
     const std::string text = unescaped(run.output.substr(tag_end + 1, close - tag_end - 1));
     if (rows.size() <= row) rows.resize(row + 1);
@@ -141,6 +152,73 @@ inline Lines sheet_rows(const std::filesystem::path& file, int page) {
     rows[row].replace(column, text.size(), text);
   }
   return trimmed(rows);
+}
+
+// A word of a page as pdftotext places it.
+struct Word {
+  std::string text;
+  double left, top, right, bottom;  // points from the page's top left
+};
+
+inline std::vector<Word> words_of(const std::filesystem::path& file, int page) {
+  const std::string n = std::to_string(page);
+  const ToolRun run = run_tool("pdftotext -bbox -f " + n + " -l " + n + " " + quoted(file.string()) + " -");
+  std::vector<Word> words;
+  for (auto at = run.output.find("<word "); at != std::string::npos; at = run.output.find("<word ", at + 1)) {
+    const auto tag_end = run.output.find('>', at);
+    const auto close = run.output.find("</word>", tag_end);
+    if (tag_end == std::string::npos || close == std::string::npos) break;
+    const std::string tag = run.output.substr(at, tag_end - at);
+    words.push_back({unescaped(run.output.substr(tag_end + 1, close - tag_end - 1)), std::stod(attribute(tag, "xMin")),
+                     std::stod(attribute(tag, "yMin")), std::stod(attribute(tag, "xMax")),
+                     std::stod(attribute(tag, "yMax"))});
+  }
+  return words;
+}
+
+// A page rendered in grey at one pixel to the point (pdftoppm -gray).
+struct GreyPicture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> pixels;
+
+  int at(double x, double y) const {
+    const int column = int(x), row = int(y);
+    if (column < 0 || row < 0 || column >= width || row >= height) return 255;
+    return pixels[std::size_t(row) * std::size_t(width) + std::size_t(column)];
+  }
+};
+
+inline GreyPicture grey_picture(const std::filesystem::path& file, int page, const std::filesystem::path& scratch) {
+  const std::string n = std::to_string(page);
+  const auto stem = scratch / ("grey-" + n);
+  run_tool("pdftoppm -r 72 -gray -singlefile -f " + n + " -l " + n + " " + quoted(file.string()) + " " +
+           quoted(stem.string()));
+  GreyPicture picture;
+  std::FILE* image = std::fopen((stem.string() + ".pgm").c_str(), "rb");
+  if (image == nullptr) return picture;
+  int most = 0;
+  if (std::fscanf(image, "P5 %d %d %d", &picture.width, &picture.height, &most) == 3 && picture.width > 0 &&
+      picture.height > 0) {
+    std::fgetc(image);
+    picture.pixels.resize(std::size_t(picture.width) * std::size_t(picture.height));
+    picture.pixels.resize(std::fread(picture.pixels.data(), 1, picture.pixels.size(), image));
+  }
+  std::fclose(image);
+  return picture;
+}
+
+// The pixels inked (darker than 250, the lightest tint of the SAMPLE mark
+// included) within `margin` points of the page's edges: none on a page a
+// printer can print whole.
+inline int inked_in_margins(const GreyPicture& picture, int margin = 18) {
+  int inked = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const bool in_margin = x < margin || y < margin || x >= picture.width - margin || y >= picture.height - margin;
+      inked += in_margin && picture.at(x, y) < 250 ? 1 : 0;
+    }
+  }
+  return inked;
 }
 
 // The share of a page's pixels, rendered by pdftoppm in grey, darker than

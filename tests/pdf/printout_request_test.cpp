@@ -8,9 +8,12 @@
 namespace {
 
 TEST(PrintoutRequest, ReadsBackWhatTheModuleWrites) {
-  Printout printout{PrintoutKind::illustration, true, {}, {"LINE 1\r\n\r\nend\r\npage 3\r\n", ""}};
-  printout.columns.push_back({"CURRENT", {{"required", 7739.84f, "$7,740"}, {"to_fund", 148, "$148"}}});
-  printout.columns.push_back({"PROPOSED", {{"capital", 1e9f, "$%1,000,000,000"}}});
+  Printout printout{PrintoutKind::illustration, true, {}, {"LINE 1\r\n\r\nend\r\npage 3\r\n", ""}, {}};
+  printout.columns.push_back({"CURRENT", {{"required", 7739.84f, "$7,740"}, {"to_fund", 148, "$148"}}, {}});
+  printout.columns.push_back({"PROPOSED",
+                              {{"capital", 1e9f, "$%1,000,000,000"}},
+                              {{59, {7000.5f, 4000, 3000.5f, 553855.75f, 400000, 60000}}, {60, {1, 2, 3, 4, 5, 6}}}});
+  printout.names = {"M\xc3\xbcLLER, ANNA", "NORTH STAR PLANNING", "B. ADVISER", "Figures are not a promise."};
   const pdf::ReadRequest read = pdf::read_printout_request(printout_copy_request(printout));
   ASSERT_TRUE(read.request) << read.fault;
   const pdf::PrintoutRequest& request = *read.request;
@@ -27,9 +30,19 @@ TEST(PrintoutRequest, ReadsBackWhatTheModuleWrites) {
   ASSERT_NE(request.columns[1].find("capital"), nullptr);
   EXPECT_EQ(request.columns[1].find("capital")->text, "$%1,000,000,000");
   EXPECT_EQ(request.columns[1].find("required"), nullptr);
+  EXPECT_TRUE(request.columns[0].what_if.empty());
+  ASSERT_EQ(request.columns[1].what_if.size(), 2u);
+  EXPECT_EQ(request.columns[1].what_if[0].age, 59);
+  EXPECT_EQ(request.columns[1].what_if[0].values,
+            (std::array<double, 6>{7000.5, 4000, 3000.5, 553855.75, 400000, 60000}));
+  EXPECT_EQ(request.columns[1].what_if[1].age, 60);
+  EXPECT_EQ(request.client, "M\xc3\xbcLLER, ANNA");
+  EXPECT_EQ(request.firm, "NORTH STAR PLANNING");
+  EXPECT_EQ(request.adviser, "B. ADVISER");
+  EXPECT_EQ(request.notice, "Figures are not a promise.");
 
   const pdf::ReadRequest questionnaire =
-      pdf::read_printout_request(printout_copy_request({PrintoutKind::questionnaire, false, {}, {"A\r\n", "B\r\n"}}));
+      pdf::read_printout_request(printout_copy_request({PrintoutKind::questionnaire, false, {}, {"A\r\n", "B\r\n"}, {}}));
   ASSERT_TRUE(questionnaire.request) << questionnaire.fault;
   EXPECT_EQ(questionnaire.request->kind, pdf::PrintoutKind::questionnaire);
   EXPECT_FALSE(questionnaire.request->sample);
@@ -52,6 +65,20 @@ TEST(PrintoutRequest, RefusesWhatIsNotOneWithTheReason) {
       {"retplan-pdf printout 1\nkind QUESTIONNAIRE\nend\n", "no page given"},
       {"retplan-pdf printout 1\npage 0\nend\n", "no kind given"},
       {"retplan-pdf printout 1\nkind QUESTIONNAIRE\npage 0\nend\nmore", "line 4: bytes after the end"},
+      {"retplan-pdf printout 1\ncolumn CURRENT\nfigure colour 1 $1\n", "line 3: unknown figure 'colour'"},
+      {"retplan-pdf printout 1\nwhatif 60 1 2 3 4 5 6\n", "line 2: a what-if row before any column"},
+      {"retplan-pdf printout 1\ncolumn CURRENT\nwhatif 60 1 2 3 4 5\n", "line 3: a what-if row is an age and 6 values"},
+      {"retplan-pdf printout 1\ncolumn CURRENT\nwhatif 60 1 2 3 4 5 6 7\n", "line 3: a what-if row is an age and 6 values"},
+      {"retplan-pdf printout 1\ncolumn CURRENT\nwhatif 60 1 2 3 4 5 1e39\n", "line 3: a what-if row is an age and 6 values"},
+      {"retplan-pdf printout 1\ncolumn CURRENT\nwhatif 60 1 2 3 nan 5 6\n", "line 3: a what-if row is an age and 6 values"},
+      {"retplan-pdf printout 1\nclient \n", "line 2: a name that is not plain UTF-8 text"},
+      {"retplan-pdf printout 1\ncolumn CURRENT\ncolumn PROPOSED\ncolumn CHANGE\n", "line 4: more than two columns"},
+      {"retplan-pdf printout 1\ncolumn " + std::string(17, 'C') + "\n", "line 2: a column's name too long"},
+      {"retplan-pdf printout 1\ncolumn CURRENT\nfigure required 1 $" + std::string(40, '1') + "\n",
+       "line 3: a figure's text too long"},
+      {"retplan-pdf printout 1\nfirm ACME\x1b[0m\n", "line 2: a name that is not plain UTF-8 text"},
+      {"retplan-pdf printout 1\nadviser \xff\n", "line 2: a name that is not plain UTF-8 text"},
+      {"retplan-pdf printout 1\nnotice " + std::string(201, 'x') + "\n", "line 2: a name that is not plain UTF-8 text"},
   };
   for (const auto& [bytes, fault] : cases) {
     const pdf::ReadRequest read = pdf::read_printout_request(bytes);

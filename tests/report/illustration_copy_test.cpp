@@ -2,6 +2,7 @@
 // and the chart's figures with the texts the page printed for them.
 #include <gtest/gtest.h>
 
+#include "calc/retirement_age_what_if.hpp"
 #include "console/printer_target.hpp"
 #include "page_support.hpp"
 #include "report/illustration_copy.hpp"
@@ -90,6 +91,35 @@ TEST(IllustrationCopy, LeavesTheRecordAsItWas) {
   const Printout printout = illustration_printout(s, {10, false});
   EXPECT_EQ(s.current.retirement_age, 73.5f);
   EXPECT_EQ(figure_text(printout.columns[0], "age"), "62");
+}
+
+// A client's copy carries, for each column the page shows, the module's
+// figures at each retirement age around the planned one; the sample's
+// copy none (its funding figures are fixed ones).
+TEST(IllustrationCopy, EachColumnCarriesItsWhatIfRows) {
+  for (AnalysisMode mode : {AnalysisMode::current, AnalysisMode::compare}) {
+    SCOPED_TRACE(int(mode));
+    Session s = sample_record(RunMode::regular, mode);
+    s.state.compare_columns = mode == AnalysisMode::compare;
+    const Printout printout = illustration_printout(s, {mode == AnalysisMode::compare ? 0 : 10, false});
+    ASSERT_EQ(printout.columns.size(), mode == AnalysisMode::compare ? 2u : 1u);
+    for (std::size_t i = 0; i < printout.columns.size(); ++i) {
+      const std::vector<RetirementAgeFigures> rows =
+          retirement_age_what_if(s, i == 0 ? WhatIfColumn::current : WhatIfColumn::proposed, 3, 5);
+      ASSERT_EQ(printout.columns[i].what_if.size(), rows.size());
+      ASSERT_FALSE(rows.empty());
+      for (std::size_t r = 0; r < rows.size(); ++r) {
+        const WhatIfRow& sent = printout.columns[i].what_if[r];
+        EXPECT_EQ(sent.age, rows[r].age);
+        const std::array<float, 6> values = {rows[r].required, rows[r].total,    rows[r].to_fund,
+                                             rows[r].capital,  rows[r].lump_sum, rows[r].deposit};
+        EXPECT_EQ(sent.values, values);
+      }
+    }
+  }
+  Session sample = sample_record(RunMode::demonstration, AnalysisMode::current);
+  sample.state.compare_columns = false;
+  EXPECT_TRUE(illustration_printout(sample, {10, false}).columns[0].what_if.empty());
 }
 
 }  // namespace

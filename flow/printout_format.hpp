@@ -1,0 +1,150 @@
+#pragma once
+
+// The request the module hands retplan-pdf on its standard input after a
+// printout: its first line, its entries, and the figures it carries with
+// the kind of each. The module writes it (flow/printout_copy.cpp, with the
+// figures from report/illustration_copy.cpp) and retplan-pdf reads it
+// (pdf/printout_request.cpp), both from here. Plain C++ only: the module
+// includes it, and the module links no drawing library.
+//
+// A small text format read line by line (lines end in LF):
+//
+//   retplan-pdf printout 1              first line, the format's version
+//   kind ILLUSTRATION                   or QUESTIONNAIRE
+//   sample 1                            1: a demonstration printout (else 0)
+//   client JANE Q. DOE                  the names the copy is headed with,
+//   firm ...                            each only where it is known, as
+//   adviser ...                         UTF-8 text without controls
+//   notice ...                          the firm's own wording of the line
+//                                       that an illustration is hypothetical
+//   column CURRENT                      starts a column of the chart ...
+//   figure required 7739.84 $7,740      ... key, value as stored, the text
+//                                       the page printed for it (blanks
+//                                       removed)
+//   whatif 59 7000 4100 2900 512000 ... a row of the column's what-if table:
+//                                       the retirement age, then the value
+//                                       of each of what_if_keys in order
+//   page 4512                           a printed page: that many bytes
+//   <4512 bytes>                        follow at once, as the printer got
+//                                       them (CR LF line ends)
+//   end                                 the last line
+//
+// Names, columns, figures and what-if rows are given for the illustration
+// only; a printout has one page or more.
+#include <array>
+#include <cstdlib>
+#include <string_view>
+
+enum class PrintoutKind { illustration, questionnaire };
+
+namespace printout_format {
+
+inline constexpr std::string_view first_line = "retplan-pdf printout 1";
+
+// The first word of each line.
+namespace entry {
+inline constexpr std::string_view kind = "kind";
+inline constexpr std::string_view sample = "sample";
+inline constexpr std::string_view client = "client";
+inline constexpr std::string_view firm = "firm";
+inline constexpr std::string_view adviser = "adviser";
+inline constexpr std::string_view notice = "notice";
+inline constexpr std::string_view column = "column";
+inline constexpr std::string_view figure = "figure";
+inline constexpr std::string_view what_if = "whatif";
+inline constexpr std::string_view page = "page";
+inline constexpr std::string_view end = "end";
+}  // namespace entry
+
+// The kind's word in the request and in the copy's file name.
+constexpr std::string_view kind_word(PrintoutKind kind) {
+  switch (kind) {
+    case PrintoutKind::illustration: return "ILLUSTRATION";
+    case PrintoutKind::questionnaire: return "QUESTIONNAIRE";
+  }
+  std::abort();
+}
+
+// How a figure is read and written on the copy.
+enum class FigureKind {
+  dollars,  // whole dollars, "$7,740"
+  percent,  // a rate as typed, "6.50%"
+  number,   // an age or a count of years, "62"
+};
+
+namespace figure_key {
+inline constexpr std::string_view age = "age";            // age of retirement
+inline constexpr std::string_view years = "years";        // years to go
+inline constexpr std::string_view required = "required";  // monthly income required, future dollars
+inline constexpr std::string_view cash = "cash";          // monthly earnings on cash & investments
+inline constexpr std::string_view ira = "ira";            // earnings on IRA/Keogh & annuities
+inline constexpr std::string_view pension = "pension";    // earnings on pension accounts
+inline constexpr std::string_view social_security = "social_security";
+inline constexpr std::string_view other = "other";        // other retirement benefits
+inline constexpr std::string_view total = "total";        // total future monthly income
+inline constexpr std::string_view net = "net";            // future net amount: over, or -short
+inline constexpr std::string_view to_fund = "to_fund";    // monthly income to fund
+inline constexpr std::string_view capital = "capital";    // capital needed at retirement
+inline constexpr std::string_view lump_sum = "lump_sum";  // lump sum now
+inline constexpr std::string_view deposit = "deposit";    // or yearly deposit
+inline constexpr std::string_view rate = "rate";          // investment (after-tax) rate used
+// The assumptions the figures rest on.
+inline constexpr std::string_view current_age = "current_age";  // H(1)
+inline constexpr std::string_view desired = "desired";          // H(3), a month in today's dollars
+inline constexpr std::string_view average_to = "average_to";    // averaged to this age (0: not averaged)
+inline constexpr std::string_view inflation = "inflation";      // F(2)
+inline constexpr std::string_view yield = "yield";              // F(1), before tax
+inline constexpr std::string_view tax = "tax";                  // F(3), marginal bracket
+}  // namespace figure_key
+
+struct FigureDefinition {
+  std::string_view key;
+  FigureKind kind;
+};
+
+// Every figure a column may carry; a request with any other key is refused.
+inline constexpr std::array<FigureDefinition, 21> figures{{
+    {figure_key::age, FigureKind::number},
+    {figure_key::years, FigureKind::number},
+    {figure_key::required, FigureKind::dollars},
+    {figure_key::cash, FigureKind::dollars},
+    {figure_key::ira, FigureKind::dollars},
+    {figure_key::pension, FigureKind::dollars},
+    {figure_key::social_security, FigureKind::dollars},
+    {figure_key::other, FigureKind::dollars},
+    {figure_key::total, FigureKind::dollars},
+    {figure_key::net, FigureKind::dollars},
+    {figure_key::to_fund, FigureKind::dollars},
+    {figure_key::capital, FigureKind::dollars},
+    {figure_key::lump_sum, FigureKind::dollars},
+    {figure_key::deposit, FigureKind::dollars},
+    {figure_key::rate, FigureKind::percent},
+    {figure_key::current_age, FigureKind::number},
+    {figure_key::desired, FigureKind::dollars},
+    {figure_key::average_to, FigureKind::number},
+    {figure_key::inflation, FigureKind::percent},
+    {figure_key::yield, FigureKind::percent},
+    {figure_key::tax, FigureKind::percent},
+}};
+
+// The figure of this key, or none.
+constexpr const FigureDefinition* find_figure(std::string_view key) {
+  for (const FigureDefinition& figure : figures) {
+    if (figure.key == key) return &figure;
+  }
+  return nullptr;
+}
+
+// The values of a what-if row after its retirement age, in this order:
+// all dollars.
+inline constexpr std::array<std::string_view, 6> what_if_keys{
+    figure_key::required, figure_key::total,    figure_key::to_fund,
+    figure_key::capital,  figure_key::lump_sum, figure_key::deposit,
+};
+
+// The rows of a what-if table: retirement ages from this many years before
+// the planned one to this many after it, none below the current age + 1.
+inline constexpr int what_if_years_before = 3;
+inline constexpr int what_if_years_after = 5;
+
+}  // namespace printout_format
