@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
+#include "console/ending_signals.hpp"
 #include "console/fatal_fault.hpp"
 #include "console/number_text.hpp"
 #include "console/printer_target.hpp"
@@ -227,6 +228,9 @@ struct Console::Impl {
 
   // One typed line, echoed, in line_typed; false at end of input.
   bool take_line() {
+    // A signal that came while the program worked ends the run at the
+    // first wait after it.
+    throw_if_ending();
     send_before_wait();
     if (streams.keyboard_is_terminal && streams.screen_is_terminal) {
       KeyByKeyTerminal terminal(streams.keyboard_fd);
@@ -234,7 +238,11 @@ struct Console::Impl {
     }
     const bool typed = keyboard_file ? read_typed_line(keyboard_file, line_typed)
                                      : bool(std::getline(streams.keyboard, line_typed));
-    if (!typed) return false;
+    if (!typed) {
+      // A signal cuts the read short, as a read error would.
+      throw_if_ending();
+      return false;
+    }
     if (!line_typed.empty() && line_typed.back() == '\r') line_typed.pop_back();
     edit_typed_line(line_typed);
     screen.echo(line_typed, !streams.keyboard_is_terminal);
@@ -253,7 +261,6 @@ struct Console::Impl {
       switch (terminal.next(key, after_escape ? escape_alone_ms : -1)) {
         case KeyByKeyTerminal::Event::key: {
           const std::string shown = take_key(line, key);
-          if (line.end_of_input) return false;
           show_on_terminal(shown);
           if (line.ended) {
             screen.echo(line.text, false);
@@ -262,7 +269,10 @@ struct Console::Impl {
           }
           continue;
         }
-        case KeyByKeyTerminal::Event::end_of_input: return false;
+        // Ctrl+D is a key like the others here: an end of input is the
+        // terminal itself gone.
+        case KeyByKeyTerminal::Event::end_of_input: throw FatalFault::terminal_gone();
+        case KeyByKeyTerminal::Event::ending: throw_if_ending(); continue;
         case KeyByKeyTerminal::Event::redraw:
           change_room(line, answer_room());
           redraw(line.text, back_to_cursor(line));
@@ -271,6 +281,10 @@ struct Console::Impl {
       }
       throw std::logic_error("take_typed_line: unknown keyboard event");
     }
+  }
+
+  static void throw_if_ending() {
+    if (const int signal_number = ending_signal()) throw FatalFault::ended_by_signal(signal_number);
   }
 
   void show_on_terminal(std::string_view bytes) {
@@ -322,7 +336,7 @@ struct Console::Impl {
   // The answer, good until the next one is typed.
   std::string_view answer_line(std::string_view prompt) {
     screen.print_prompt(prompt);
-    if (!take_line()) throw FatalFault("Input past end");
+    if (!take_line()) throw FatalFault::input_past_end();
     return line_typed;
   }
 
@@ -421,6 +435,7 @@ bool Console::read_any_key() {
         if (key == '\x1b') terminal.drop_typed_ahead();
         return true;
       case KeyByKeyTerminal::Event::end_of_input: return false;
+      case KeyByKeyTerminal::Event::ending: Impl::throw_if_ending(); continue;
       case KeyByKeyTerminal::Event::redraw: impl_->redraw({}, {}); continue;
       case KeyByKeyTerminal::Event::quiet: continue;
     }

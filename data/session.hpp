@@ -41,6 +41,19 @@ struct EntryState {
   float f3_proposed_new = 0;
 };
 
+// The recovery copy of unsaved work (flow/recovery_copy.hpp) and what the
+// flow knows of the files a failed activity left behind.
+struct RecoveryState {
+  bool looked_for = false;  // the first start of the run has looked for a copy
+  bool answered = false;    // an answer was taken since the saved set was loaded or saved
+  bool kept = false;        // a copy of this run's work is in the client folder
+  bool working_copy_unwritten = false;  // the last hand-over did not write RET6.DAT-RET10.DAT whole
+  // The answers of the record in memory, as the data files hold them, when
+  // the saved set was last loaded or saved: the record holds unsaved work
+  // when its answers are no longer the same.
+  std::string saved_answers;
+};
+
 // What a computation reads and writes, as bytes, before and after the last
 // one of a kind (calc/unchanged_figures.hpp): both columns, the client, and
 // the module flags, the analysis mode and the options answer it looks at.
@@ -67,6 +80,7 @@ struct Session {
   // The last whole computation, and the last funding of the module screen.
   ComputedFigures last_computation;
   ComputedFigures last_screen_funding;
+  RecoveryState recovery;
 };
 
 inline bool demonstration_mode(const Session& s) { return demonstration_run(s.ctl.run_mode); }

@@ -15,6 +15,23 @@ Step automatic_presentation_ends(Session& s, Console& console) {
   return Step::exit_to_menu;
 }
 
+// The reload would read the working copy (the request in memory still
+// names a hand-over) which the last hand-over failed to write whole.
+bool working_copy_unwritten(const Session& s) {
+  const bool working_copy =
+      s.ctl.module_request == ModuleRequest::questionnaire || s.ctl.module_request == ModuleRequest::help;
+  return working_copy && s.recovery.working_copy_unwritten;
+}
+
+Step keep_work_in_memory(Console& console) {
+  show_wait_notice(console, "THE WORKING COPY RET6.DAT-RET10.DAT WAS NOT WRITTEN WHOLE AT THE LAST HAND-OVER:");
+  console.print_line("IT IS NOT READ BACK. THE WORK IN MEMORY STAYS AS IT IS.");
+  console.print_line("");
+  console.print_line("Hit any key to continue");
+  console.read_any_key();
+  return Step::module_screen;
+}
+
 }  // namespace
 
 Step run_options_menu(Session& s, Console& console) {
@@ -33,20 +50,12 @@ Step run_options_menu(Session& s, Console& console) {
     return Step::edit_menu;
   }
   if (option == 3) return Step::leave_without_saving;
-  if (option == 4) return Step::request_questionnaire;
+  if (option == 4) return Step::hand_over_questionnaire;
   if (option == 5) return Step::leave_saving;
   if (option == 1) return Step::full_entry;
   // Any other answer reloads the analysis as at start-up; in demonstration
   // mode that just shows the sample again.
   if (demonstration_mode(s)) return Step::module_screen;
+  if (working_copy_unwritten(s)) return keep_work_in_memory(console);
   return Step::resume_start_up;
-}
-
-// A step of its own, as it writes a file: the menu itself writes nothing,
-// so a wrong answer, which only draws the module screen again, keeps no
-// copy of the work in case of a file fault.
-Step request_questionnaire(Session& s) {
-  s.ctl.module_request = ModuleRequest::questionnaire;
-  write_control_file(s.ctl);
-  return Step::hand_over_questionnaire;
 }
