@@ -457,6 +457,8 @@ std::string Console::screen_text() const {
 
 int Console::cursor_line() const { return impl_->screen.model().line(); }
 int Console::cursor_column() const { return impl_->screen.model().column; }
+bool Console::keyboard_is_terminal() const { return impl_->streams.keyboard_is_terminal; }
+
 bool Console::screen_is_terminal() const { return impl_->streams.screen_is_terminal; }
 
 bool Console::screen_failed() {

@@ -244,6 +244,8 @@ class Console {
   // 1-80, or 81 in the line-full state after column 80 has been written.
   int cursor_column() const;
   bool screen_is_terminal() const;
+  // Whether the answers are typed at a terminal (not a file or a pipe).
+  bool keyboard_is_terminal() const;
   // Sends what the screen stream holds; true when the stream has failed.
   bool screen_failed();
 

@@ -93,19 +93,25 @@ TEST(PrintoutCopies, OffUnlessTheProgramNamesTheCopyProgram) {
 }
 
 // Named, the copy program is found as the menu program is, and a name
-// that is found nowhere gives the one-line notice; the session goes on.
-// The notice waits for a key: the module screen that follows would wipe it.
-TEST(PrintoutCopies, ACopyProgramFoundNowhereIsOneLineUnderTheNotice) {
+// that is found nowhere gives the one-line notice, once in a session; the
+// session goes on. With the answers from a script the notice waits for no
+// key: the next answer is the script's next, not a key for the notice.
+TEST(PrintoutCopies, ACopyProgramFoundNowhereIsNamedOnceAndWaitsForNoKeyFromAScript) {
   ScratchDir dir;
-  ScriptedRun run("\n\n\n3\n");
+  // The illustration twice (Return at the options prompt, Return when the
+  // printer is ready), then out with 3.
+  ScriptedRun run("\n\n\n\n3\n");
   run.console.set_printout_copy_program("retplan-pdf-that-is-not-there");
   run.run();
   const auto screens = run.screens();
-  const std::vector<std::string> expected = {"", "", "", "--------- PRINTING IN PROCESS, WAIT FOR NEW SCREEN ---------",
-                                             "NO PDF COPY MADE - retplan-pdf-that-is-not-there not found",
-                                             "Hit any key to continue", ""};
-  EXPECT_NE(std::find_if(screens.begin(), screens.end(), [&](const std::string& screen) { return lines_of(screen) == expected; }),
-            screens.end());
+  const std::vector<std::string> noticed = {"", "", "", "--------- PRINTING IN PROCESS, WAIT FOR NEW SCREEN ---------",
+                                            "NO PDF COPY MADE - retplan-pdf-that-is-not-there not found"};
+  const std::vector<std::string> plain = {"", "", "", "--------- PRINTING IN PROCESS, WAIT FOR NEW SCREEN ---------"};
+  std::vector<std::vector<std::string>> printing;
+  for (const std::string& screen : screens)
+    if (screen.find("PRINTING IN PROCESS") != std::string::npos) printing.push_back(lines_of(screen));
+  EXPECT_EQ(printing, (std::vector<std::vector<std::string>>{noticed, plain}));
+  EXPECT_EQ(run.session.entry.option, 3);  // the 3 was read at the options prompt
   EXPECT_FALSE(run.printer.bytes().empty());
 }
 
