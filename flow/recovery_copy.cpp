@@ -88,10 +88,11 @@ std::string answers_of(const Session& s) {
 
 // Whether there is an entry of the copy's name; `plain` tells whether it is
 // a plain file, which alone can hold a copy.
-bool copy_in_folder(bool* plain = nullptr) {
+bool copy_in_folder(bool* plain = nullptr, std::size_t* size = nullptr) {
   struct stat status {};
   if (::fstatat(client_folder(), recovery_copy_name, &status, AT_SYMLINK_NOFOLLOW) == 0) {
     if (plain) *plain = S_ISREG(status.st_mode);
+    if (size) *size = std::size_t(status.st_size);
     return true;
   }
   if (errno == ENOENT) return false;
@@ -192,10 +193,17 @@ void remove_recovery_copy(Session& s) {
 FoundRecovery find_recovery_copy() {
   FoundRecovery found;
   bool plain = false;
-  if (!copy_in_folder(&plain)) return found;
-  // Anything but a plain file is set aside like a damaged copy.
+  std::size_t size = 0;
+  if (!copy_in_folder(&plain, &size)) return found;
+  // Anything but a plain file is set aside like a damaged copy, and so is
+  // one far longer than any copy.
   std::optional<RecoveryCopy> copy;
-  if (plain) copy = parse_recovery_copy(read_record(recovery_copy_name, most_copy_bytes));
+  if (plain && size <= most_copy_bytes) {
+    std::string bytes = read_record(recovery_copy_name, most_copy_bytes);
+    // The read fills up with zeros past the end of the file.
+    bytes.resize(size);
+    copy = parse_recovery_copy(bytes);
+  }
   if (!copy) {
     if (::renameat(client_folder(), recovery_copy_name, client_folder(), damaged_recovery_copy_name) != 0)
       throw file_fault(errno, recovery_copy_name);

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/funding.hpp"
 #include "console/console.hpp"
 #include "console/fatal_fault.hpp"
 #include "console/screen_frames.hpp"
@@ -11,8 +12,9 @@
 
 namespace {
 
-constexpr int saved_column = 44;
-constexpr int unsaved_column = 60;
+// The figures' columns: each 11 wide, after a gap.
+constexpr int saved_column = 46;
+constexpr int unsaved_column = 62;
 
 void print_title(Console& console) {
   console.clear_screen();
@@ -34,7 +36,7 @@ void print_pair(Console& console, std::string_view label, const Picture& picture
 // The lines a change of answers moves most.
 void print_column(Console& console, std::string_view name, const Column& saved, const Column& unsaved) {
   console.print_line(name);
-  print_pair(console, "  RETIREMENT AGE:..........................", "#####.##", saved.retirement_age_entered,
+  print_pair(console, "  RETIREMENT AGE:..........................", "########.##", saved.retirement_age_entered,
              unsaved.retirement_age_entered);
   print_pair(console, "  DESIRED MONTHLY INCOME:..................", "$##,###,###", saved.desired_income,
              unsaved.desired_income);
@@ -44,7 +46,16 @@ void print_column(Console& console, std::string_view name, const Column& saved, 
              unsaved.capital_needed);
 }
 
-void show_offer(Console& console, const RecoveryCopy& copy, const Session& saved, const Session& unsaved) {
+// The figures as the module screen would show them: its funding worked
+// out over what was loaded (a load keeps the stored results).
+Session as_on_the_module_screen(Session s) {
+  if (s.state.annuity_active == 0) compute_funding(s, FundedColumns::proposed_and_current);
+  return s;
+}
+
+void show_offer(Console& console, const RecoveryCopy& copy, const Session& saved_set, const Session& work) {
+  const Session saved = as_on_the_module_screen(saved_set);
+  const Session unsaved = as_on_the_module_screen(work);
   print_title(console);
   console.print_line("THE UNSAVED WORK OF AN EARLIER SESSION WAS KEPT ON " + copy.kept_at + ":");
   console.print_line(std::string(kept_because_text(copy.why)));
