@@ -219,6 +219,9 @@ CopyOutcome run_copy_program(const std::string& program, const std::string& requ
   }
   close_fd(input[0]);
   close_fd(errors_pipe[1]);
+  // Neither end may block: a program that stops reading must not keep the
+  // module past the time limit in a write.
+  for (int fd : {input[1], errors_pipe[0]}) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
   std::string errors;
   bool in_time = false;
   {

@@ -113,6 +113,9 @@ TEST(KeptWork, LeavingAlwaysLeavesWhenTheControlFileCannotBeWritten) {
   } cases[] = {
       {"after a save", "5\n\n", "30", "Read-only file system (OPNS.CTR)\n", 6000},
       {"leaving without saving", "3\n\n", "13", "Permission denied (OPNS.CTR)\n", 5500},
+      // Where 3 used to come back for ever.
+      {"leaving without saving, the file system gone read-only", "3\n\n", "30",
+       "Read-only file system (OPNS.CTR)\n", 5500},
       // No key after the fault: the end of the answers is as good as one.
       {"and no more answers", "3\n", "28", "Disk full (OPNS.CTR)\n", 5500},
   };

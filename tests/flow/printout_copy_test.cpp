@@ -4,6 +4,12 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "flow/printout_copy.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/scripted_run.hpp"
@@ -72,6 +78,49 @@ TEST(RunCopyProgram, AFileThatWillNotStart) {
   const CopyOutcome outcome = run_copy_program((dir.path() / "stub").string(), "request");
   EXPECT_FALSE(outcome.made);
   EXPECT_EQ(outcome.reason, "cannot start it: Permission denied");
+}
+
+// A copy program that hangs is stopped at the time limit, whether it ends
+// when asked to or not, and the temporary file it left in PRINTOUTS goes.
+TEST(RunCopyProgram, AProgramThatHangsIsStoppedAtTheTimeLimit) {
+  const StubCase cases[] = {
+      {"ends when asked", "#!/bin/sh\nmkdir -p PRINTOUTS\n: > PRINTOUTS/.printout-a1b2c3\nexec sleep 600\n",
+       {false, "it took more than 1 second and was stopped"}},
+      {"deaf to the request to end",
+       "#!/bin/sh\nmkdir -p PRINTOUTS\n: > PRINTOUTS/.printout-d4e5f6\ntrap '' TERM\nexec sleep 600\n",
+       {false, "it took more than 1 second and was stopped"}},
+      {"reads nothing and hangs", "#!/bin/sh\nexec sleep 600 <&-\n", {false, "it took more than 1 second and was stopped"}},
+  };
+  // One client folder for all: the session holds its folder for the run.
+  ScratchDir dir;
+  for (const StubCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all("PRINTOUTS");
+    write_file("stub", c.script);
+    ::chmod("stub", 0755);
+    fs::create_directory("PRINTOUTS");
+    write_file("PRINTOUTS/2027-01-03-0500-ILLUSTRATION.PDF", "an earlier copy");
+    const CopyOutcome outcome =
+        run_copy_program((dir.path() / "stub").string(), std::string(200000, 'x'), std::chrono::milliseconds(300));
+    EXPECT_EQ(outcome.made, c.expected.made);
+    EXPECT_EQ(outcome.reason, c.expected.reason);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator("PRINTOUTS")) left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"2027-01-03-0500-ILLUSTRATION.PDF"});
+  }
+}
+
+// The limit is 30 seconds; a test may set another in milliseconds.
+TEST(RunCopyProgram, TheTimeLimitIsThirtySecondsUnlessATestSetsIt) {
+  ::unsetenv("RETPLAN_PDF_TIME_LIMIT_MS");
+  EXPECT_EQ(copy_time_limit_for_run(), std::chrono::milliseconds(30000));
+  ::setenv("RETPLAN_PDF_TIME_LIMIT_MS", "250", 1);
+  EXPECT_EQ(copy_time_limit_for_run(), std::chrono::milliseconds(250));
+  for (const char* wrong : {"", "0", "-5", "12x"}) {
+    ::setenv("RETPLAN_PDF_TIME_LIMIT_MS", wrong, 1);
+    EXPECT_EQ(copy_time_limit_for_run(), std::chrono::milliseconds(30000)) << wrong;
+  }
+  ::unsetenv("RETPLAN_PDF_TIME_LIMIT_MS");
 }
 
 TEST(NoCopyNotice, OneLineOfAtMost79PrintableCharacters) {
