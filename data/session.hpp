@@ -17,9 +17,25 @@ struct ModuleState {
   float averaging_pass = 0;      // 1 while an H(3) preview runs
 };
 
+// The answers of the options prompt at the foot of the module screen. The
+// prompt reads a number and entry.option keeps it as typed (a fraction, or
+// any number not named here, reloads the analysis); these are the ones the
+// prompt and the activities after it test for.
+enum class OptionAnswer {
+  print_illustration = 0,  // Return alone
+  full_entry = 1,
+  edit_menu = 2,
+  leave_without_saving = 3,
+  questionnaire = 4,
+  leave_saving = 5,
+  annuity_option = 6,
+};
+inline constexpr float option_number(OptionAnswer answer) { return float(int(answer)); }
+inline constexpr bool option_is(float typed, OptionAnswer answer) { return typed == option_number(answer); }
+
 // Answers held by the entry screens and the menus.
 struct EntryState {
-  float option = 0;              // last answer at the options prompt
+  float option = 0;              // last answer at the options prompt (see OptionAnswer)
   // The last answer at the edit menu (a line code in upper case) and at its
   // recheck prompt. The menu decides on the answer as it is read; the
   // session keeps it only so that a test can see which item was taken.

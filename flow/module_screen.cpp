@@ -246,7 +246,7 @@ namespace {
 // The annuity option draws the screen to show its figures, then asks its
 // own question instead of the options prompt.
 bool called_by_annuity_option(const Session& s) {
-  return s.entry.option == 6 || s.entry.annuity_correct_answer == 1;
+  return option_is(s.entry.option, OptionAnswer::annuity_option) || s.entry.annuity_correct_answer == 1;
 }
 
 void print_options_lines(const Session& s, Console& console) {

@@ -10,7 +10,7 @@ Step automatic_presentation_ends(Session& s, Console& console) {
   print_rule_line(console);
   console.read_number("Press Return to continue AUTOMATIC PRESENTATION and EXIT to MAIN MENU:.... ");
   console.clear_screen();
-  s.entry.option = 3;
+  s.entry.option = option_number(OptionAnswer::leave_without_saving);
   s.ctl.presentation_step = 10;
   return Step::exit_to_menu;
 }
@@ -41,18 +41,27 @@ Step run_options_menu(Session& s, Console& console) {
       console.read_number("TYPE OPTION DESIRED AND PRESS RETURN (Just Press Return to Print Report):.. ");
   console.clear_screen();
 
-  const float option = s.entry.option;
-  if (option == 6) return Step::annuity_option;
-  if (option == 0) return Step::print_illustration;
-  if (option == 2) {
-    s.state.saved_entry_mode = s.ctl.entry_mode;
-    s.ctl.entry_mode = EntryMode::with_assumptions;
-    return Step::edit_menu;
+  // Tested in this order; the entry mode is parked for the edit menu.
+  constexpr struct {
+    OptionAnswer answer;
+    Step step;
+  } dispatch[] = {
+      {OptionAnswer::annuity_option, Step::annuity_option},
+      {OptionAnswer::print_illustration, Step::print_illustration},
+      {OptionAnswer::edit_menu, Step::edit_menu},
+      {OptionAnswer::leave_without_saving, Step::leave_without_saving},
+      {OptionAnswer::questionnaire, Step::hand_over_questionnaire},
+      {OptionAnswer::leave_saving, Step::leave_saving},
+      {OptionAnswer::full_entry, Step::full_entry},
+  };
+  for (const auto& row : dispatch) {
+    if (!option_is(s.entry.option, row.answer)) continue;
+    if (row.answer == OptionAnswer::edit_menu) {
+      s.state.saved_entry_mode = s.ctl.entry_mode;
+      s.ctl.entry_mode = EntryMode::with_assumptions;
+    }
+    return row.step;
   }
-  if (option == 3) return Step::leave_without_saving;
-  if (option == 4) return Step::hand_over_questionnaire;
-  if (option == 5) return Step::leave_saving;
-  if (option == 1) return Step::full_entry;
   // Any other answer reloads the analysis as at start-up; in demonstration
   // mode that just shows the sample again.
   if (demonstration_mode(s)) return Step::module_screen;
