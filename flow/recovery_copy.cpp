@@ -144,7 +144,9 @@ std::optional<RecoveryCopy> parse_recovery_copy(std::string_view bytes) {
     copy.records[std::size_t(file)] = std::string(bytes.substr(at, length));
     at += length;
   }
-  if (bytes.substr(at) != "end\n") return std::nullopt;
+  // What follows the last line is the rest of a longer copy written over
+  // before: a record file keeps the bytes after its record.
+  if (!bytes.substr(at).starts_with("end\n")) return std::nullopt;
   return copy;
 }
 

@@ -32,7 +32,9 @@ class Console;
 //   end
 //
 // Every line ends in LF. A later version may add lines before "records";
-// this one skips lines it does not know. A copy without the signature, with
+// this one skips lines it does not know. Bytes after the last line are
+// ignored: the file is written as a record file, which keeps what a longer
+// earlier copy held beyond the new one. A copy without the signature, with
 // other record lengths or without the last line is damaged: it is renamed
 // to RECOVERY-DAMAGED.DAT and never loaded. Its name is none of the saved
 // set's, and nothing but this file reads it.

@@ -1,6 +1,7 @@
 #include "flow/steps.hpp"
 
 #include <csignal>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "calc/computation.hpp"
 #include "console/console.hpp"
 #include "console/fatal_fault.hpp"
+#include "console/file_faults.hpp"
 #include "entry/edit_menu.hpp"
 #include "entry/entry.hpp"
 #include "entry/entry_screens.hpp"
@@ -190,6 +192,17 @@ void keep_copy_quietly(Session& s, KeptBecause why) {
   }
 }
 
+// A library call that fails on a file (std::filesystem's, looking for a
+// program of the package) is a file fault like any other, with the
+// system's reason and the file, not a fault of the program.
+Step run_step_with_file_faults(Step step, Session& s, Console& console) {
+  try {
+    return run_step(step, s, console);
+  } catch (const std::filesystem::filesystem_error& fault) {
+    throw file_fault(fault.code().value(), fault.path1().filename().string());
+  }
+}
+
 // After a failed activity the record in memory is the one from before it;
 // its figures are worked out again, as after an edit, so that the screen,
 // the printouts and a later save all show the same ones.
@@ -220,7 +233,7 @@ void run_module(Session& s, Console& console) {
       try {
         if (printout) console.begin_printout();
         if (row.after == AfterStep::answer_taken) before_answer(s);
-        const Step next = run_step(step, s, console);
+        const Step next = run_step_with_file_faults(step, s, console);
         // What the activity printed is on paper before the next one starts; a
         // printer fault names the activity that printed.
         console.flush_printer();

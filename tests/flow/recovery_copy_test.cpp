@@ -7,10 +7,14 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <sstream>
+#include <streambuf>
 #include <string>
 
 #include "console/fatal_fault.hpp"
 #include "data/data_records.hpp"
+#include "flow/control_file.hpp"
+#include "flow/steps.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/scripted_run.hpp"
 
@@ -94,6 +98,8 @@ TEST(RecoveryCopy, ADamagedCopyIsNoCopy) {
   };
   for (const auto& c : cases) EXPECT_FALSE(parse_recovery_copy(c.bytes).has_value()) << c.what;
   EXPECT_TRUE(parse_recovery_copy(good).has_value());
+  // A shorter copy written over a longer one: the longer one's end stays.
+  EXPECT_TRUE(parse_recovery_copy(good + "ffer copy\nend\n").has_value());
 }
 
 // Damaged or no plain file at all: renamed aside, never loaded, and the
@@ -141,6 +147,94 @@ TEST(RecoveryCopy, WrittenWhileTheAnswersDifferFromTheSavedOnes) {
   note_answer_and_keep_copy(demo);
   keep_recovery_copy(demo, KeptBecause::interrupt);
   EXPECT_FALSE(fs::exists(recovery_copy_name));
+}
+
+}  // namespace
+
+namespace {
+
+// A screen that takes `room` bytes and then fails, as a terminal that has
+// gone does.
+class ScreenThatFails : public std::streambuf {
+ public:
+  explicit ScreenThatFails(std::size_t room) : room_(room) {}
+
+ protected:
+  int overflow(int c) override {
+    if (room_ == 0) return traits_type::eof();
+    --room_;
+    return c;
+  }
+  std::streamsize xsputn(const char*, std::streamsize n) override {
+    if (std::size_t(n) > room_) {
+      room_ = 0;
+      return 0;
+    }
+    room_ -= std::size_t(n);
+    return n;
+  }
+
+ private:
+  std::size_t room_;
+};
+
+void save_client_of_55() {
+  Session s;
+  s.ctl.run_mode = RunMode::regular;
+  s.ctl.analysis_mode = AnalysisMode::current;
+  s.client.current_age = 55;
+  s.current.retirement_age = 62;
+  s.current.desired_income = 5500;
+  s.current.inflation_rate = 5;
+  s.current.before_tax_yield = 10;
+  s.current.tax_bracket = 35;
+  write_control_file(s.ctl);
+  for (int file = 1; file <= 5; ++file) write_data_file(s, file);
+}
+
+const std::string edit_income = "2\nH3\n6000\n\n\n2\n";
+const std::string prompt = "TYPE OPTION DESIRED AND PRESS RETURN (Just Press Return to Print Report):.. ";
+
+// A fatal fault after the start (the screen fails) ends the run, and the
+// work is kept with it; the next start offers it back, and taken back it is
+// the record of before the fault.
+TEST(RecoveryCopy, AFaultThatEndsTheRunKeepsTheWork) {
+  ScratchDir dir;
+  save_client_of_55();
+  // Where the last prompt starts on the screen: the screen fails there.
+  std::size_t last_prompt = 0;
+  {
+    ScriptedRun run(edit_income + "3\n");
+    run.run();
+    last_prompt = run.screen_stream.str().rfind(prompt);
+    ASSERT_NE(last_prompt, std::string::npos);
+    fs::remove(recovery_copy_name);
+  }
+  save_client_of_55();
+  ScreenThatFails failing(last_prompt);
+  std::ostream screen(&failing);
+  std::istringstream keys(edit_income + "3\n");
+  PrinterCapture printer;
+  Console console({keys, screen, false, false}, printer);
+  Session s;
+  try {
+    run_module(s, console);
+    ADD_FAILURE() << "the run went on without a screen";
+  } catch (const FatalFault& fault) {
+    EXPECT_EQ(fault.text(), "Screen write fault");
+    EXPECT_EQ(fault.place(), "run_options_menu");
+  }
+  EXPECT_EQ(keys.tellg(), std::streampos(std::streamoff(edit_income.size()))) << "the answers read";
+  const auto copy = parse_recovery_copy(file_bytes(recovery_copy_name));
+  ASSERT_TRUE(copy.has_value());
+  EXPECT_EQ(copy->why, KeptBecause::fault);
+
+  ScriptedRun next("1\n");
+  EXPECT_THROW(next.run(), FatalFault);
+  EXPECT_NE(next.screen_stream.str().find("A FAULT ENDED THE SESSION\n"), std::string::npos);
+  EXPECT_EQ(next.session.current.desired_income, 6000);
+  EXPECT_NE(next.screen_stream.str().find("MONTHLY INCOME IN CURRENT DOLLARS:........ $    6,000\n"), std::string::npos)
+      << next.screen_stream.str();
 }
 
 }  // namespace
