@@ -238,7 +238,10 @@ void run_module(Session& s, Console& console) {
         // printer fault names the activity that printed.
         console.flush_printer();
         if (printout) console.end_printout();
-        if (row.after == AfterStep::answer_taken) keep_copy_quietly(s, KeptBecause::answer);
+        // A delete of all data starts the module again: the restart's load
+        // is the record's saved set from there on.
+        if (row.after == AfterStep::answer_taken && next != Step::start_module)
+          keep_copy_quietly(s, KeptBecause::answer);
         step = next;
       } catch (const FatalFault& fault) {
         // Whatever ends the activity, a printout does not stay half-printed.

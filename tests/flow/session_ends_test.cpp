@@ -263,6 +263,8 @@ TEST(SessionEnds, ASaveOrALeaveRemovesTheCopyAndADemonstrationWritesNone) {
       {"saved with 5", false, "5\n", false},
       {"left with 3", false, "3\n", false},
       {"the answers end", false, "", true},
+      // The delete removes every .DAT file, the copy with them.
+      {"all data deleted", false, "2\n3\n1\n", false},
       {"a demonstration whose answers end", true, "", false},
   };
   for (const auto& c : cases) {
@@ -278,8 +280,36 @@ TEST(SessionEnds, ASaveOrALeaveRemovesTheCopyAndADemonstrationWritesNone) {
     }
     const ProgramResult result = run_program(client, edit_income_piped + c.answers, RunOptions{});
     EXPECT_EQ(fs::exists(recovery_copy_name), c.copy_left) << result.screen;
-    EXPECT_EQ(result.exit_status, c.answers.empty() ? 1 : 0) << result.errors;
+    EXPECT_EQ(result.exit_status, c.answers.empty() || c.answers.ends_with("1\n") ? 1 : 0) << result.errors;
   }
+}
+
+// A copy that cannot be read is named, set aside and never loaded: the
+// saved set's screen follows.
+TEST(SessionEnds, ADamagedCopyIsNamedAndSetAsideAtTheStart) {
+  ScratchDir dir;
+  make_client();
+  write_file(recovery_copy_name, "VORNA RECOVERY COPY 1\nkept 2027-01-03 05:10\nwhy hang-up\n");
+  const ProgramResult result = run_program(dir.path(), "\n3\n", RunOptions{});
+  EXPECT_EQ(result.exit_status, 0) << result.errors;
+  const auto screens = result.screens();
+  std::vector<std::string> set_aside;
+  for (const std::string& screen : screens)
+    if (screen.find("UNSAVED WORK FOUND") != std::string::npos) set_aside = lines_of(screen);
+  EXPECT_EQ(set_aside, (std::vector<std::string>{
+                           std::string(79, '-'),
+                           "VORNA - RETIREMENT PLANNER - UNSAVED WORK FOUND",
+                           std::string(79, '-'),
+                           "",
+                           "THE RECOVERY COPY RECOVERY.DAT IS DAMAGED AND CANNOT BE TAKEN BACK.",
+                           "IT WAS SET ASIDE AS RECOVERY-DAMAGED.DAT; THE SAVED DATA ARE SHOWN.",
+                           "",
+                           "Hit any key to continue",
+                           "",
+                       }));
+  EXPECT_FALSE(fs::exists(recovery_copy_name));
+  EXPECT_EQ(file_bytes(damaged_recovery_copy_name), "VORNA RECOVERY COPY 1\nkept 2027-01-03 05:10\nwhy hang-up\n");
+  EXPECT_NE(result.screen.find("MONTHLY INCOME IN CURRENT DOLLARS:........ $    5,500\n"), std::string::npos);
 }
 
 }  // namespace
