@@ -211,7 +211,10 @@ class Console {
   void end_line() { screen().end_line(); }
 
   // Prompt, one typed line, re-asked until valid. Return alone gives 0.
-  // End of input throws FatalFault("Input past end"). When keyboard and
+  // End of input throws FatalFault::input_past_end(), a terminal that reads
+  // no more FatalFault::terminal_gone() (Ctrl+D there is only a key), and a
+  // signal that asked the run to end (console/ending_signals.hpp)
+  // FatalFault::ended_by_signal(), also from read_any_key(). When keyboard and
   // screen are both a terminal, the line is read key by key and shown by
   // the console itself (console/typed_keys.hpp); otherwise as the stream
   // gives it.

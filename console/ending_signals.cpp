@@ -10,9 +10,6 @@ bool handlers_installed = false;
 
 extern "C" void mark_ending(int signal_number) { caught_signal = signal_number; }
 
-static_assert(ending_signal_numbers[0] == SIGINT && ending_signal_numbers[1] == SIGQUIT &&
-              ending_signal_numbers[2] == SIGTERM && ending_signal_numbers[3] == SIGHUP);
-
 }  // namespace
 
 void catch_ending_signals() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <csignal>
+
 // Ctrl+C, Ctrl+\, a kill (SIGTERM) and a hang-up (SIGHUP) ask the run to
 // end. Once caught for the run, a signal only marks the run as ending; the
 // next wait for the keyboard (or the one under way, which the signal cuts
@@ -19,7 +21,7 @@ bool ending_signals_caught();
 int ending_signal();
 
 // The signals concerned, for blocking them around the keyboard wait.
-inline constexpr int ending_signal_numbers[] = {2 /*SIGINT*/, 3 /*SIGQUIT*/, 15 /*SIGTERM*/, 1 /*SIGHUP*/};
+inline constexpr int ending_signal_numbers[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
 
 // Ends the process by the signal that asked for it, with the signal's own
 // action, so that the caller still sees "killed by SIGINT".
