@@ -7,6 +7,7 @@
 #include <istream>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 #include <unistd.h>
 
 #include "console/ending_signals.hpp"
@@ -236,15 +237,21 @@ struct Console::Impl {
       KeyByKeyTerminal terminal(streams.keyboard_fd);
       if (terminal.active()) return take_typed_line(terminal);
     }
+    // A terminal keyboard whose screen is elsewhere: Ctrl+D is no end here
+    // either, and an end is the terminal gone.
+    const EndOfFileKeyOff no_end_key(streams.keyboard_is_terminal ? streams.keyboard_fd : -1);
     const bool typed = keyboard_file ? read_typed_line(keyboard_file, line_typed)
                                      : bool(std::getline(streams.keyboard, line_typed));
     if (!typed) {
       // A signal cuts the read short, as a read error would.
       throw_if_ending();
+      if (no_end_key.active()) throw FatalFault::terminal_gone();
       return false;
     }
     if (!line_typed.empty() && line_typed.back() == '\r') line_typed.pop_back();
     edit_typed_line(line_typed);
+    // The Ctrl+D the terminal passed on as a character is dropped.
+    if (no_end_key.active()) std::erase(line_typed, '\x04');
     screen.echo(line_typed, !streams.keyboard_is_terminal);
     return true;
   }

@@ -178,6 +178,17 @@ void KeyByKeyTerminal::drop_typed_ahead() {
   if (active_) ::tcflush(fd_, TCIFLUSH);
 }
 
+EndOfFileKeyOff::EndOfFileKeyOff(int fd) : fd_(fd) {
+  if (fd < 0 || !ending_signals_caught() || ::tcgetattr(fd, &original_) != 0) return;
+  struct termios off = original_;
+  off.c_cc[VEOF] = _POSIX_VDISABLE;
+  active_ = ::tcsetattr(fd, TCSANOW, &off) == 0;
+}
+
+EndOfFileKeyOff::~EndOfFileKeyOff() {
+  if (active_) ::tcsetattr(fd_, TCSANOW, &original_);
+}
+
 WindowSize window_size(int fd) {
   struct winsize size {};
   if (fd < 0 || ::ioctl(fd, TIOCGWINSZ, &size) != 0) return {};

@@ -53,6 +53,26 @@ class KeyByKeyTerminal {
   struct sigaction previous_[7] {};
 };
 
+// A terminal read line by line (the screen goes elsewhere) with its end of
+// file key (Ctrl+D) switched off for as long as this lives, so that the key
+// is a character of the line like any other and no end of the answers.
+// Only where the run marks the ending signals (console/ending_signals.hpp):
+// a signal then never ends the run before the setting is put back.
+class EndOfFileKeyOff {
+ public:
+  explicit EndOfFileKeyOff(int fd);
+  ~EndOfFileKeyOff();
+  EndOfFileKeyOff(const EndOfFileKeyOff&) = delete;
+  EndOfFileKeyOff& operator=(const EndOfFileKeyOff&) = delete;
+  // Whether the key was switched off: the keyboard is a terminal.
+  bool active() const { return active_; }
+
+ private:
+  int fd_;
+  bool active_ = false;
+  struct termios original_ {};
+};
+
 // The terminal window's size; zeros when `fd` is no terminal or the size is
 // not known.
 struct WindowSize {

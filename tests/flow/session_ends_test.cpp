@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -249,6 +250,35 @@ TEST(SessionEnds, CtrlDAtATerminalIsDroppedAndTheSessionGoesOn) {
   EXPECT_TRUE(fs::exists("RETIRE.RAN"));
   EXPECT_TRUE(run.output().substr(before).starts_with("3\r\n")) << run.output().substr(before);
   EXPECT_FALSE(fs::exists(recovery_copy_name));
+}
+
+// Where the keyboard is a terminal and the screen goes to a file, the
+// terminal reads whole lines: Ctrl+D is no end of the answers there either.
+TEST(SessionEnds, CtrlDAtATerminalWhoseScreenGoesElsewhereIsDropped) {
+  ScratchDir dir;
+  const fs::path client = dir.path() / "client";
+  fs::create_directory(client);
+  fs::current_path(client);
+  make_client();
+  const fs::path bin = install_stub_program(dir.path() / "stub-bin", "RETIRE", stub_menu_program);
+  const fs::path screen_to_file = dir.path() / "retplan-to-file";
+  write_file(screen_to_file, "#!/bin/sh\nexec '" + std::string(RETPLAN_EXECUTABLE) + "' > screen.txt\n");
+  fs::permissions(screen_to_file, fs::perms::owner_all);
+  TerminalRun run(screen_to_file.string(), client, bin.string() + ":/usr/bin:/bin", "xterm");
+  // The screen is a file: the prompt is looked for there, a bounded number
+  // of times.
+  bool prompted = false;
+  for (int look = 0; look < 1000 && !prompted; ++look) {
+    prompted = file_bytes("screen.txt").find(options_prompt) != std::string::npos;
+    if (!prompted) ::usleep(10000);
+  }
+  ASSERT_TRUE(prompted) << file_bytes("screen.txt");
+  run.type("\x04");
+  run.type("3\x04\r");
+  const int status = run.wait_for_end();
+  ASSERT_TRUE(WIFEXITED(status)) << file_bytes("screen.txt");
+  EXPECT_EQ(WEXITSTATUS(status), 0) << file_bytes("screen.txt");
+  EXPECT_TRUE(fs::exists("RETIRE.RAN"));
 }
 
 // Which ends keep a copy: a save and a leave without saving remove it, and
