@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,8 @@ struct EndCase {
   const char* why_text;
 };
 
+void PrintTo(const EndCase& end, std::ostream* out) { *out << end.name; }
+
 class SessionEnds : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(SessionEnds, TheWorkIsOfferedBackAtTheNextStartTakenBackOrThrownAway) {
@@ -227,6 +230,45 @@ INSTANTIATE_TEST_SUITE_P(
                               "THE SESSION WAS ENDED FROM OUTSIDE (A SHUTDOWN OR A KILL)"},
                       EndCase{"PipedAnswersEnd", 0, "", "input-end", "THE TYPED ANSWERS RAN OUT"}),
     [](const ::testing::TestParamInfo<EndCase>& end) { return std::string(end.param.name); });
+
+// A signal that comes while the module works (here while the PDF maker
+// runs) only marks the run: the work goes on to the next wait for the
+// keyboard, where the run ends with the work kept.
+TEST(SessionEnds, ASignalWhileTheModuleWorksEndsTheRunAtTheNextWait) {
+  ScratchDir dir;
+  const fs::path client = dir.path() / "client";
+  fs::create_directory(client);
+  fs::current_path(client);
+  make_client();
+  const fs::path bin = install_stub_program(dir.path() / "stub-bin", "RETIRE", stub_menu_program);
+  install_stub_program(bin, "retplan-pdf",
+                       "#!/bin/sh\ncat > /dev/null\n: > maker-started\nwhile [ ! -e maker-may-end ]; do sleep 0.01; done\nexit 0\n");
+  TerminalRun run(RETPLAN_EXECUTABLE, client, bin.string() + ":/usr/bin:/bin", "xterm");
+  std::size_t from = 0;
+  std::vector<Answer> answers = edit_income;
+  answers.push_back({options_prompt, ""});
+  answers.push_back({" - PRINTER READY? - PRESS RETURN TO PRINT ILLUSTRATION - ", ""});
+  for (const Answer& answer : answers) {
+    ASSERT_TRUE(run.wait_for(answer.prompt, from)) << run.output();
+    ASSERT_TRUE(run.wait_for_single_key_mode());
+    from = run.output().size();
+    run.type(answer.keys + "\r");
+  }
+  bool started = false;
+  for (int look = 0; look < 1000 && !started; ++look) {
+    started = fs::exists("maker-started");
+    if (!started) ::usleep(10000);
+  }
+  ASSERT_TRUE(started);
+  run.send_signal(SIGTERM);
+  write_file("maker-may-end", "");
+  const int status = run.wait_for_end();
+  ASSERT_TRUE(WIFSIGNALED(status)) << run.output();
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  // The printout was finished, and the work kept.
+  EXPECT_NE(file_bytes("PRINTER.TXT").find("6,000"), std::string::npos);
+  EXPECT_EQ(why_word(recovery_copy_name), "terminated");
+}
 
 // At a terminal Ctrl+D is a key like any other that edits nothing: dropped,
 // at any prompt, and the session goes on.
