@@ -164,4 +164,28 @@ TEST(PrintoutCopies, ACopyProgramFoundNowhereIsNamedOnceAndWaitsForNoKeyFromAScr
   EXPECT_FALSE(run.printer.bytes().empty());
 }
 
+// A copy program that hangs costs the session the time limit and no more:
+// the notice says why, and the script's next answer is the next answer.
+TEST(PrintoutCopies, ACopyProgramThatHangsIsStoppedAndTheSessionGoesOn) {
+  ScratchDir dir;
+  const fs::path bin = dir.path() / "bin";
+  fs::create_directory(bin);
+  write_file(bin / "retplan-pdf-that-hangs", "#!/bin/sh\nexec sleep 600\n");
+  ::chmod((bin / "retplan-pdf-that-hangs").c_str(), 0755);
+  const std::string path = bin.string() + ":/usr/bin:/bin";
+  ::setenv("PATH", path.c_str(), 1);
+  ::setenv("RETPLAN_PDF_TIME_LIMIT_MS", "200", 1);
+  ScriptedRun run("\n\n3\n");
+  run.console.set_printout_copy_program("retplan-pdf-that-hangs");
+  run.run();
+  ::unsetenv("RETPLAN_PDF_TIME_LIMIT_MS");
+  std::vector<std::string> printing;
+  for (const std::string& screen : run.screens())
+    if (screen.find("PRINTING IN PROCESS") != std::string::npos) printing = lines_of(screen);
+  EXPECT_EQ(printing, (std::vector<std::string>{"", "", "", "--------- PRINTING IN PROCESS, WAIT FOR NEW SCREEN ---------",
+                                                "NO PDF COPY MADE - it took more than 1 second and was stopped"}));
+  EXPECT_EQ(run.session.entry.option, 3);
+  EXPECT_FALSE(run.printer.bytes().empty());
+}
+
 }  // namespace
