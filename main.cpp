@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/console.hpp"
+#include "console/ending_signals.hpp"
 #include "console/fatal_fault.hpp"
 #include "console/standard_descriptors.hpp"
 #include "console/held_printer.hpp"
@@ -37,6 +38,7 @@ constexpr ProgramUsage usage{
     "  PRINTER.TXT         every printed page is added at its end\n"
     "  PRINTOUTS/          a PDF copy of each printout, made by retplan-pdf\n"
     "  OPNS.LCK            the lock: one session at a time has the client\n"
+    "  RECOVERY.DAT        unsaved work, kept until it is saved or left with 3\n"
     "\n"
     "Exit status: 0 after -h, --help or --version, and after leaving when no\n"
     "RETIRE is found (otherwise RETIRE takes the run over); 1 after a fault\n"
@@ -51,6 +53,9 @@ int main(int argc, char** argv) {
   // A file size limit then fails the write, which the fatal-fault report
   // names, instead of killing the run without a word.
   std::signal(SIGXFSZ, SIG_IGN);
+  // Ctrl+C, a hang-up or a kill end the run at the next wait for the
+  // keyboard, after the unsaved work is kept (flow/recovery_copy.hpp).
+  catch_ending_signals();
   auto printer_file = make_file_printer("PRINTER.TXT");
   HeldPrinterPort printer(*printer_file);
   // The held screen goes to standard output's descriptor in one write(),
@@ -71,6 +76,12 @@ int main(int argc, char** argv) {
     // The menu program takes the process over: nothing held may be left behind.
     console.flush();
   } catch (const FatalFault& fault) {
+    if (fault.kind() == FaultKind::signal) {
+      // The terminal's settings are back already; the signal's own action
+      // ends the run, as the shell expects.
+      console.screen_failed();
+      end_by_signal(fault.signal_number());
+    }
     return end_on_fault(console, fault, usage.name);
   } catch (const std::exception& fault) {
     return end_on_fault(console, FatalFault(std::string("Internal error: ") + fault.what()), usage.name);

@@ -52,7 +52,8 @@ void print_funding_need(const Session& s, Console& console) {
 // worked out from the plain capital here, or those of the cancelled cost
 // would stay beside it.
 AnnuityEnd cancel(Session& s) {
-  s.entry.option = 0;
+  // No longer the annuity's answer: the module screen goes on to its prompt.
+  s.entry.option = option_number(OptionAnswer::print_illustration);
   s.state.annuity_active = 0;
   compute_funding(s, FundedColumns::proposed_and_current);
   compute_lump_sum_and_deposit(s);
@@ -81,7 +82,8 @@ AnnuityEnd apply_cost(Session& s, Console& console, float cost) {
   print_rule_line(console);
   s.proposed.annuity_amount = 0;
   s.state.annuity_active = 1;
-  s.entry.option = 0;
+  // No longer the annuity's answer: the module screen goes on to its prompt.
+  s.entry.option = option_number(OptionAnswer::print_illustration);
   s.entry.annuity_correct_answer =
       console.read_number("CORRECT=PRESS RETURN - REEDIT=TYPE 1 AND PRESS RETURN   ");
   if (s.entry.annuity_correct_answer != 1) return AnnuityEnd::module_screen;

@@ -94,7 +94,7 @@ void compute_proposed_funding(Session& s) {
   p.monthly_shortfall = monthly_shortfall(p);
   // While the annuity option is chosen the PROPOSED capital holds the
   // annuity cost, which must not be replaced by the plain figure.
-  if (s.entry.option != 6 && !annuity_cost_stands(s)) compute_capital(p);
+  if (!option_is(s.entry.option, OptionAnswer::annuity_option) && !annuity_cost_stands(s)) compute_capital(p);
 }
 
 void compute_current_funding(Session& s) {

@@ -7,8 +7,10 @@
 #include <istream>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 #include <unistd.h>
 
+#include "console/ending_signals.hpp"
 #include "console/fatal_fault.hpp"
 #include "console/noted_window.hpp"
 #include "console/number_text.hpp"
@@ -253,16 +255,29 @@ struct Console::Impl {
 
   // One typed line, echoed, in line_typed; false at end of input.
   bool take_line() {
+    // A signal that came while the program worked ends the run at the
+    // first wait after it.
+    throw_if_ending();
     send_before_wait();
     if (streams.keyboard_is_terminal && streams.screen_is_terminal) {
       KeyByKeyTerminal terminal(streams.keyboard_fd);
       if (terminal.active()) return take_typed_line(terminal);
     }
+    // A terminal keyboard whose screen is elsewhere: Ctrl+D is no end here
+    // either, and an end is the terminal gone.
+    const EndOfFileKeyOff no_end_key(streams.keyboard_is_terminal ? streams.keyboard_fd : -1);
     const bool typed = keyboard_file ? read_typed_line(keyboard_file, line_typed, line_cut)
                                      : read_typed_line(streams.keyboard, line_typed, line_cut);
-    if (!typed) return false;
+    if (!typed) {
+      // A signal cuts the read short, as a read error would.
+      throw_if_ending();
+      if (no_end_key.active()) throw FatalFault::terminal_gone();
+      return false;
+    }
     if (!line_typed.empty() && line_typed.back() == '\r') line_typed.pop_back();
     edit_typed_line(line_typed);
+    // The Ctrl+D the terminal passed on as a character is dropped.
+    if (no_end_key.active()) std::erase(line_typed, '\x04');
     screen.echo(line_typed, !streams.keyboard_is_terminal);
     return true;
   }
@@ -281,7 +296,6 @@ struct Console::Impl {
       switch (terminal.next(key, after_escape ? escape_alone_ms : -1)) {
         case KeyByKeyTerminal::Event::key: {
           const std::string shown = take_key(line, key);
-          if (line.end_of_input) return false;
           show_on_terminal(shown);
           if (line.ended) {
             screen.echo(line.text, false);
@@ -290,7 +304,10 @@ struct Console::Impl {
           }
           continue;
         }
-        case KeyByKeyTerminal::Event::end_of_input: return false;
+        // Ctrl+D is a key like the others here: an end of input is the
+        // terminal itself gone.
+        case KeyByKeyTerminal::Event::end_of_input: throw FatalFault::terminal_gone();
+        case KeyByKeyTerminal::Event::ending: throw_if_ending(); continue;
         case KeyByKeyTerminal::Event::redraw:
           change_room(line, answer_room());
           redraw(line.text, back_to_cursor(line));
@@ -299,6 +316,10 @@ struct Console::Impl {
       }
       throw std::logic_error("take_typed_line: unknown keyboard event");
     }
+  }
+
+  static void throw_if_ending() {
+    if (const int signal_number = ending_signal()) throw FatalFault::ended_by_signal(signal_number);
   }
 
   void show_on_terminal(std::string_view bytes) {
@@ -353,7 +374,7 @@ struct Console::Impl {
   // The answer, good until the next one is typed.
   std::string_view answer_line(std::string_view prompt) {
     screen.print_prompt(prompt);
-    if (!take_line()) throw FatalFault("Input past end");
+    if (!take_line()) throw FatalFault::input_past_end();
     return line_typed;
   }
 
@@ -461,6 +482,7 @@ bool Console::read_any_key() {
         if (key == '\x1b') terminal.drop_typed_ahead();
         return true;
       case KeyByKeyTerminal::Event::end_of_input: return false;
+      case KeyByKeyTerminal::Event::ending: Impl::throw_if_ending(); continue;
       case KeyByKeyTerminal::Event::redraw: impl_->redraw({}, {}); continue;
       case KeyByKeyTerminal::Event::quiet: continue;
     }
@@ -482,6 +504,8 @@ std::string Console::screen_text() const {
 
 int Console::cursor_line() const { return impl_->screen.model().line(); }
 int Console::cursor_column() const { return impl_->screen.model().column; }
+bool Console::keyboard_is_terminal() const { return impl_->streams.keyboard_is_terminal; }
+
 bool Console::screen_is_terminal() const { return impl_->streams.screen_is_terminal; }
 
 bool Console::screen_failed() {

@@ -214,7 +214,10 @@ class Console {
   void end_line() { screen().end_line(); }
 
   // Prompt, one typed line, re-asked until valid. Return alone gives 0.
-  // End of input throws FatalFault("Input past end"). When keyboard and
+  // End of input throws FatalFault::input_past_end(), a terminal that reads
+  // no more FatalFault::terminal_gone() (Ctrl+D there is only a key), and a
+  // signal that asked the run to end (console/ending_signals.hpp)
+  // FatalFault::ended_by_signal(), also from read_any_key(). When keyboard and
   // screen are both a terminal, the line is read key by key and shown by
   // the console itself (console/typed_keys.hpp); otherwise as the stream
   // gives it.
@@ -247,6 +250,8 @@ class Console {
   // 1-80, or 81 in the line-full state after column 80 has been written.
   int cursor_column() const;
   bool screen_is_terminal() const;
+  // Whether the answers are typed at a terminal (not a file or a pipe).
+  bool keyboard_is_terminal() const;
   // Sends what the screen stream holds; true when the stream has failed.
   bool screen_failed();
 

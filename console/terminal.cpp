@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "console/ending_signals.hpp"
 #include "console/screen_model.hpp"
 
 namespace {
@@ -24,7 +25,7 @@ volatile std::sig_atomic_t terminal_to_restore = -1;
 volatile std::sig_atomic_t stopped_and_taken_up = 0;
 volatile std::sig_atomic_t window_resized = 0;
 
-constexpr int ending_signals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+constexpr auto& ending_signals = ending_signal_numbers;
 constexpr int redraw_signals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 
 extern "C" void restore_terminal_and_end(int signal_number) {
@@ -92,10 +93,14 @@ KeyByKeyTerminal::KeyByKeyTerminal(int fd) : fd_(fd) {
   window_resized = 0;
 
   // The redraw signals wait, blocked, for the one place that looks at them:
-  // the wait for a key, which lets them in.
+  // the wait for a key, which lets them in. So do the ending signals where
+  // the run only marks them: the mark is looked at before every wait.
+  const bool only_marked = ending_signals_caught();
   sigset_t redraw_set;
   sigemptyset(&redraw_set);
   for (int s : redraw_signals) sigaddset(&redraw_set, s);
+  if (only_marked)
+    for (int s : ending_signals) sigaddset(&redraw_set, s);
   ::sigprocmask(SIG_BLOCK, &redraw_set, &mask_before_);
 
   int i = 0;
@@ -105,7 +110,7 @@ KeyByKeyTerminal::KeyByKeyTerminal(int fd) : fd_(fd) {
   // A signal the program was started to ignore (nohup, a shell without job
   // control) stays ignored.
   for (int s : ending_signals) {
-    if (previous_[i++].sa_handler == SIG_IGN) continue;
+    if (previous_[i++].sa_handler == SIG_IGN || only_marked) continue;
     const struct sigaction action = handler_for(s);
     ::sigaction(s, &action, nullptr);
   }
@@ -147,6 +152,7 @@ KeyByKeyTerminal::Event KeyByKeyTerminal::next(char& key, int within_ms) {
       window_resized = 0;
       return Event::redraw;
     }
+    if (ending_signal() != 0) return Event::ending;
     // The redraw signals are let in only while waiting here, so none comes
     // between the look at the flags above and the wait.
     fd_set readable;
@@ -170,6 +176,17 @@ KeyByKeyTerminal::Event KeyByKeyTerminal::next(char& key, int within_ms) {
 
 void KeyByKeyTerminal::drop_typed_ahead() {
   if (active_) ::tcflush(fd_, TCIFLUSH);
+}
+
+EndOfFileKeyOff::EndOfFileKeyOff(int fd) : fd_(fd) {
+  if (fd < 0 || !ending_signals_caught() || ::tcgetattr(fd, &original_) != 0) return;
+  struct termios off = original_;
+  off.c_cc[VEOF] = _POSIX_VDISABLE;
+  active_ = ::tcsetattr(fd, TCSANOW, &off) == 0;
+}
+
+EndOfFileKeyOff::~EndOfFileKeyOff() {
+  if (active_) ::tcsetattr(fd_, TCSANOW, &original_);
 }
 
 WindowSize window_size(int fd) {

@@ -17,8 +17,9 @@ bool is_dumb_terminal(const char* term);
 // The terminal `fd` sending every key as it is pressed, without echo, for as
 // long as this lives; the console shows the keys itself. Its settings are
 // put back when this ends, also when the run is ended by a signal (Ctrl+C,
-// a hang-up, a kill), and before the program stops for Ctrl+Z; on taking up
-// again the keys are switched back on. One at a time.
+// a hang-up, a kill: at once, or where the run only marks those signals,
+// when the wait they cut short has returned), and before the program stops
+// for Ctrl+Z; on taking up again the keys are switched back on. One at a time.
 class KeyByKeyTerminal {
  public:
   explicit KeyByKeyTerminal(int fd);
@@ -34,6 +35,7 @@ class KeyByKeyTerminal {
     end_of_input,  // the terminal has gone (hang-up) or gives no more
     redraw,        // the program was stopped and taken up again, or the window resized
     quiet,         // nothing typed within the time asked for
+    ending,        // a signal has asked the run to end (console/ending_signals.hpp)
   };
   // Waits for the next key; with `within_ms` of 0 or more, no longer than that.
   Event next(char& key, int within_ms = -1);
@@ -49,6 +51,26 @@ class KeyByKeyTerminal {
   // The actions before: the four ending signals (Ctrl+C, Ctrl+\, a kill,
   // a hang-up), then Ctrl+Z, taking up again and a resized window.
   struct sigaction previous_[7] {};
+};
+
+// A terminal read line by line (the screen goes elsewhere) with its end of
+// file key (Ctrl+D) switched off for as long as this lives, so that the key
+// is a character of the line like any other and no end of the answers.
+// Only where the run marks the ending signals (console/ending_signals.hpp):
+// a signal then never ends the run before the setting is put back.
+class EndOfFileKeyOff {
+ public:
+  explicit EndOfFileKeyOff(int fd);
+  ~EndOfFileKeyOff();
+  EndOfFileKeyOff(const EndOfFileKeyOff&) = delete;
+  EndOfFileKeyOff& operator=(const EndOfFileKeyOff&) = delete;
+  // Whether the key was switched off: the keyboard is a terminal.
+  bool active() const { return active_; }
+
+ private:
+  int fd_;
+  bool active_ = false;
+  struct termios original_ {};
 };
 
 // The terminal window's size; zeros when `fd` is no terminal or the size is

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr char escape = '\x1b';
-constexpr char end_of_file_key = '\x04';  // Ctrl+D
 constexpr char kill_line_key = '\x15';    // Ctrl+U
 
 bool is_control(unsigned char byte) { return byte < 0x20 || byte == 0x7f; }
@@ -121,8 +120,9 @@ std::string home(TypedLine& line) {
   return shown;
 }
 
-// Return, Backspace, Ctrl+U and Ctrl+D act wherever they come, also inside
-// a sequence cut short; every other control key is dropped.
+// Return, Backspace and Ctrl+U act wherever they come, also inside a
+// sequence cut short; every other control key is dropped, Ctrl+D among
+// them: next to Ctrl+C, a slip of the finger must not end the session.
 std::string take_control(TypedLine& line, char byte) {
   switch (byte) {
     case '\r':
@@ -138,9 +138,6 @@ std::string take_control(TypedLine& line, char byte) {
       while (!line.text.empty()) shown += rub_out(line);
       return shown;
     }
-    case end_of_file_key:
-      if (line.text.empty()) line.end_of_input = true;
-      return {};
     default: return {};
   }
 }

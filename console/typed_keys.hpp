@@ -18,7 +18,6 @@ struct TypedLine {
   std::string text;
   std::size_t cursor = 0;     // bytes of `text` before the cursor
   bool ended = false;         // Return was pressed
-  bool end_of_input = false;  // Ctrl+D on an empty line, as the line discipline reads it
 
   // Columns from the start of the answer to the right edge of the terminal
   // line. The cursor is moved back with Backspace, which does not go up a

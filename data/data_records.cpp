@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "data/record_file.hpp"
@@ -244,7 +245,18 @@ void read_data_file(Session& s, int file_number) {
   layout.read(s, record.data());
 }
 
+void take_data_record(Session& s, int file_number, std::string_view record) {
+  const DataLayout& layout = layout_of(file_number);
+  std::array<char, longest_record> bytes{};
+  std::copy_n(record.begin(), std::min(record.size(), layout.length), bytes.begin());
+  layout.read(s, bytes.data());
+}
+
 void write_data_file(const Session& s, int file_number) {
+  write_record(data_file_name(file_number), data_record(s, file_number));
+}
+
+std::string data_record(const Session& s, int file_number) {
   const DataLayout& layout = layout_of(file_number);
   std::string record(layout.length, '\0');
   for (const auto& field : layout.fields) {
@@ -261,5 +273,5 @@ void write_data_file(const Session& s, int file_number) {
       case Holder::state: put_float(record, field.offset, field.width, number_of(s, field)); break;
     }
   }
-  write_record(data_file_name(file_number), record);
+  return record;
 }

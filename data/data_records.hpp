@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "data/session.hpp"
 
@@ -22,3 +23,9 @@ std::size_t data_record_length(int file_number);
 void read_data_file(Session& s, int file_number);
 // Writes the file's fields from the record in memory; reserved bytes are zero.
 void write_data_file(const Session& s, int file_number);
+
+// The same record as bytes, without a file: what write_data_file writes, and
+// the fields set from such bytes as read_data_file sets them (missing bytes
+// read as zeros). For a copy of the record kept in a file of another layout.
+std::string data_record(const Session& s, int file_number);
+void take_data_record(Session& s, int file_number, std::string_view record);

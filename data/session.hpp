@@ -17,9 +17,25 @@ struct ModuleState {
   float averaging_pass = 0;      // 1 while an H(3) preview runs
 };
 
+// The answers of the options prompt at the foot of the module screen. The
+// prompt reads a number and entry.option keeps it as typed (a fraction, or
+// any number not named here, reloads the analysis); these are the ones the
+// prompt and the activities after it test for.
+enum class OptionAnswer {
+  print_illustration = 0,  // Return alone
+  full_entry = 1,
+  edit_menu = 2,
+  leave_without_saving = 3,
+  questionnaire = 4,
+  leave_saving = 5,
+  annuity_option = 6,
+};
+inline constexpr float option_number(OptionAnswer answer) { return float(int(answer)); }
+inline constexpr bool option_is(float typed, OptionAnswer answer) { return typed == option_number(answer); }
+
 // Answers held by the entry screens and the menus.
 struct EntryState {
-  float option = 0;              // last answer at the options prompt
+  float option = 0;              // last answer at the options prompt (see OptionAnswer)
   // The last answer at the edit menu (a line code in upper case) and at its
   // recheck prompt. The menu decides on the answer as it is read; the
   // session keeps it only so that a test can see which item was taken.
@@ -39,6 +55,19 @@ struct EntryState {
   float f1_proposed_new = 0;
   float f2_proposed_new = 0;
   float f3_proposed_new = 0;
+};
+
+// The recovery copy of unsaved work (flow/recovery_copy.hpp) and what the
+// flow knows of the files a failed activity left behind.
+struct RecoveryState {
+  bool looked_for = false;  // the first start of the run has looked for a copy
+  bool answered = false;    // an answer was taken since the saved set was loaded or saved
+  bool kept = false;        // a copy of this run's work is in the client folder
+  bool working_copy_unwritten = false;  // the last hand-over did not write RET6.DAT-RET10.DAT whole
+  // The answers of the record in memory, as the data files hold them, when
+  // the saved set was last loaded or saved: the record holds unsaved work
+  // when its answers are no longer the same.
+  std::string saved_answers;
 };
 
 // What a computation reads and writes, as bytes, before and after the last
@@ -67,6 +96,7 @@ struct Session {
   // The last whole computation, and the last funding of the module screen.
   ComputedFigures last_computation;
   ComputedFigures last_screen_funding;
+  RecoveryState recovery;
 };
 
 inline bool demonstration_mode(const Session& s) { return demonstration_run(s.ctl.run_mode); }

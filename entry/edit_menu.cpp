@@ -116,10 +116,9 @@ Step run_edit_menu(Session& s, Console& console) {
   s.ctl.module_request = ModuleRequest::edit_menu;
   const std::string& choice = s.entry.edit_choice;
 
-  if (choice == "5") {
-    s.ctl.module_request = ModuleRequest::help;
-    return Step::hand_over_help;
-  }
+  // The hand-over itself names the request, after the working copy is
+  // written; until then the request in memory is the edit menu's.
+  if (choice == "5") return Step::hand_over_help;
   if (choice == "4") {
     toggle_analysis_mode(s);
     return Step::edit_menu;

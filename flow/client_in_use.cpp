@@ -27,7 +27,7 @@ bool adviser_tries_again(Console& console) {
     } catch (const FatalFault& fault) {
       // No more answers: nobody is there to wait. A screen fault still ends
       // the run as one.
-      if (fault.text() != "Input past end") throw;
+      if (fault.kind() != FaultKind::input_past_end && fault.kind() != FaultKind::terminal_gone) throw;
       return false;
     }
     if (answer == 1) return true;

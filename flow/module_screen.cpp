@@ -84,15 +84,15 @@ void prepare(Session& s, Console& console) {
   // would give figures that the next drawing, over the entered age, does
   // not repeat.
   show_entered_retirement_ages(s);
-  // An age of 99 is the data files' marker, not a real age: the compare
-  // layout shows any age above 98 as 0. It turns to 0 before the funding,
-  // so that the years to go and the funding of this screen are those of
-  // the age it shows, and the next drawing, which finds 0, repeats them.
-  if (compare_layout(s) && s.client.current_age > age_marker - 1) s.client.current_age = 0;
   if (s.state.annuity_active == 0)
     compute_unless_unchanged(s, s.last_screen_funding,
                              [](Session& figures) { compute_funding(figures, FundedColumns::proposed_and_current); });
   print_header(s, console);
+  // An age of 99 is the data files' marker, not a real age: the compare
+  // layout shows any age above 98 as 0. The funding above works over the
+  // age as it was; each drawing takes the age from the entered one again
+  // first, so every drawing repeats the same figures.
+  if (compare_layout(s) && s.client.current_age > age_marker - 1) s.client.current_age = 0;
 }
 
 // --------------------------------------------------------- ages and years
@@ -246,7 +246,7 @@ namespace {
 // The annuity option draws the screen to show its figures, then asks its
 // own question instead of the options prompt.
 bool called_by_annuity_option(const Session& s) {
-  return s.entry.option == 6 || s.entry.annuity_correct_answer == 1;
+  return option_is(s.entry.option, OptionAnswer::annuity_option) || s.entry.annuity_correct_answer == 1;
 }
 
 void print_options_lines(const Session& s, Console& console) {

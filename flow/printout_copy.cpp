@@ -1,17 +1,24 @@
 #include "flow/printout_copy.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <optional>
+#include <vector>
+
 #include "console/console.hpp"
+#include "data/client_folder.hpp"
 #include "flow/package_programs.hpp"
 
 namespace {
@@ -91,16 +98,31 @@ std::string first_line(std::string text) {
   return text;
 }
 
+using Clock = std::chrono::steady_clock;
+
+// Milliseconds left until `deadline`, for poll(): 0 once it has passed.
+int left_until(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return left <= 0 ? 0 : int(std::min<long long>(left, 1000000));
+}
+
 // Writes the request and reads the error output together, so that neither
-// side waits on a full pipe.
-void exchange(int& to_child, int& from_child, std::string_view request, std::string& errors) {
+// side waits on a full pipe. False when the deadline came first.
+bool exchange(int& to_child, int& from_child, std::string_view request, std::string& errors,
+              Clock::time_point deadline) {
   std::size_t sent = 0;
   if (request.empty()) close_fd(to_child);
   while (to_child >= 0 || from_child >= 0) {
     pollfd fds[2] = {{to_child, POLLOUT, 0}, {from_child, POLLIN, 0}};
-    if (::poll(fds, 2, -1) < 0) {
+    const int ready = ::poll(fds, 2, left_until(deadline));
+    if (ready < 0) {
       if (errno == EINTR) continue;
       break;
+    }
+    if (ready == 0) {
+      close_fd(to_child);
+      close_fd(from_child);
+      return false;
     }
     if (to_child >= 0 && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
       const ssize_t n = ::write(to_child, request.data() + sent, request.size() - sent);
@@ -117,9 +139,55 @@ void exchange(int& to_child, int& from_child, std::string_view request, std::str
   }
   close_fd(to_child);
   close_fd(from_child);
+  return true;
+}
+
+// Waits for the child until the deadline; false when it was still running.
+bool wait_until(pid_t child, int& status, Clock::time_point deadline) {
+  for (;;) {
+    const pid_t ended = ::waitpid(child, &status, WNOHANG);
+    if (ended == child) return true;
+    if (ended < 0 && errno != EINTR) return true;  // nothing left to wait for
+    if (Clock::now() >= deadline) return false;
+    ::usleep(10000);
+  }
+}
+
+// The copy program writes its PDF to a temporary file in PRINTOUTS and
+// renames it into place; one that was ended on the way leaves it. The
+// client's lock keeps any other session out of the folder, so every such
+// file there is a leftover.
+void remove_copy_temporaries() {
+  const int folder = ::openat(client_folder(), "PRINTOUTS", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (folder < 0) return;
+  DIR* listing = ::fdopendir(folder);
+  if (!listing) {
+    ::close(folder);
+    return;
+  }
+  std::vector<std::string> leftovers;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (std::string_view(entry->d_name).starts_with(".printout-")) leftovers.emplace_back(entry->d_name);
+  }
+  for (const std::string& name : leftovers) ::unlinkat(::dirfd(listing), name.c_str(), 0);
+  ::closedir(listing);
+}
+
+std::string seconds_text(std::chrono::milliseconds limit) {
+  const auto seconds = (limit.count() + 999) / 1000;
+  return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
 }
 
 }  // namespace
+
+std::chrono::milliseconds copy_time_limit_for_run() {
+  const char* set = std::getenv("RETPLAN_PDF_TIME_LIMIT_MS");
+  if (!set || !*set) return copy_time_limit;
+  char* end = nullptr;
+  const long long value = std::strtoll(set, &end, 10);
+  if (*end != '\0' || value <= 0) return copy_time_limit;
+  return std::chrono::milliseconds(value);
+}
 
 std::string printout_copy_request(const Printout& printout) {
   namespace format = printout_format;
@@ -156,7 +224,9 @@ std::string printout_copy_request(const Printout& printout) {
   return request;
 }
 
-CopyOutcome run_copy_program(const std::string& program, const std::string& request) {
+CopyOutcome run_copy_program(const std::string& program, const std::string& request,
+                             std::chrono::milliseconds limit) {
+  const Clock::time_point deadline = Clock::now() + limit;
   int input[2] = {-1, -1};
   int errors_pipe[2] = {-1, -1};
   if (::pipe2(input, O_CLOEXEC) != 0) return {false, std::string("no pipe: ") + std::strerror(errno)};
@@ -192,14 +262,26 @@ CopyOutcome run_copy_program(const std::string& program, const std::string& requ
   }
   close_fd(input[0]);
   close_fd(errors_pipe[1]);
+  // Neither end may block: a program that stops reading must not keep the
+  // module past the time limit in a write.
+  for (int fd : {input[1], errors_pipe[0]}) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
   std::string errors;
+  bool in_time = false;
   {
     PipeSignalIgnored ignore_broken_pipe;
-    exchange(input[1], errors_pipe[0], request, errors);
+    in_time = exchange(input[1], errors_pipe[0], request, errors, deadline);
   }
   int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return {false, std::string("lost track of it: ") + std::strerror(errno)};
+  if (!in_time || !wait_until(child, status, deadline)) {
+    // Asked to end first, so that it can clean up; then ended.
+    ::kill(child, SIGTERM);
+    if (!wait_until(child, status, Clock::now() + std::chrono::seconds(1))) {
+      ::kill(child, SIGKILL);
+      while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      }
+    }
+    remove_copy_temporaries();
+    return {false, "it took more than " + seconds_text(limit) + " and was stopped"};
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {true, {}};
   std::string reason = first_line(errors);
@@ -219,17 +301,44 @@ std::string no_copy_notice(std::string_view reason) {
 
 bool printout_copies_wanted(const Console& console) { return !console.printout_copy_program().empty(); }
 
+namespace {
+
+// The copy program, where it is found. Looking for it is a file operation
+// like any other: a fault of the file system on the way (an input/output
+// error on a directory of PATH) is a reason for no copy, not a fault of the
+// program.
+std::optional<std::string> find_copy_program(const std::string& name, std::string& reason) {
+  try {
+    const auto program = find_package_program(name, std::getenv("PATH"), running_program_directory());
+    if (!program) reason = name + " not found";
+    return program;
+  } catch (const std::filesystem::filesystem_error& fault) {
+    reason = "cannot look for " + name + ": " + fault.code().message();
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 void make_printout_copy(Console& console, const Printout& printout) {
   if (!printout_copies_wanted(console)) return;
-  // The printout is on paper before anything else is tried.
-  console.flush_printer();
-  const std::string& name = console.printout_copy_program();
-  const auto program = find_package_program(name, std::getenv("PATH"), running_program_directory());
+  // The printout is on paper, and the screen's printing notice on the
+  // terminal, before anything else is tried: a copy that takes a while
+  // must not look like a module that has stopped.
+  console.flush();
+  const std::string name = console.printout_copy_program();
+  std::string reason;
+  const auto program = find_copy_program(name, reason);
   const CopyOutcome outcome =
-      program ? run_copy_program(*program, printout_copy_request(printout)) : CopyOutcome{false, name + " not found"};
+      program ? run_copy_program(*program, printout_copy_request(printout), copy_time_limit_for_run())
+              : CopyOutcome{false, reason};
   if (outcome.made) return;
-  // The module screen follows at once and would wipe a notice that did not wait.
   console.print_line(no_copy_notice(outcome.reason));
+  // A build without the copy program says so once, not at every printout.
+  if (!program) console.set_printout_copy_program({});
+  // At a terminal the module screen that follows at once would wipe a
+  // notice that did not wait; a script's next answer is no key for it.
+  if (!console.keyboard_is_terminal()) return;
   console.print_line("Hit any key to continue");
   console.read_any_key();
 }

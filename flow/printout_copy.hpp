@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,10 +68,21 @@ struct CopyOutcome {
   std::string reason;  // why not, in a few words, when not made
 };
 
+// How long the module waits for the copy program: a program that hangs
+// must not hang the session with it.
+inline constexpr std::chrono::milliseconds copy_time_limit{30000};
+// The same limit, or for tests the milliseconds that the environment
+// variable RETPLAN_PDF_TIME_LIMIT_MS gives.
+std::chrono::milliseconds copy_time_limit_for_run();
+
 // Starts the program at `program` in the current directory, hands it the
-// request on its standard input and waits for it. It made the copy when it
-// ends with status 0; otherwise the first line of its error output says why.
-CopyOutcome run_copy_program(const std::string& program, const std::string& request);
+// request on its standard input and waits for it, at most `limit`. It made
+// the copy when it ends with status 0; otherwise the first line of its
+// error output says why. Past the limit the program is ended (SIGTERM, then
+// SIGKILL a second later), the temporary files it left in PRINTOUTS are
+// removed, and the reason says that it took too long.
+CopyOutcome run_copy_program(const std::string& program, const std::string& request,
+                             std::chrono::milliseconds limit = copy_time_limit);
 
 // The one line the adviser sees when a printout has no copy, at most 79
 // characters.
@@ -80,7 +92,10 @@ std::string no_copy_notice(std::string_view reason);
 bool printout_copies_wanted(const Console& console);
 
 // Files the copy of a printout that has just been printed: sends the
-// printed lines to the printer first, then runs the copy program, found
-// as the menu program is. When the copy is not made the work goes on, with
-// the notice on the screen under the one already there.
+// printed lines to the printer and the screen (with its printing notice)
+// to the terminal first, then runs the copy program, found as the menu
+// program is. When the copy is not made the work goes on, with the notice
+// on the screen under the one already there; it waits for a key only at a
+// terminal, so that a script's answers keep their places. A copy program
+// found nowhere is named once: copies are then off for the session.
 void make_printout_copy(Console& console, const Printout& printout);

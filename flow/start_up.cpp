@@ -4,6 +4,7 @@
 #include "data/data_files.hpp"
 #include "flow/control_file.hpp"
 #include "flow/demonstration_values.hpp"
+#include "flow/recovery_copy.hpp"
 
 Step start_module(Session& s, Console& console) {
   read_control_file(s.ctl);
@@ -17,7 +18,11 @@ Step start_module(Session& s, Console& console) {
 
 Step resume_start_up(Session& s, Console& console) {
   if (!demonstration_mode(s)) {
+    const bool saved_set = s.ctl.module_request != ModuleRequest::questionnaire && s.ctl.module_request != ModuleRequest::help;
     if (load_analysis(s, console) == FileOutcome::leave_module) return Step::exit_to_menu;
+    // The saved set replaced the record: nothing in memory is unsaved. The
+    // working copy brings back the work that was handed over, unsaved as it was.
+    if (saved_set) note_saved_set(s);
     // The second reading restores what the load and the start-up changed,
     // the module number and the module request among them.
     read_control_file(s.ctl);
@@ -27,6 +32,9 @@ Step resume_start_up(Session& s, Console& console) {
   }
   // A client without data starts in current mode.
   if (titled_client_run(s.ctl.run_mode) && s.current.retirement_age == 0) set_analysis_mode(s, AnalysisMode::current);
+  // Once per run, before the first module screen: the work an earlier
+  // session could not save.
+  if (!demonstration_mode(s) && !s.recovery.looked_for) return Step::recovery_offer;
   return Step::module_screen;
 }
 

@@ -10,10 +10,10 @@ class Console;
 enum class Step {
   start_module,
   resume_start_up,          // start-up from the data load on (a reload)
+  recovery_offer,           // the first start: unsaved work of an earlier session offered back
   module_screen,
   module_screen_at_step_4,  // the annuity option's way back
   options_menu,
-  request_questionnaire,    // answer 4: the request written to the control file
   print_illustration,
   full_entry,
   // The entry screens, each one screen of the questionnaire up to its

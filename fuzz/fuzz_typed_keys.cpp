@@ -27,10 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ShownLine seen;
   for (char key : bytes.rest()) {
     seen.show(take_key(line, key));
-    if (line.end_of_input) {
-      if (!line.text.empty()) finding("end of input with a line typed");
-      return 0;
-    }
     if (line.cursor > line.text.size()) finding("cursor past the end of the line");
     if (line.cursor < line.text.size() && columns(line.text, line.text.size()) >= line.room)
       finding("cursor within a line that does not fit its room");

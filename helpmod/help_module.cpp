@@ -19,9 +19,11 @@ void print_questionnaire_whole(HelpModuleState& help, Console& console) {
     console.flush_printer();
     console.end_printout();
   } catch (const FatalFault& fault) {
-    // Any other fault ends the run, and what was printed stays printed.
-    if (!fault.is_file_fault()) throw;
+    // However the print ends (a fault, Ctrl+C or a hang-up at the page-2
+    // prompt, the end of the answers), page 1 does not stay alone.
     const bool taken_back = console.cancel_printout();
+    // Any fault but a file's ends the run.
+    if (!fault.is_file_fault()) throw;
     report_fault_and_go_on(console, taken_back ? fault : fault.with_note(torn_printout_note));
     return_to_module(console);
   }

@@ -14,7 +14,6 @@ struct Typed {
   std::string line;
   std::string shown;
   bool ended = false;
-  bool end_of_input = false;
 };
 
 // Feeds the bytes one by one, as the terminal hands them over, and stops at
@@ -24,11 +23,10 @@ Typed type_keys(const std::string& keys) {
   Typed typed;
   for (char key : keys) {
     typed.shown += take_key(line, key);
-    if (line.ended || line.end_of_input) break;
+    if (line.ended) break;
   }
   typed.line = line.text;
   typed.ended = line.ended;
-  typed.end_of_input = line.end_of_input;
   return typed;
 }
 
@@ -50,7 +48,6 @@ void expect_typed(const KeyCase& c, std::size_t room = 80) {
   EXPECT_EQ(line.text, c.line) << c.what;
   EXPECT_EQ(shown, c.shown) << c.what;
   EXPECT_TRUE(line.ended) << c.what;
-  EXPECT_FALSE(line.end_of_input) << c.what;
   // What the adviser sees is the answer taken, blanks at its end aside.
   ShownLine seen;
   seen.show(shown);
@@ -153,12 +150,25 @@ TEST(TypedKeys, TheCursorIsTakenBackOverTheRestOfTheLine) {
   EXPECT_EQ(back_to_cursor(line), "");
 }
 
-TEST(TypedKeys, CtrlDOnAnEmptyLineIsTheEndOfInput) {
-  for (const std::string keys : {"\x04", "\x1b[D\x04", "1\x7f\x04"}) {
-    const Typed typed = type_keys(keys);
-    EXPECT_TRUE(typed.end_of_input) << keys;
-    EXPECT_FALSE(typed.ended) << keys;
-    EXPECT_EQ(typed.line, "") << keys;
+// Next to Ctrl+C, Ctrl+D is an easy slip: at a terminal it is dropped like
+// any other control key, on an empty line as within one, and the answer
+// goes on.
+TEST(TypedKeys, CtrlDIsDroppedAndTheAnswerGoesOn) {
+  struct Case {
+    std::string keys;
+    std::string line;
+    std::string shown;
+  } cases[] = {
+      {"\x04" "5\r", "5", "5\n"},
+      {"\x1b[D\x04\x04" "3\r", "3", "3\n"},
+      {"1\x7f\x04" "2\r", "2", "1\b \b2\n"},
+      {"6\x04" "5\r", "65", "65\n"},
+  };
+  for (const auto& c : cases) {
+    const Typed typed = type_keys(c.keys);
+    EXPECT_TRUE(typed.ended) << c.keys;
+    EXPECT_EQ(typed.line, c.line) << c.keys;
+    EXPECT_EQ(typed.shown, c.shown) << c.keys;
   }
 }
 

@@ -164,12 +164,15 @@ TEST(EditMenu, ItemsThatLeaveOrActOnTheWholeDataPrintNoHeading) {
   }
 }
 
-TEST(EditMenu, HelpItemAsksForRequestTwo) {
+// The hand-over names request 2 itself, after the working copy is written;
+// a hand-over that fails leaves the edit menu's request in memory, which
+// no reload takes for the working copy's.
+TEST(EditMenu, HelpItemHandsOverWithTheEditMenusRequest) {
   ScratchDir dir;
   ScriptedRun run("5\n");
   run.session.ctl.module_request = ModuleRequest::returning;
   ASSERT_EQ(run_edit_menu(run.session, run.console), Step::hand_over_help);
-  EXPECT_EQ(run.session.ctl.module_request, ModuleRequest::help);
+  EXPECT_EQ(run.session.ctl.module_request, ModuleRequest::edit_menu);
 }
 
 // H(5A) typed in either case, in both modes: only the column the mode

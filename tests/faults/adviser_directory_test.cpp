@@ -107,6 +107,7 @@ TEST(AdviserDirectory, WriteProtectedDataFileStopsTheSaveAndTheModuleScreenComes
   EXPECT_EQ(result.errors, "");
   EXPECT_NE(result.screen.find("SAVING DATA TO DATA FILES - WAIT FOR NEW SCREEN\n"
                                "Permission denied (RET3.DAT)\n"
+                               "3 AT THE MODULE SCREEN LEAVES WITHOUT SAVING\n"
                                "Hit any key to continue\n\n\f"),
             std::string::npos)
       << result.screen;
@@ -180,7 +181,7 @@ TEST(AdviserDirectory, FullOrReadOnlyDiskStopsTheSaveWithTheOldFilesWholeAndTheW
       const ProgramResult result = run_program(fs::current_path(), "5\n\n", RunOptions{});
       std::string seen = std::to_string(result.exit_status) + " " + result.errors;
       const std::string shown = std::string("SAVING DATA TO DATA FILES - WAIT FOR NEW SCREEN\n") + c.fault +
-                                "\nHit any key to continue\n\n\f";
+                                "\n3 AT THE MODULE SCREEN LEAVES WITHOUT SAVING\nHit any key to continue\n\n\f";
       seen += result.screen.find(shown) != std::string::npos ? "fault shown, " : "no fault shown, ";
       seen += client_bytes() == before ? "files as they were" : "files changed";
       if (names_here() != names) seen += ", temporary left";

@@ -22,7 +22,8 @@ void make_client() {
 }
 
 // A failed flush is shown with the file, and the module screen comes back
-// with the work kept: there the keyboard ends, or 3 leaves.
+// with the work kept: there the keyboard ends, or 3 leaves. A failed flush
+// of the control file as the module leaves is shown, and it leaves.
 TEST(DirectoryFlush, AFailedFlushFailsTheSaveAndEachSetIsFlushedOnce) {
   const std::string save = "5\n";
   const std::string help_and_back = "2\n5\n\n3\n";  // the working copy, then leaving without a save
@@ -38,11 +39,12 @@ TEST(DirectoryFlush, AFailedFlushFailsTheSaveAndEachSetIsFlushedOnce) {
     const std::string errors;
   } cases[] = {
       // Every file of the set was renamed: the disk's confirmation alone is missing.
-      {save, 1, "5", true, "Device I/O error (RET5.DAT)\n" + unconfirmed, 1, kept},
-      {save, 1, "28", true, "Disk full (RET5.DAT)\n" + unconfirmed, 1, kept},
+      {save, 1, "5", true, "Device I/O error (RET5.DAT)\n" + unconfirmed + "\n3 AT THE MODULE SCREEN LEAVES WITHOUT SAVING", 1, kept},
+      {save, 1, "28", true, "Disk full (RET5.DAT)\n" + unconfirmed + "\n3 AT THE MODULE SCREEN LEAVES WITHOUT SAVING", 1, kept},
       {save, 1, "22", true, "", 0, ""},  // EINVAL: no flush of a directory on this file system
       {save, 1, "95", true, "", 0, ""},  // ENOTSUP: the same
-      {save, 2, "5", true, "Device I/O error (OPNS.CTR)", 1, kept},
+      // The control file as the module leaves: shown, and the module leaves.
+      {save, 2, "5", true, "Device I/O error (OPNS.CTR)", 0, ""},
       {save, 3, "5", false, "", 0, ""},  // the set and the control file: two flushes in all
       {help_and_back, 1, "5", true, "Device I/O error (RET10.DAT)\n" + unconfirmed, 0, ""},
       {help_and_back, 2, "5", true, "Device I/O error (OPNS.CTR)", 0, ""},

@@ -50,14 +50,17 @@ TEST(EmptyWrite, TheSaveReportsADeviceFaultAndTheFileKeepsItsRecord) {
     std::string shown;          // the fault's lines up to "Hit any key to continue"
     std::vector<bool> changed;  // RET1..RET5, OPNS.CTR (the edit of H3 changes RET2.DAT's record alone)
   } cases[] = {
+      // The recovery copy of the edit takes the first two writes (after the
+      // H3 screen and after edit complete); in the protected directory it
+      // cannot be made at all.
       {"a new file beside the old",
        false,
-       1,
+       3,
        "Device I/O error (RET2.DAT)\n",
        {false, false, false, false, false, false}},
       {"the save's third file",
        false,
-       3,
+       5,
        "Device I/O error (RET4.DAT)\n"
        "THE SAVE STOPPED PART-WAY. SAVED: RET2.DAT RET3.DAT\n"
        "NOT SAVED: RET4.DAT RET1.DAT RET5.DAT\n",
@@ -84,7 +87,7 @@ TEST(EmptyWrite, TheSaveReportsADeviceFaultAndTheFileKeepsItsRecord) {
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_EQ(result.errors, "Input past end in run_options_menu\n");
     EXPECT_NE(result.screen.find("\nSAVING DATA TO DATA FILES - WAIT FOR NEW SCREEN\n" + c.shown +
-                                 "Hit any key to continue\n\n\f"),
+                                 "3 AT THE MODULE SCREEN LEAVES WITHOUT SAVING\nHit any key to continue\n\n\f"),
               std::string::npos)
         << result.screen;
     const std::vector<std::string> after = files_now(client, client_files);

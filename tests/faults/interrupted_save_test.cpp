@@ -202,8 +202,15 @@ TEST_P(InterruptedSave, EveryFileHoldsItsOldRecordOrItsNewOne) {
           EXPECT_EQ(files[i], new_files[i]) << name << " is called saved";
         }
       }
-      // The leave with 3 wrote the control file at last.
-      EXPECT_EQ(files.back(), new_files.back());
+      // The leave with 3 wrote the control file at last. A fault of the
+      // control file itself, as the module left after the save, ended the
+      // session there: the control file is as it was, or new where only the
+      // flush after its rename failed.
+      if (fault.find("(OPNS.CTR)") != std::string::npos) {
+        EXPECT_TRUE(files.back() == old_files.back() || files.back() == new_files.back());
+      } else {
+        EXPECT_EQ(files.back(), new_files.back());
+      }
       checked = files.size() - 1;
     }
     // New records up to some file of the save, old ones from there on.

@@ -54,28 +54,23 @@ TEST(KeptWork, AFaultAfterStartUpIsShownAndTheModuleScreenComesBackWithTheEdits)
   const KeptWorkCase cases[] = {
       // The start-up's load opened RET2.DAT once already, and the save
       // looks at every file of the set before it writes the first.
-      {"the save's first file", "5\n\n5\n", "RET2.DAT", 3, "28", "Disk full (RET2.DAT)\n", 0, true, 6000},
+      // A save that failed says how to leave without it.
+      {"the save's first file", "5\n\n5\n", "RET2.DAT", 3, "28",
+       "Disk full (RET2.DAT)\n3 AT THE MODULE SCREEN LEAVES WITHOUT SAVING\n", 0, true, 6000},
       {"a save stopped part-way", "5\n\n5\n", "RET4.DAT", 3, "5",
        "Device I/O error (RET4.DAT)\n"
        "THE SAVE STOPPED PART-WAY. SAVED: RET2.DAT RET3.DAT\n"
-       "NOT SAVED: RET4.DAT RET1.DAT RET5.DAT\n",
+       "NOT SAVED: RET4.DAT RET1.DAT RET5.DAT\n"
+       "3 AT THE MODULE SCREEN LEAVES WITHOUT SAVING\n",
        0, true, 6000},
       // The questionnaire's hand-over writes the working copy first; an
       // absent file is made whole and then named, its first change.
       {"the working copy at a hand-over", "4\n\n5\n", "RET7.DAT", 1, "5", "Device I/O error (RET7.DAT)\n", 0, true,
        6000},
-      // OPNS.CTR was read twice at start-up; then the request of answer 4 ...
+      // OPNS.CTR was read twice at start-up; then the hand-over writes the
+      // request after the working copy.
       {"the control file at the questionnaire's request", "4\n\n5\n", "OPNS.CTR", 3, "28",
        "Disk full (OPNS.CTR)\n", 0, true, 6000},
-      // ... or the leave after the save.
-      {"the control file after a save", "5\n\n5\n", "OPNS.CTR", 3, "30", "Read-only file system (OPNS.CTR)\n", 0,
-       true, 6000},
-      {"the control file when leaving without saving", "3\n\n3\n", "OPNS.CTR", 3, "13",
-       "Permission denied (OPNS.CTR)\n", 0, true, 5500},
-      // Nothing more typed after the key: the menu program is not started as
-      // if all had gone well.
-      {"the control file, and no more answers", "3\n\n", "OPNS.CTR", 3, "28", "Disk full (OPNS.CTR)\n", 1, false,
-       5500},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -100,6 +95,48 @@ TEST(KeptWork, AFaultAfterStartUpIsShownAndTheModuleScreenComesBackWithTheEdits)
     ASSERT_NE(next_screen, std::string::npos) << result.screen;
     EXPECT_NE(result.screen.find("\n" + edited_line + "\n", next_screen), std::string::npos) << result.screen;
     EXPECT_EQ(fs::exists("RETIRE.RAN"), c.menu_program_started);
+    EXPECT_EQ(saved_desired_income(), c.saved_income);
+  }
+}
+
+// Leaving always leaves: where the control file cannot be written as the
+// module leaves, the fault is shown once and the session still ends, with
+// the control file as it was for the menu program; a save that went well
+// stays saved.
+TEST(KeptWork, LeavingAlwaysLeavesWhenTheControlFileCannotBeWritten) {
+  struct Case {
+    const char* name;
+    std::string answers;  // after the edit
+    const char* error;
+    std::string shown;
+    float saved_income;
+  } cases[] = {
+      {"after a save", "5\n\n", "30", "Read-only file system (OPNS.CTR)\n", 6000},
+      {"leaving without saving", "3\n\n", "13", "Permission denied (OPNS.CTR)\n", 5500},
+      // Where 3 used to come back for ever.
+      {"leaving without saving, the file system gone read-only", "3\n\n", "30",
+       "Read-only file system (OPNS.CTR)\n", 5500},
+      // No key after the fault: the end of the answers is as good as one.
+      {"and no more answers", "3\n", "28", "Disk full (OPNS.CTR)\n", 5500},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    fs::create_directory("client");
+    fs::current_path("client");
+    make_client();
+    const std::string control_before = file_bytes("OPNS.CTR");
+    const ProgramResult result = run_program(fs::current_path(), edit_income + c.answers,
+                                             with_fault_on_file(RunOptions{}, "OPNS.CTR", 3, c.error, dir.path() / "struck"));
+    EXPECT_EQ(result.exit_status, 0) << result.errors;
+    const std::string report = c.shown + "Hit any key to continue\n";
+    const auto shown = result.screen.find(report);
+    ASSERT_NE(shown, std::string::npos) << result.screen;
+    EXPECT_EQ(result.screen.find(report, shown + 1), std::string::npos) << "shown twice:\n" << result.screen;
+    // No module screen after it: the session has ended.
+    EXPECT_EQ(result.screen.find("RETIREMENT PLANNING MODULE", shown), std::string::npos) << result.screen;
+    EXPECT_TRUE(fs::exists("RETIRE.RAN"));
+    EXPECT_EQ(file_bytes("OPNS.CTR"), control_before);
     EXPECT_EQ(saved_desired_income(), c.saved_income);
   }
 }

@@ -1,6 +1,9 @@
 #include "flow/options_menu.hpp"
+#include "flow/recovery_screen.hpp"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "flow/control_file.hpp"
 #include "flow/start_up.hpp"
@@ -20,7 +23,7 @@ TEST(OptionsMenu, DispatchesEachAnswer) {
   const DispatchCase cases[] = {
       {"6\n", 4, Step::annuity_option},   {"\n", 4, Step::print_illustration},
       {"2\n", 4, Step::edit_menu},        {"3\n", 4, Step::leave_without_saving},
-      {"4\n", 4, Step::request_questionnaire}, {"5\n", 4, Step::leave_saving},
+      {"4\n", 4, Step::hand_over_questionnaire}, {"5\n", 4, Step::leave_saving},
       {"1\n", 4, Step::full_entry},       {"7\n", 4, Step::resume_start_up},
       {"2.5\n", 4, Step::resume_start_up}, {"-1\n", 4, Step::resume_start_up},
       {"7\n", 0, Step::module_screen},    {"6\n", 0, Step::annuity_option},
@@ -51,16 +54,17 @@ TEST(OptionsMenu, EditMenuAnswerParksTheEntryMode) {
   EXPECT_EQ(run.session.ctl.entry_mode, EntryMode::with_assumptions);
 }
 
-TEST(OptionsMenu, QuestionnaireAnswerWritesRequestOneFirst) {
+// The request goes to the control file with the hand-over, after the
+// working copy: answer 4 itself writes nothing, so a working copy that
+// cannot be written never leaves a control file that asks for it.
+TEST(OptionsMenu, QuestionnaireAnswerWritesNothingBeforeTheHandOver) {
   ScratchDir dir;
   ScriptedRun run("4\n");
   run.session.ctl.run_mode = RunMode::regular;
-  ASSERT_EQ(run_options_menu(run.session, run.console), Step::request_questionnaire);
-  EXPECT_EQ(request_questionnaire(run.session), Step::hand_over_questionnaire);
-  ControlValues written;
-  read_control_file(written);
-  EXPECT_EQ(written.module_request, ModuleRequest::questionnaire);
-  EXPECT_EQ(written.run_mode, RunMode::regular);
+  run.session.ctl.module_request = ModuleRequest::returning;
+  ASSERT_EQ(run_options_menu(run.session, run.console), Step::hand_over_questionnaire);
+  EXPECT_EQ(run.session.ctl.module_request, ModuleRequest::returning);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "OPNS.CTR"));
 }
 
 TEST(OptionsMenu, AutomaticPresentationAnyAnswerEndsTheModulesTurn) {
@@ -84,7 +88,9 @@ TEST(OptionsMenu, ReloadReplacesChangesMadeSinceTheLastSave) {
   write_file("RET1.DAT", hex_bytes("00 00 A0 40"));  // inflation 5
   ScriptedRun run("7\n");
   Session& s = run.session;
-  ASSERT_EQ(start_module(s, run.console), Step::module_screen);
+  // The first start looks for unsaved work of an earlier session; there is none.
+  ASSERT_EQ(start_module(s, run.console), Step::recovery_offer);
+  ASSERT_EQ(offer_recovery_copy(s, run.console), Step::module_screen);
   ASSERT_EQ(s.current.inflation_rate, 5);
   s.current.inflation_rate = 9;  // an edit that was never saved
   s.ctl.printer_type = PrinterType::laser;  // a control value changed in memory

@@ -4,6 +4,12 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "flow/printout_copy.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/scripted_run.hpp"
@@ -100,6 +106,49 @@ TEST(RunCopyProgram, AFileThatWillNotStart) {
   EXPECT_EQ(outcome.reason, "cannot start it: Permission denied");
 }
 
+// A copy program that hangs is stopped at the time limit, whether it ends
+// when asked to or not, and the temporary file it left in PRINTOUTS goes.
+TEST(RunCopyProgram, AProgramThatHangsIsStoppedAtTheTimeLimit) {
+  const StubCase cases[] = {
+      {"ends when asked", "#!/bin/sh\nmkdir -p PRINTOUTS\n: > PRINTOUTS/.printout-a1b2c3\nexec sleep 600\n",
+       {false, "it took more than 1 second and was stopped"}},
+      {"deaf to the request to end",
+       "#!/bin/sh\nmkdir -p PRINTOUTS\n: > PRINTOUTS/.printout-d4e5f6\ntrap '' TERM\nexec sleep 600\n",
+       {false, "it took more than 1 second and was stopped"}},
+      {"reads nothing and hangs", "#!/bin/sh\nexec sleep 600 <&-\n", {false, "it took more than 1 second and was stopped"}},
+  };
+  // One client folder for all: the session holds its folder for the run.
+  ScratchDir dir;
+  for (const StubCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all("PRINTOUTS");
+    write_file("stub", c.script);
+    ::chmod("stub", 0755);
+    fs::create_directory("PRINTOUTS");
+    write_file("PRINTOUTS/2027-01-03-0500-ILLUSTRATION.PDF", "an earlier copy");
+    const CopyOutcome outcome =
+        run_copy_program((dir.path() / "stub").string(), std::string(200000, 'x'), std::chrono::milliseconds(300));
+    EXPECT_EQ(outcome.made, c.expected.made);
+    EXPECT_EQ(outcome.reason, c.expected.reason);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator("PRINTOUTS")) left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"2027-01-03-0500-ILLUSTRATION.PDF"});
+  }
+}
+
+// The limit is 30 seconds; a test may set another in milliseconds.
+TEST(RunCopyProgram, TheTimeLimitIsThirtySecondsUnlessATestSetsIt) {
+  ::unsetenv("RETPLAN_PDF_TIME_LIMIT_MS");
+  EXPECT_EQ(copy_time_limit_for_run(), std::chrono::milliseconds(30000));
+  ::setenv("RETPLAN_PDF_TIME_LIMIT_MS", "250", 1);
+  EXPECT_EQ(copy_time_limit_for_run(), std::chrono::milliseconds(250));
+  for (const char* wrong : {"", "0", "-5", "12x"}) {
+    ::setenv("RETPLAN_PDF_TIME_LIMIT_MS", wrong, 1);
+    EXPECT_EQ(copy_time_limit_for_run(), std::chrono::milliseconds(30000)) << wrong;
+  }
+  ::unsetenv("RETPLAN_PDF_TIME_LIMIT_MS");
+}
+
 TEST(NoCopyNotice, OneLineOfAtMost79PrintableCharacters) {
   EXPECT_EQ(no_copy_notice("retplan-pdf not found"), "NO PDF COPY MADE - retplan-pdf not found");
   EXPECT_EQ(no_copy_notice("a\tb\x01"), "NO PDF COPY MADE - a?b?");
@@ -119,19 +168,49 @@ TEST(PrintoutCopies, OffUnlessTheProgramNamesTheCopyProgram) {
 }
 
 // Named, the copy program is found as the menu program is, and a name
-// that is found nowhere gives the one-line notice; the session goes on.
-// The notice waits for a key: the module screen that follows would wipe it.
-TEST(PrintoutCopies, ACopyProgramFoundNowhereIsOneLineUnderTheNotice) {
+// that is found nowhere gives the one-line notice, once in a session; the
+// session goes on. With the answers from a script the notice waits for no
+// key: the next answer is the script's next, not a key for the notice.
+TEST(PrintoutCopies, ACopyProgramFoundNowhereIsNamedOnceAndWaitsForNoKeyFromAScript) {
   ScratchDir dir;
-  ScriptedRun run("\n\n\n3\n");
+  // The illustration twice (Return at the options prompt, Return when the
+  // printer is ready), then out with 3.
+  ScriptedRun run("\n\n\n\n3\n");
   run.console.set_printout_copy_program("retplan-pdf-that-is-not-there");
   run.run();
   const auto screens = run.screens();
-  const std::vector<std::string> expected = {"", "", "", "--------- PRINTING IN PROCESS, WAIT FOR NEW SCREEN ---------",
-                                             "NO PDF COPY MADE - retplan-pdf-that-is-not-there not found",
-                                             "Hit any key to continue", ""};
-  EXPECT_NE(std::find_if(screens.begin(), screens.end(), [&](const std::string& screen) { return lines_of(screen) == expected; }),
-            screens.end());
+  const std::vector<std::string> noticed = {"", "", "", "--------- PRINTING IN PROCESS, WAIT FOR NEW SCREEN ---------",
+                                            "NO PDF COPY MADE - retplan-pdf-that-is-not-there not found"};
+  const std::vector<std::string> plain = {"", "", "", "--------- PRINTING IN PROCESS, WAIT FOR NEW SCREEN ---------"};
+  std::vector<std::vector<std::string>> printing;
+  for (const std::string& screen : screens)
+    if (screen.find("PRINTING IN PROCESS") != std::string::npos) printing.push_back(lines_of(screen));
+  EXPECT_EQ(printing, (std::vector<std::vector<std::string>>{noticed, plain}));
+  EXPECT_EQ(run.session.entry.option, 3);  // the 3 was read at the options prompt
+  EXPECT_FALSE(run.printer.bytes().empty());
+}
+
+// A copy program that hangs costs the session the time limit and no more:
+// the notice says why, and the script's next answer is the next answer.
+TEST(PrintoutCopies, ACopyProgramThatHangsIsStoppedAndTheSessionGoesOn) {
+  ScratchDir dir;
+  const fs::path bin = dir.path() / "bin";
+  fs::create_directory(bin);
+  write_file(bin / "retplan-pdf-that-hangs", "#!/bin/sh\nexec sleep 600\n");
+  ::chmod((bin / "retplan-pdf-that-hangs").c_str(), 0755);
+  const std::string path = bin.string() + ":/usr/bin:/bin";
+  ::setenv("PATH", path.c_str(), 1);
+  ::setenv("RETPLAN_PDF_TIME_LIMIT_MS", "200", 1);
+  ScriptedRun run("\n\n3\n");
+  run.console.set_printout_copy_program("retplan-pdf-that-hangs");
+  run.run();
+  ::unsetenv("RETPLAN_PDF_TIME_LIMIT_MS");
+  std::vector<std::string> printing;
+  for (const std::string& screen : run.screens())
+    if (screen.find("PRINTING IN PROCESS") != std::string::npos) printing = lines_of(screen);
+  EXPECT_EQ(printing, (std::vector<std::string>{"", "", "", "--------- PRINTING IN PROCESS, WAIT FOR NEW SCREEN ---------",
+                                                "NO PDF COPY MADE - it took more than 1 second and was stopped"}));
+  EXPECT_EQ(run.session.entry.option, 3);
   EXPECT_FALSE(run.printer.bytes().empty());
 }
 

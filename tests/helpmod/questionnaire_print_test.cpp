@@ -200,14 +200,20 @@ TEST(QuestionnairePrint, ScreensBetweenThePages) {
   EXPECT_EQ(screens[4], printing_notice);
 }
 
-TEST(QuestionnairePrint, PageOneIsOutBeforeThePageTwoPrompt) {
+// However the session ends at the page-2 prompt (here the end of the typed
+// answers; a hang-up or Ctrl+C alike), page 1 is taken back: the printer
+// file never holds half a questionnaire.
+TEST(QuestionnairePrint, PageOneIsTakenBackWhenTheSessionEndsAtThePageTwoPrompt) {
   ScratchDir dir;
   write_print_request(RunMode::regular, AnalysisMode::current, 1);
   HelpRun help("\n");  // the keyboard ends at the page-2 prompt
-  EXPECT_THROW(help.call(), FatalFault);
-  PrintedVariant laser;
-  laser.laser = true;
-  expect_lines(help.printed(), expected_page(1, laser));
+  try {
+    help.call();
+    ADD_FAILURE() << "the print went on without an answer";
+  } catch (const FatalFault& fault) {
+    EXPECT_EQ(fault.kind(), FaultKind::input_past_end);
+  }
+  EXPECT_EQ(help.printed(), std::vector<std::string>{});
 }
 
 TEST(QuestionnairePrint, DataNotedFromTheWorkingCopy) {

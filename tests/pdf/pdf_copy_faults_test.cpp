@@ -97,9 +97,9 @@ TEST_P(PdfCopyFaults, PrinterFileWholeOneLineSaysWhyAndTheSessionGoesOn) {
   const Printed expected = printout_with_copy(c.answers);
   ScratchDir dir;
   if (c.prepare) c.prepare();
-  // The same answers, and a key for the notice before the 3 that leaves.
-  const std::string answers = c.answers.substr(0, c.answers.size() - 2) + "\n3\n";
-  const ProgramResult result = run_program(dir.path(), answers, c.options);
+  // The same answers: in a piped run the notice waits for no key, so that
+  // a script's answers keep their places.
+  const ProgramResult result = run_program(dir.path(), c.answers, c.options);
   EXPECT_EQ(result.exit_status, 0) << result.errors;
   EXPECT_EQ(file_bytes("PRINTER.TXT"), expected.printer_bytes);
 
@@ -116,7 +116,7 @@ TEST_P(PdfCopyFaults, PrinterFileWholeOneLineSaysWhyAndTheSessionGoesOn) {
   }
   ASSERT_LT(noticed, screens.size()) << "no notice on any screen";
   EXPECT_EQ(lines_of(screens[noticed]),
-            (std::vector<std::string>{"", "", "", c.printing_notice, c.notice, "Hit any key to continue", ""}));
+            (std::vector<std::string>{"", "", "", c.printing_notice, c.notice}));
   EXPECT_EQ(lines_of(expected.screens[noticed]), (std::vector<std::string>{"", "", "", c.printing_notice}));
   for (std::size_t i = noticed + 1; i < screens.size(); ++i) EXPECT_EQ(screens[i], expected.screens[i]) << "screen " << i;
   // The work goes on: the module screen comes back, and the adviser leaves it.
