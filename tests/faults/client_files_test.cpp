@@ -228,6 +228,7 @@ TEST(ClientFiles, AFailedFlushAfterAnInPlaceWriteCountsThatFileAsSaved) {
                                "Device I/O error (RET2.DAT)\n"
                                "THE SAVE STOPPED PART-WAY. SAVED: RET2.DAT\n"
                                "NOT SAVED: RET3.DAT RET4.DAT RET1.DAT RET5.DAT\n"
+                               "3 AT THE MODULE SCREEN LEAVES WITHOUT SAVING\n"
                                "Hit any key to continue\n"),
             std::string::npos)
       << result.screen;

@@ -115,8 +115,11 @@ TEST(HandOverFaults, AWorkingCopyThatCannotBeReadBackKeepsTheWorkInMemory) {
     ScratchDir dir;
     make_client();
     const fs::path mark = dir.path().parent_path() / (dir.path().filename().string() + "-struck");
-    const ProgramResult result = run_program(dir.path(), edit_income + "2\n5\n\n7\n3\n3\n",
-                                             with_fault_on_file(RunOptions{}, "RET6.DAT", at, "5", mark));
+    // Two calls in a row, so that a read's quick open and the careful one
+    // it falls back on both fail.
+    RunOptions options = with_fault_on_file(RunOptions{}, "RET6.DAT", at, "5", mark);
+    options.environment.push_back("RETPLAN_FAULT_COUNT=2");
+    const ProgramResult result = run_program(dir.path(), edit_income + "2\n5\n\n7\n3\n3\n", options);
     const bool struck = fs::exists(mark);
     fs::remove(mark);
     EXPECT_EQ(result.exit_status, 0) << result.errors << result.screen;
@@ -124,7 +127,12 @@ TEST(HandOverFaults, AWorkingCopyThatCannotBeReadBackKeepsTheWorkInMemory) {
     if (!struck) break;
     // The fault's line, and in the hand-over the files written before it.
     const auto fault = result.screen.find("\nDevice I/O error (RET6.DAT)\n");
-    ASSERT_NE(fault, std::string::npos) << result.screen;
+    if (fault == std::string::npos) {
+      // A read's quick open that failed is tried again the careful way,
+      // which went through: nothing to show, and the edit is there.
+      EXPECT_NE(result.screen.rfind(edited_line), std::string::npos) << result.screen;
+      continue;
+    }
     ASSERT_NE(result.screen.find("Hit any key to continue\n", fault), std::string::npos);
     if (result.screen.find("RETURNING TO RETIREMENT PLANNING MODULE") < fault) ++struck_in_read_back;
     EXPECT_EQ(result.screen.find(" in load_analysis"), std::string::npos);

@@ -250,7 +250,8 @@ TEST(SharedFolder, NothingTheColleaguePutsThereReachesTheVictimsFiles) {
        "Not the client's own file (RET2.DAT) in load_analysis" + fatal, 1, "RET2.DAT"},
       {"a link swapped in between the load and the save", true,
        [](const Scene& s) { return ::symlink(s.victims_file.c_str(), "RET1.tmp") == 0; }, "5\n\n3\n", 2,
-       "SAVING DATA TO DATA FILES - WAIT FOR NEW SCREEN\nNot the client's own file (RET2.DAT)" + goes_on, 0,
+       "SAVING DATA TO DATA FILES - WAIT FOR NEW SCREEN\nNot the client's own file (RET2.DAT)\n"
+       "3 AT THE MODULE SCREEN LEAVES WITHOUT SAVING" + goes_on, 0,
        "RET2.DAT"},
   };
   for (const User& victim : victims) {

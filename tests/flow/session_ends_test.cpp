@@ -84,7 +84,7 @@ struct FirstSession {
 FirstSession edit_at_a_terminal_and_end(const fs::path& client, const fs::path& bin, int signal_number,
                                         const std::string& keys) {
   FirstSession seen;
-  TerminalRun run(RETPLAN_EXECUTABLE, client, bin.string() + ":/usr/bin:/bin", "xterm");
+  TerminalRun run(program_beside_stub(RETPLAN_EXECUTABLE, bin, "RETIRE"), client, bin.string(), "xterm");
   std::size_t from = 0;
   for (const Answer& answer : edit_income) {
     EXPECT_TRUE(run.wait_for(answer.prompt, from)) << run.output();
@@ -243,7 +243,7 @@ TEST(SessionEnds, ASignalWhileTheModuleWorksEndsTheRunAtTheNextWait) {
   const fs::path bin = install_stub_program(dir.path() / "stub-bin", "RETIRE", stub_menu_program);
   install_stub_program(bin, "retplan-pdf",
                        "#!/bin/sh\ncat > /dev/null\n: > maker-started\nwhile [ ! -e maker-may-end ]; do sleep 0.01; done\nexit 0\n");
-  TerminalRun run(RETPLAN_EXECUTABLE, client, bin.string() + ":/usr/bin:/bin", "xterm");
+  TerminalRun run(program_beside_stub(RETPLAN_EXECUTABLE, bin, "RETIRE"), client, bin.string(), "xterm");
   std::size_t from = 0;
   std::vector<Answer> answers = edit_income;
   answers.push_back({options_prompt, ""});
@@ -279,7 +279,7 @@ TEST(SessionEnds, CtrlDAtATerminalIsDroppedAndTheSessionGoesOn) {
   fs::current_path(client);
   make_client();
   const fs::path bin = install_stub_program(dir.path() / "stub-bin", "RETIRE", stub_menu_program);
-  TerminalRun run(RETPLAN_EXECUTABLE, client, bin.string() + ":/usr/bin:/bin", "xterm");
+  TerminalRun run(program_beside_stub(RETPLAN_EXECUTABLE, bin, "RETIRE"), client, bin.string(), "xterm");
   ASSERT_TRUE(run.wait_for(options_prompt)) << run.output();
   ASSERT_TRUE(run.wait_for_single_key_mode());
   const std::size_t before = run.output().size();
@@ -304,9 +304,10 @@ TEST(SessionEnds, CtrlDAtATerminalWhoseScreenGoesElsewhereIsDropped) {
   make_client();
   const fs::path bin = install_stub_program(dir.path() / "stub-bin", "RETIRE", stub_menu_program);
   const fs::path screen_to_file = dir.path() / "retplan-to-file";
-  write_file(screen_to_file, "#!/bin/sh\nexec '" + std::string(RETPLAN_EXECUTABLE) + "' > screen.txt\n");
+  write_file(screen_to_file,
+             "#!/bin/sh\nexec '" + program_beside_stub(RETPLAN_EXECUTABLE, bin, "RETIRE") + "' > screen.txt\n");
   fs::permissions(screen_to_file, fs::perms::owner_all);
-  TerminalRun run(screen_to_file.string(), client, bin.string() + ":/usr/bin:/bin", "xterm");
+  TerminalRun run(screen_to_file.string(), client, bin.string(), "xterm");
   // The screen is a file: the prompt is looked for there, a bounded number
   // of times.
   bool prompted = false;

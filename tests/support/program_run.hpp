@@ -169,7 +169,10 @@ inline std::string program_beside_stub(const std::string& executable, const std:
     return executable;
   for (const std::string& name : names) {
     const auto built = program.parent_path() / name;
-    if (name != stub_name && std::filesystem::exists(built)) reachable_copy_of(built.string(), bin);
+    // A stub put there already (another program of the package stubbed
+    // too) stays.
+    if (name != stub_name && std::filesystem::exists(built) && !std::filesystem::exists(bin / name))
+      reachable_copy_of(built.string(), bin);
   }
   return (bin / program.filename()).string();
 }
