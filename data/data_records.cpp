@@ -244,6 +244,8 @@ void read_data_file(Session& s, int file_number) {
   layout.read(s, record.data());
 }
 
+void decode_data_record(Session& s, int file_number, const char* record) { layout_of(file_number).read(s, record); }
+
 void write_data_file(const Session& s, int file_number) {
   const DataLayout& layout = layout_of(file_number);
   std::string record(layout.length, '\0');
