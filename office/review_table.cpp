@@ -110,7 +110,8 @@ void write_review_csv(const BookReview& review, std::ostream& out) {
 }
 
 std::string review_summary(const BookReview& review) {
-  std::string summary = std::to_string(review.reviewed) + " clients reviewed, " + std::to_string(review.short_of_income) +
+  std::string summary = std::to_string(review.reviewed) + (review.reviewed == 1 ? " client" : " clients") +
+                        " reviewed, " + std::to_string(review.short_of_income) +
                         " short, total capital needed " + grouped(review.total_capital_needed);
   if (review.not_read > 0) summary += "; " + std::to_string(review.not_read) + " not read";
   return summary;
