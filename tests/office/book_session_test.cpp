@@ -1,0 +1,226 @@
+// RETIRE --book, the built programs, driven through whole sessions with the
+// answers piped in: the book's list with each client's figures, narrowing,
+// the reasons, opening a client and coming back, the module started from
+// the book, a new client with the office's printer, and a client in use.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
+
+#include "office/book_fixture.hpp"
+#include "support/program_run.hpp"
+#include "support/sample_client.hpp"
+#include "support/transcript.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every file of the client changed at one known time (UTC), for the list's dates.
+void set_saved_time(const fs::path& folder) {
+  const timespec at[2] = {{1798711200, 0}, {1798711200, 0}};  // 2026-12-31 10:00 UTC
+  for (const auto& entry : fs::directory_iterator(folder)) ::utimensat(AT_FDCWD, entry.path().c_str(), at, 0);
+}
+
+// A book of a handful: regular, compare mode, empty, damaged, a name with odd bytes.
+fs::path make_book(const fs::path& dir) {
+  const fs::path book = dir / "book";
+  Session poor = saved_sample_client();
+  poor.current.desired_income = 9000;
+  set_saved_time(add_book_client(book, "able", saved_sample_client(), AnalysisMode::current));
+  set_saved_time(add_book_client(book, "baker", poor, AnalysisMode::compare));
+  fs::create_directories(book / "empty");
+  write_file(book / "empty" / "OPNS.CTR", "");
+  const fs::path damaged = add_book_client(book, "damaged", saved_sample_client(), AnalysisMode::current);
+  fs::resize_file(damaged / "RET2.DAT", 7);
+  set_saved_time(add_book_client(book, std::string("odd\x01\xff") + "name that is far too long to fit", saved_sample_client(),
+                                 AnalysisMode::current));
+  return book;
+}
+
+ProgramLaunch book_launch(const fs::path& dir, std::vector<std::string> environment = {}) {
+  ProgramLaunch launch;
+  launch.executable = RETIRE_EXECUTABLE;
+  launch.stub_name.clear();  // the built module beside RETIRE
+  launch.arguments = {"--book", "book"};
+  launch.answers_through_pipe = true;
+  launch.environment = {"TZ=UTC", "VORNA_SYSTEM_SETTINGS=", "HOME=" + (dir / "home").string()};
+  launch.environment.insert(launch.environment.end(), environment.begin(), environment.end());
+  return launch;
+}
+
+// The screen's rows (trailing blanks off) as the test compares them.
+std::vector<std::string> rows(const std::string& screen) {
+  std::vector<std::string> lines = lines_of(screen);
+  for (auto& line : lines) line.erase(line.find_last_not_of(' ') + 1);
+  return lines;
+}
+
+std::string list_screen(const std::string& book_path, const std::string& count_line,
+                        const std::vector<std::string>& clients, const std::string& answer) {
+  std::string screen =
+      "-------------------------------------------------------------------------------\n"
+      "VORNA FINANCIAL PLANNING                                         BOOK OF CLIENTS\n"
+      "-------------------------------------------------------------------------------\n";
+  std::string book_line = "BOOK: " + book_path;
+  book_line.resize(65, ' ');
+  screen += book_line + "PAGE 1 OF 1\n" + count_line + "\n";
+  screen += "NO.  CLIENT                     SAVED       AGE RET. TO FUND/MO. TOTAL TO HAVE\n";
+  for (std::size_t i = 0; i < 12; ++i) screen += (i < clients.size() ? clients[i] : "") + "\n";
+  screen +=
+      "-------------------------------------------------------------------------------\n"
+      "NUMBER: OPEN THAT CLIENT   N: NEW CLIENT   R: REVIEW OF THE BOOK   ?NUMBER: WHY\n"
+      "+ OR -: NEXT OR PREVIOUS PAGE   ANY OTHER TEXT: THE NAMES HOLDING IT   *: ALL\n"
+      "(CR) OR 0: LEAVE VORNA            MARKS: * IN USE BY ANOTHER   ! CANNOT BE READ\n"
+      "TYPE OPTION DESIRED AND PRESS RETURN:.. " + answer + "\n";
+  return screen;
+}
+
+// The CURRENT column's figures of the module screen (the review's exactness
+// test holds the review to them): the sample client, and the same with a
+// desired income of 9,000 in current-vs-proposed mode.
+const std::string able_line = "  1  able                       2026-12-31   55   62 $        72   $    13,299";
+const std::string baker_line = "  2  baker                      2026-12-31   55   62 $     4,997   $   922,502";
+const std::string damaged_line = "  3! damaged                    CANNOT BE READ (?NUMBER TELLS WHY)";
+const std::string empty_line = "  4  empty                      NOT SAVED     0    0 $         0   $         0";
+const std::string odd_line = "  5  odd??name that is far t... 2026-12-31   55   62 $        72   $    13,299";
+
+TEST(BookSession, TheListItsReasonsAndNarrowing) {
+  ScratchDir dir;
+  const fs::path book = make_book(dir.path());
+  const ProgramResult result = run_program(dir.path(), "?3\n\nbak\n*\n\n", book_launch(dir.path()));
+  EXPECT_EQ(result.exit_status, 0) << result.errors;
+  EXPECT_EQ(result.errors, "");
+  const auto screens = result.screens();
+  ASSERT_EQ(screens.size(), 7u) << result.screen;
+  const std::string path = book.string();
+  const std::vector<std::string> all = {able_line, baker_line, damaged_line, empty_line, odd_line};
+  EXPECT_EQ(rows(screens[1]), rows(list_screen(path, "5 CLIENTS", all, "?3")));
+  EXPECT_EQ(rows(screens[2])[4], "CLIENT: damaged");
+  EXPECT_EQ(rows(screens[2])[6], "CANNOT BE READ: RET2.DAT IS SHORT: 7 OF 108 BYTES");
+  EXPECT_EQ(rows(screens[3]), rows(list_screen(path, "5 CLIENTS", all, "bak")));
+  const std::string narrowed_baker = "  1" + baker_line.substr(3);
+  EXPECT_EQ(rows(screens[4]),
+            rows(list_screen(path, "NAMES HOLDING \"bak\": 1 OF 5 CLIENTS (* SHOWS ALL)", {narrowed_baker}, "*")));
+  EXPECT_EQ(rows(screens[5]), rows(list_screen(path, "5 CLIENTS", all, "")));
+  EXPECT_EQ(screens[6], "");
+  // Nothing was written into any client's folder by listing it.
+  EXPECT_FALSE(fs::exists(book / "able" / "RET6.DAT"));
+  EXPECT_FALSE(fs::exists(book / "empty" / "RET1.DAT"));
+}
+
+// As rows() gives it back, its trailing blank taken off.
+const std::string menu_prompt = "TYPE OPTION DESIRED AND PRESS RETURN:..";
+
+// The screens that end with the client's main menu, in order.
+std::vector<std::string> client_menus(const ProgramResult& result) {
+  std::vector<std::string> menus;
+  for (const auto& screen : result.screens())
+    if (screen.find("MAIN UTILITIES MENU") != std::string::npos) menus.push_back(screen);
+  return menus;
+}
+
+TEST(BookSession, AClientOpenedShowsItsMenuAndLeavingItComesBackToTheBookWithoutItsLock) {
+  ScratchDir dir;
+  const fs::path book = make_book(dir.path());
+  // Open able, leave its menu, open it again (its lock was let go), leave, and the book.
+  const ProgramResult result = run_program(dir.path(), "1\n5\n1\n5\n0\n", book_launch(dir.path()));
+  EXPECT_EQ(result.exit_status, 0) << result.errors;
+  EXPECT_EQ(result.errors, "");
+  const auto menus = client_menus(result);
+  ASSERT_EQ(menus.size(), 2u) << result.screen;
+  for (const auto& menu : menus) {
+    const auto lines = rows(menu);
+    ASSERT_EQ(lines.size(), 15u) << menu;
+    EXPECT_EQ(lines[4], "CLIENT DIRECTORY:   " + (book / "able").string());
+    EXPECT_EQ(lines[11], "          5. BACK TO THE BOOK OF CLIENTS");
+    EXPECT_EQ(lines.back(), menu_prompt + " 5");
+  }
+  const auto screens = result.screens();
+  EXPECT_EQ(std::count_if(screens.begin(), screens.end(),
+                          [](const std::string& s) {
+                            return s.find("VORNA FINANCIAL PLANNING                                         BOOK OF CLIENTS") !=
+                                   std::string::npos;
+                          }),
+            3);
+}
+
+TEST(BookSession, TheModuleStartedFromTheBookComesBackToTheClientsMenuAndThenTheBook) {
+  ScratchDir dir;
+  const fs::path book = make_book(dir.path());
+  const std::string before = file_bytes(book / "baker" / "RET2.DAT");
+  // Open baker, start the module (1), leave it saving (5), its menu again
+  // (5 back to the book), leave the book.
+  const ProgramResult result = run_program(dir.path(), "2\n1\n5\n5\n0\n", book_launch(dir.path()));
+  EXPECT_EQ(result.exit_status, 0) << result.errors;
+  EXPECT_EQ(result.errors, "");
+  const auto screens = result.screens();
+  const auto module = std::find_if(screens.begin(), screens.end(), [](const std::string& s) {
+    return s.find("RETIREMENT PLANNING MODULE                   CURRENT     PROPOSED     CHANGE") != std::string::npos;
+  });
+  ASSERT_NE(module, screens.end()) << result.screen;
+  EXPECT_NE(module->find("AT RETIREMENT TOTAL TO HAVE:.............. $   922,502 $"), std::string::npos) << *module;
+  const auto menus = client_menus(result);
+  ASSERT_EQ(menus.size(), 2u);
+  EXPECT_EQ(rows(menus[1])[11], "          5. BACK TO THE BOOK OF CLIENTS");
+  EXPECT_EQ(rows(screens.back()), std::vector<std::string>{});
+  EXPECT_EQ(file_bytes(book / "baker" / "RET2.DAT").size(), before.size());
+}
+
+TEST(BookSession, ANewClientIsMadeWithTheOfficesPrinterAndOpened) {
+  ScratchDir dir;
+  const fs::path book = make_book(dir.path());
+  fs::create_directories(dir.path() / "home" / ".config" / "vorna");
+  write_file(dir.path() / "home" / ".config" / "vorna" / "vorna.conf", "printer = laser\n");
+  const ProgramResult result =
+      run_program(dir.path(), "N\n  ..Jones/Ann \x01\n5\nN\nable\n0\n", book_launch(dir.path()));
+  EXPECT_EQ(result.exit_status, 0) << result.errors;
+  const fs::path made = book / "Jones-Ann";
+  ASSERT_TRUE(fs::is_directory(made)) << result.screen;
+  // Regular mode (run mode 4), current mode, the office's laser printer.
+  EXPECT_EQ(file_bytes(made / "OPNS.CTR"),
+            hex_bytes("00 00 00 00 06 00 01 00 00 00 20 20 20 00 00 04 00 00 00 20 20 00 00 20 20 01 00"));
+  const auto menus = client_menus(result);
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_EQ(rows(menus[0])[4], "CLIENT DIRECTORY:   " + made.string());
+  EXPECT_EQ(rows(menus[0])[5], "PRINTER SET-UP FOR: LASER PRINTER");
+  // The clash is said, and nothing is made or changed.
+  const auto screens = result.screens();
+  ASSERT_GE(screens.size(), 3u);
+  EXPECT_EQ(rows(screens[screens.size() - 2])[4], "\"able\" IS ALREADY IN THE BOOK: NOTHING WAS MADE");
+  EXPECT_EQ(rows(screens[screens.size() - 2])[6], "  1  Jones-Ann                  NOT SAVED     0    0 $         0   $         0");
+}
+
+TEST(BookSession, AClientInUseNamesItsHolderAndReturnGoesBackToTheBook) {
+  ScratchDir dir;
+  const fs::path book = make_book(dir.path());
+  // This test's process holds baker as another session would.
+  const int held = ::open((book / "baker").c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  const ProgramResult result = run_program(dir.path(), "2\n\n0\n", book_launch(dir.path()));
+  ::close(held);
+  EXPECT_EQ(result.exit_status, 0) << result.errors;
+  const auto screens = result.screens();
+  ASSERT_EQ(screens.size(), 5u) << result.screen;
+  const std::string list_line = rows(screens[1])[7];
+  EXPECT_EQ(list_line.substr(0, 4), "  2*");
+  const auto in_use = rows(screens[2]);
+  ASSERT_EQ(in_use.size(), 9u) << screens[2];
+  EXPECT_EQ(in_use[3], "THIS CLIENT IS IN USE BY ANOTHER SESSION");
+  const std::string user = ::getpwuid(::geteuid())->pw_name;
+  const std::string holder = "HELD BY " + user + " (PROCESS " + std::to_string(::getpid()) + ") SINCE 20";
+  EXPECT_EQ(in_use[4].substr(0, holder.size()), holder);
+  EXPECT_EQ(in_use[4].size(), holder.size() + 14);  // yy-mm-dd hh:mm
+  EXPECT_EQ(in_use[6], "WHEN IT HAS LEFT, 1 TRIES AGAIN. JUST PRESS RETURN TO LEAVE.");
+  EXPECT_EQ(in_use[8], menu_prompt);
+  EXPECT_NE(screens[3].find("BOOK OF CLIENTS"), std::string::npos);
+  EXPECT_FALSE(fs::exists(book / "baker" / "OPNS.LCK"));
+}
+
+}  // namespace
