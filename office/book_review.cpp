@@ -53,10 +53,13 @@ BookReview review_book(const BookFolder& book, const NewAssumptions& assumptions
     if (client.figures->current.monthly_shortfall > 0) ++review.short_of_income;
     review.total_capital_needed += double(client.figures->current.capital_needed);
   }
-  std::stable_sort(review.clients.begin(), review.clients.end(), [](const ReviewedClient& a, const ReviewedClient& b) {
+  // Names are unique in a folder, so the order is whole without a stable
+  // sort's second copy of the table.
+  std::sort(review.clients.begin(), review.clients.end(), [](const ReviewedClient& a, const ReviewedClient& b) {
     if (bool(a.figures) != bool(b.figures)) return bool(a.figures);
-    if (!a.figures) return false;  // both unread: by name, as listed
-    return a.figures->current.monthly_shortfall > b.figures->current.monthly_shortfall;
+    if (a.figures && a.figures->current.monthly_shortfall != b.figures->current.monthly_shortfall)
+      return a.figures->current.monthly_shortfall > b.figures->current.monthly_shortfall;
+    return a.name < b.name;
   });
   return review;
 }
