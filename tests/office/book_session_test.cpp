@@ -223,4 +223,52 @@ TEST(BookSession, AClientInUseNamesItsHolderAndReturnGoesBackToTheBook) {
   EXPECT_FALSE(fs::exists(book / "baker" / "OPNS.LCK"));
 }
 
+TEST(BookSession, TheReviewAtTheBookIsShownAPageAtATimeAndFiledNeverOverAnother) {
+  ScratchDir dir;
+  const fs::path book = make_book(dir.path());
+  for (int i = 0; i < 14; ++i) add_book_client(book, "more-" + std::to_string(10 + i), saved_sample_client(), AnalysisMode::current);
+  // R with the clients' own assumptions: both pages, back; R again with a
+  // new inflation rate (and one answer refused first); leave.
+  const ProgramResult result =
+      run_program(dir.path(), "R\n\n\n\n+\n\nR\n\nlots\n6\n\n\n0\n", book_launch(dir.path()));
+  EXPECT_EQ(result.exit_status, 0) << result.errors;
+  std::vector<fs::path> filed;
+  for (const auto& entry : fs::directory_iterator(book / "REVIEWS")) filed.push_back(entry.path());
+  // In the order made: a second review in the same second adds "-2".
+  std::sort(filed.begin(), filed.end(), [](const fs::path& a, const fs::path& b) {
+    return std::pair(a.string().size(), a.string()) < std::pair(b.string().size(), b.string());
+  });
+  ASSERT_EQ(filed.size(), 2u);
+  const auto first = read_csv(file_bytes(filed[0]));
+  const auto second = read_csv(file_bytes(filed[1]));
+  ASSERT_EQ(first.size(), 20u);  // the header, 19 clients
+  ASSERT_EQ(second.size(), 20u);
+  EXPECT_EQ(first[1][0], "baker");  // the largest income to fund first
+  EXPECT_EQ(first[19][0], "damaged");
+  EXPECT_EQ(first[19][1], "no");
+  EXPECT_EQ(first[1][19], "5");   // the client's own inflation rate
+  EXPECT_EQ(second[1][19], "6");  // the new one
+  const auto screens = result.screens();
+  const auto page = std::find_if(screens.begin(), screens.end(), [](const std::string& s) {
+    return s.find("\nASSUMPTIONS: EACH CLIENT'S OWN") != std::string::npos;
+  });
+  ASSERT_NE(page, screens.end()) << result.screen;
+  const auto lines = rows(*page);
+  ASSERT_EQ(lines.size(), 23u) << *page;
+  EXPECT_EQ(lines[3], "ASSUMPTIONS: EACH CLIENT'S OWN                                   PAGE 1 OF 2");
+  EXPECT_EQ(lines[4], "NO.  CLIENT                  TO FUND/MO. TOTAL TO HAVE    LUMP-SUM  DEPOSIT/YR");
+  EXPECT_EQ(lines[5].substr(0, 40), "  1  baker               C-P $     4,997");
+  // Short: all but the empty client; the capital: baker's 922,502 and 16
+  // sample clients at 13,298.88 each.
+  EXPECT_EQ(lines[20], "18 CLIENTS REVIEWED, 17 SHORT, TOTAL CAPITAL NEEDED 1,135,284; 1 NOT READ");
+  EXPECT_EQ(lines[21], "WRITTEN TO REVIEWS/" + filed[0].filename().string());
+  const auto second_page = std::find_if(screens.begin(), screens.end(), [](const std::string& s) {
+    return s.find("PAGE 2 OF 2") != std::string::npos && s.find("REVIEW OF THE BOOK") != std::string::npos;
+  });
+  ASSERT_NE(second_page, screens.end());
+  EXPECT_EQ(rows(*second_page)[9], " 19  damaged             NOT READ: RET2.DAT IS SHORT: 7 OF 108 BYTES");
+  // Nothing of any client was written.
+  EXPECT_FALSE(fs::exists(book / "able" / "RET6.DAT"));
+}
+
 }  // namespace
