@@ -135,7 +135,7 @@ void draw_book_list(Console& console, BookSession& session) {
                        std::to_string(session.shown.size()) + " OF " + std::to_string(session.clients.size()) +
                        " CLIENTS (* SHOWS ALL)");
   } else {
-    console.print_line(std::to_string(session.clients.size()) + " CLIENTS");
+    console.print_line(std::to_string(session.clients.size()) + (session.clients.size() == 1 ? " CLIENT" : " CLIENTS"));
   }
   char header[96];
   std::snprintf(header, sizeof header, "%3s  %-26s %-10s %4s %4s %11s %13s", "NO.", "CLIENT", "SAVED", "AGE", "RET.",
