@@ -213,7 +213,8 @@ BookScreen show_reason(Console& console, BookSession& session) {
   console.print_line("CLIENT: " + screen_name(session.clients[session.chosen].name, 70));
   console.print_line("");
   if (client.holder) {
-    console.print_line("IN USE BY ANOTHER SESSION, " + holder_text(client.holder));
+    const std::string held_by = holder_text(client.holder);
+    console.print_line(held_by.empty() ? "IN USE BY ANOTHER SESSION" : "IN USE BY ANOTHER SESSION, " + held_by);
   }
   if (!client.figures) {
     console.print_line("CANNOT BE READ: " + client.reason);
@@ -254,7 +255,7 @@ void show_in_use(Console& console, pid_t holder) {
   console.clear_screen();
   for (int i = 0; i < 3; ++i) console.print_line("");
   console.print_line("THIS CLIENT IS IN USE BY ANOTHER SESSION");
-  if (holder) console.print_line(holder_text(holder));
+  if (const std::string held_by = holder_text(holder); !held_by.empty()) console.print_line(held_by);
   console.print_line("");
   console.print_line("WHEN IT HAS LEFT, 1 TRIES AGAIN. JUST PRESS RETURN TO LEAVE.");
   console.print_line("");

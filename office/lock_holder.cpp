@@ -87,7 +87,10 @@ pid_t client_lock_holder(const std::vector<HeldLock>& locks, int folder) {
 std::string holder_text(pid_t holder) {
   std::string text = "HELD BY";
   struct stat process {};
-  if (::stat(("/proc/" + std::to_string(holder)).c_str(), &process) == 0) {
+  // A lock outlives the process that took it when a child kept its open
+  // file: the table's number then names nobody.
+  if (holder <= 0 || ::stat(("/proc/" + std::to_string(holder)).c_str(), &process) != 0) return {};
+  {
     passwd entry {};
     passwd* found = nullptr;
     char buffer[1024];

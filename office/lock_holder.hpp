@@ -21,8 +21,9 @@ std::vector<HeldLock> held_locks();
 // one; 0 when none does or the table does not say.
 pid_t lock_holder(const std::vector<HeldLock>& locks, dev_t device, ino_t inode);
 
-// "HELD BY jdoe (PROCESS 4711) SINCE 2027-01-03 09:41", with what the
-// system tells of the process: its user and start, or only its number.
+// "HELD BY jdoe (PROCESS 4711) SINCE 2027-01-03 09:41": the user and the
+// start of the process; empty when the process is gone (a child that took
+// over its open file may hold the lock on).
 std::string holder_text(pid_t holder);
 
 // The holder of the client folder `folder` (a descriptor) or its lock file.

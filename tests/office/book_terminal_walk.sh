@@ -25,7 +25,10 @@ tmx() { tmux -S "$socket" -f /dev/null "$@"; }
 holder=
 cleanup() {
   tmx kill-server >/dev/null 2>&1 || true
-  [ -n "$holder" ] && kill "$holder" 2>/dev/null || true
+  if [ -n "$holder" ]; then
+    pkill -P "$holder" sleep 2>/dev/null || true
+    kill "$holder" 2>/dev/null || true
+  fi
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -119,7 +122,9 @@ book_list 'NAMES HOLDING "bak": 1 OF 2 CLIENTS (* SHOWS ALL)' "$(empty_line 1 Ba
   expect_screen "the list narrowed"
 
 # Another process holds Baker, as another session would.
-flock -x "$book/Baker" sleep 3600 &
+# flock keeps running while its sleep does, so the process that took the
+# lock (the one the kernel's table names) is the one started here.
+flock -x "$book/Baker" sleep 3600 </dev/null >/dev/null 2>&1 &
 holder=$!
 for _ in $(seq 50); do grep -q FLOCK /proc/locks && break; sleep 0.1; done
 type_line "*"
@@ -129,8 +134,7 @@ type_line 2
 sleep 0.5
 now=$(screen_now)
 echo "$now" | grep -qx "THIS CLIENT IS IN USE BY ANOTHER SESSION" || fail "no in-use screen"
-# flock runs sleep in a child that holds the lock.
-echo "$now" | grep -qE "^HELD BY $(id -un) \(PROCESS [0-9]+\) SINCE 20[0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]$" ||
+echo "$now" | grep -qE "^HELD BY $(id -un) \(PROCESS $holder\) SINCE 20[0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]$" ||
   fail "the holder is not named"
 type_line ""
 book_list "2 CLIENTS" "$(empty_line 1 Adams-Ann ' ')
