@@ -20,10 +20,13 @@
 
 namespace {
 
-OfficeSettings settings_noted(std::ostream& errors) {
+OfficeSettings settings_noted(std::ostream& errors, std::vector<std::string>* kept = nullptr) {
   std::vector<SettingsNote> notes;
   OfficeSettings settings = read_office_settings(settings_files_from_environment(), notes);
-  for (const auto& note : notes) errors << "RETIRE: " << printable_text(note_text(note)) << '\n';
+  for (const auto& note : notes) {
+    errors << "RETIRE: " << printable_text(note_text(note)) << '\n';
+    if (kept) kept->push_back(note_text(note));
+  }
   return settings;
 }
 
@@ -64,7 +67,8 @@ int run_screens(Console& console, Run run) {
   }
 }
 
-int run_book_screens(const std::string& given_path, const OfficeSettings& settings, std::ostream& errors) {
+int run_book_screens(const std::string& given_path, const OfficeSettings& settings,
+                     const std::vector<std::string>& notes, std::ostream& errors) {
   // Absolute, for the programs that follow in other folders.
   char* resolved = ::realpath(given_path.c_str(), nullptr);
   BookSession session;
@@ -76,6 +80,7 @@ int run_book_screens(const std::string& given_path, const OfficeSettings& settin
     return 1;
   }
   session.settings = settings;
+  session.settings_notes = notes;
   StringPrinter no_printer;
   Console console(standard_console_streams(), no_printer);
   return run_screens(console, [&] { return follow_outcome(console, run_book(console, session), path, errors); });
@@ -107,11 +112,12 @@ std::optional<int> run_book_program(int argc, const char* const* argv, std::ostr
     errors << "RETIRE: unknown argument '" << printable_text(argv[3]) << "'\nUsage: RETIRE --book [DIR]\n";
     return 2;
   }
-  const OfficeSettings settings = settings_noted(errors);
+  std::vector<std::string> notes;
+  const OfficeSettings settings = settings_noted(errors, &notes);
   const std::string path = argc == 3 ? argv[2] : settings.book_folder;
   if (path.empty()) {
     errors << "RETIRE: no book of clients: give --book DIR, or set book in the settings file\n";
     return 2;
   }
-  return run_book_screens(path, settings, errors);
+  return run_book_screens(path, settings, notes, errors);
 }

@@ -24,7 +24,7 @@
 namespace {
 
 // Each screen of the book returns the one that comes next.
-enum class BookScreen { list, reason, open_client, in_use, new_client, review, client_menu, leave };
+enum class BookScreen { settings_notes, list, reason, open_client, in_use, new_client, review, client_menu, leave };
 
 constexpr std::size_t name_room = 26;
 
@@ -311,6 +311,22 @@ BookScreen make_new_client(Console& console, BookSession& session) {
   return BookScreen::client_menu;
 }
 
+// Standard error has them too, but a terminal's screen is cleared at once.
+BookScreen show_settings_notes(Console& console, const BookSession& session) {
+  show_book_title(console);
+  console.print_line("");
+  console.print_line("THE OFFICE'S SETTINGS HAVE LINES THAT WERE NOT TAKEN:");
+  console.print_line("");
+  constexpr std::size_t shown = 14;
+  for (std::size_t i = 0; i < session.settings_notes.size() && i < shown; ++i)
+    console.print_line(screen_name(session.settings_notes[i], 79));
+  if (session.settings_notes.size() > shown)
+    console.print_line("AND " + std::to_string(session.settings_notes.size() - shown) + " MORE (ON STANDARD ERROR)");
+  console.print_line("");
+  wait_for_return(console, "PRESS RETURN TO GO ON:.. ");
+  return BookScreen::list;
+}
+
 }  // namespace
 
 BookOutcome run_book_client_menu(Console& console, const std::string& book_path) {
@@ -329,9 +345,10 @@ BookOutcome run_book_client_menu(Console& console, const std::string& book_path)
 BookOutcome run_book(Console& console, BookSession& session) {
   session.clients = list_book_clients(session.book);
   narrow(session, "");
-  BookScreen screen = BookScreen::list;
+  BookScreen screen = session.settings_notes.empty() ? BookScreen::list : BookScreen::settings_notes;
   for (;;) {
     switch (screen) {
+      case BookScreen::settings_notes: screen = show_settings_notes(console, session); break;
       case BookScreen::list: screen = show_book_list(console, session); break;
       case BookScreen::reason: screen = show_reason(console, session); break;
       case BookScreen::open_client: screen = open_client(console, session); break;

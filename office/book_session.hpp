@@ -38,6 +38,8 @@ struct BookSession {
   std::vector<HeldLock> locks;     // the kernel's lock table when the page was drawn
   std::size_t chosen = 0;          // the client opened, an index into clients
   std::string note;                // said once on the next list
+  // The settings' lines that were not taken, shown before the book.
+  std::vector<std::string> settings_notes;
 };
 
 inline constexpr std::size_t clients_per_page = 12;

@@ -49,8 +49,10 @@ ProgramLaunch book_launch(const fs::path& dir, std::vector<std::string> environm
   launch.stub_name.clear();  // the built module beside RETIRE
   launch.arguments = {"--book", "book"};
   launch.answers_through_pipe = true;
-  launch.environment = {"TZ=UTC", "VORNA_SYSTEM_SETTINGS=", "HOME=" + (dir / "home").string()};
-  launch.environment.insert(launch.environment.end(), environment.begin(), environment.end());
+  // The test's own first: the first of a name is the one a program finds.
+  launch.environment = environment;
+  for (std::string variable : {std::string("TZ=UTC"), std::string("VORNA_SYSTEM_SETTINGS="), "HOME=" + (dir / "home").string()})
+    launch.environment.push_back(variable);
   return launch;
 }
 
@@ -269,6 +271,26 @@ TEST(BookSession, TheReviewAtTheBookIsShownAPageAtATimeAndFiledNeverOverAnother)
   EXPECT_EQ(rows(*second_page)[9], " 19  damaged             NOT READ: RET2.DAT IS SHORT: 7 OF 108 BYTES");
   // Nothing of any client was written.
   EXPECT_FALSE(fs::exists(book / "able" / "RET6.DAT"));
+}
+
+TEST(BookSession, TheSettingsBookOpensAndItsWrongLinesAreShownFirst) {
+  ScratchDir dir;
+  const fs::path book = make_book(dir.path());
+  write_file(dir.path() / "system.conf", "book = " + book.string() + "\nprinter = colour\n");
+  ProgramLaunch launch = book_launch(dir.path(), {"VORNA_SYSTEM_SETTINGS=" + (dir.path() / "system.conf").string()});
+  launch.arguments = {"--book"};
+  const ProgramResult result = run_program(dir.path(), "\n0\n", launch);
+  EXPECT_EQ(result.exit_status, 0) << result.errors;
+  const std::string note = (dir.path() / "system.conf").string() + ": line 2: printer: 'colour' is neither regular nor laser (kept regular)";
+  EXPECT_EQ(result.errors, "RETIRE: " + note + "\n");
+  const auto screens = result.screens();
+  ASSERT_EQ(screens.size(), 4u);
+  const auto notes = rows(screens[1]);
+  ASSERT_EQ(notes.size(), 9u) << screens[1];
+  EXPECT_EQ(notes[4], "THE OFFICE'S SETTINGS HAVE LINES THAT WERE NOT TAKEN:");
+  EXPECT_EQ(notes[6], note.size() > 79 ? note.substr(0, 76) + "..." : note);
+  EXPECT_EQ(notes[8], "PRESS RETURN TO GO ON:..");
+  EXPECT_EQ(rows(screens[2])[3].substr(0, 6 + book.string().size()), "BOOK: " + book.string());
 }
 
 }  // namespace
