@@ -16,7 +16,7 @@
 //     smallest book's plus the table's own size;
 //   - the book's first page: RETIRE's book screen from the listing to its
 //     first page drawn, against a floor that reads the clients' folder names
-//     and the save date of each.
+//     and the save date of each, each in a new process as RETIRE --book is.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -188,6 +188,27 @@ double first_page_time(const fs::path& book_path) {
   return now_ms() - start;
 }
 
+// `measure` run in a new process, as RETIRE --book starts afresh; its time
+// as that process took it. A process that has just run a review's threads
+// finds the same look-ups slower, which no adviser's book screen meets.
+template <typename Measure>
+double in_new_process(Measure measure) {
+  int ends[2];
+  if (::pipe(ends) != 0) std::abort();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const double took = measure();
+    if (::write(ends[1], &took, sizeof took) != ssize_t(sizeof took)) ::_exit(1);
+    ::_exit(0);
+  }
+  ::close(ends[1]);
+  double took = 0;
+  if (::read(ends[0], &took, sizeof took) != ssize_t(sizeof took)) std::abort();
+  ::close(ends[0]);
+  ::waitpid(child, nullptr, 0);
+  return took;
+}
+
 // The peak resident set (kB) of a child process that reviews the book.
 long review_peak_kb(const fs::path& book_path) {
   const pid_t child = ::fork();
@@ -226,22 +247,26 @@ int main(int argc, char** argv) {
       // In turns which goes first, so that neither always meets the caches
       // the other left.
       double names = 0, page = 0;
+      auto floor_run = [&] { return names_and_dates_floor(book); };
+      auto page_run = [&] { return first_page_time(book); };
       if (round % 2 == 0) {
-        names = names_and_dates_floor(book);
-        page = first_page_time(book);
+        names = in_new_process(floor_run);
+        page = in_new_process(page_run);
       } else {
-        page = first_page_time(book);
-        names = names_and_dates_floor(book);
+        page = in_new_process(page_run);
+        names = in_new_process(floor_run);
       }
       // The listing alone, the part of the first page that grows with the book.
-      const double listing_start = now_ms();
-      BookFolder listed_book;
-      std::string reason;
-      if (!open_book_folder(book.string(), listed_book, reason)) std::abort();
-      const std::size_t listed = list_book_clients(listed_book).size();
-      close_book_folder(listed_book);
-      if (listed != std::size_t(clients)) std::abort();
-      listing_ms.push_back(now_ms() - listing_start);
+      listing_ms.push_back(in_new_process([&] {
+        const double listing_start = now_ms();
+        BookFolder listed_book;
+        std::string reason;
+        if (!open_book_folder(book.string(), listed_book, reason)) std::abort();
+        const std::size_t listed = list_book_clients(listed_book).size();
+        close_book_folder(listed_book);
+        if (listed != std::size_t(clients)) std::abort();
+        return now_ms() - listing_start;
+      }));
       review_ratios.push_back(review / floor);
       review_ms.push_back(review);
       floor_ms.push_back(floor);

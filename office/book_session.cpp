@@ -27,6 +27,8 @@ namespace {
 enum class BookScreen { settings_notes, list, reason, open_client, in_use, new_client, review, client_menu, leave };
 
 constexpr std::size_t name_room = 26;
+// "BOOK: " and the path, up to the page number at column 66.
+constexpr std::size_t book_path_room = 59;
 
 // A name as the screen shows it: printable ASCII only (each other byte as
 // "?", so that every character takes one column), cut visibly with "..."
@@ -123,7 +125,9 @@ void draw_book_list(Console& console, BookSession& session) {
   show_book_title(console);
   const std::size_t pages = page_count(session);
   session.page = std::min(session.page, pages - 1);
-  std::string book_line = "BOOK: " + screen_name(session.book.path, 56);
+  // The end of a long path, as the main menu shows its directory: the
+  // book's own name is the part that tells books apart.
+  const std::string book_line = "BOOK: " + shown_directory(session.book.path, book_path_room);
   console.print_text(book_line);
   console.move_to_column(66);
   console.print_line("PAGE " + std::to_string(session.page + 1) + " OF " + std::to_string(pages));
@@ -286,7 +290,7 @@ BookScreen show_client_in_use(Console& console, BookSession& session) {
 BookScreen make_new_client(Console& console, BookSession& session) {
   show_book_title(console);
   console.print_line("");
-  console.print_line("NEW CLIENT IN THE BOOK " + screen_name(session.book.path, 56));
+  console.print_line("NEW CLIENT IN THE BOOK " + shown_directory(session.book.path, 79 - 23));
   console.print_line("");
   console.print_line("THE CLIENT'S FOLDER TAKES THE NAME TYPED; A NAME WITH A COMMA IS TYPED IN");
   console.print_line("QUOTES: \"SMITH, JOHN\".");

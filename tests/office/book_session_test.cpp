@@ -12,6 +12,7 @@
 
 #include <ctime>
 
+#include "menu/main_menu.hpp"
 #include "office/book_fixture.hpp"
 #include "support/program_run.hpp"
 #include "support/sample_client.hpp"
@@ -69,7 +70,8 @@ std::string list_screen(const std::string& book_path, const std::string& count_l
       "-------------------------------------------------------------------------------\n"
       "VORNA FINANCIAL PLANNING                                         BOOK OF CLIENTS\n"
       "-------------------------------------------------------------------------------\n";
-  std::string book_line = "BOOK: " + book_path;
+  // A long path shows its end, as the main menu shows its directory.
+  std::string book_line = "BOOK: " + shown_directory(book_path, 59);
   book_line.resize(65, ' ');
   screen += book_line + "PAGE 1 OF 1\n" + count_line + "\n";
   screen += "NO.  CLIENT                     SAVED       AGE RET. TO FUND/MO. TOTAL TO HAVE\n";
@@ -139,7 +141,7 @@ TEST(BookSession, AClientOpenedShowsItsMenuAndLeavingItComesBackToTheBookWithout
   for (const auto& menu : menus) {
     const auto lines = rows(menu);
     ASSERT_EQ(lines.size(), 15u) << menu;
-    EXPECT_EQ(lines[4], "CLIENT DIRECTORY:   " + (book / "able").string());
+    EXPECT_EQ(lines[4], "CLIENT DIRECTORY:   " + shown_directory((book / "able").string(), 59));
     EXPECT_EQ(lines[11], "          5. BACK TO THE BOOK OF CLIENTS");
     EXPECT_EQ(lines.back(), menu_prompt + " 5");
   }
@@ -189,7 +191,7 @@ TEST(BookSession, ANewClientIsMadeWithTheOfficesPrinterAndOpened) {
             hex_bytes("00 00 00 00 06 00 01 00 00 00 20 20 20 00 00 04 00 00 00 20 20 00 00 20 20 01 00"));
   const auto menus = client_menus(result);
   ASSERT_EQ(menus.size(), 1u);
-  EXPECT_EQ(rows(menus[0])[4], "CLIENT DIRECTORY:   " + made.string());
+  EXPECT_EQ(rows(menus[0])[4], "CLIENT DIRECTORY:   " + shown_directory(made.string(), 59));
   EXPECT_EQ(rows(menus[0])[5], "PRINTER SET-UP FOR: LASER PRINTER");
   // The clash is said, and nothing is made or changed.
   const auto screens = result.screens();
@@ -290,7 +292,8 @@ TEST(BookSession, TheSettingsBookOpensAndItsWrongLinesAreShownFirst) {
   EXPECT_EQ(notes[4], "THE OFFICE'S SETTINGS HAVE LINES THAT WERE NOT TAKEN:");
   EXPECT_EQ(notes[6], note.size() > 79 ? note.substr(0, 76) + "..." : note);
   EXPECT_EQ(notes[8], "PRESS RETURN TO GO ON:..");
-  EXPECT_EQ(rows(screens[2])[3].substr(0, 6 + book.string().size()), "BOOK: " + book.string());
+  const std::string book_line = "BOOK: " + shown_directory(book.string(), 59);
+  EXPECT_EQ(rows(screens[2])[3].substr(0, book_line.size()), book_line);
 }
 
 }  // namespace

@@ -71,6 +71,8 @@ type_line() {
 }
 
 rule=-------------------------------------------------------------------------------
+# A folder as the screens show it in 59 columns: its end behind "...".
+shown() { if [ ${#1} -le 59 ]; then echo "$1"; else echo "...${1: -56}"; fi; }
 options="NUMBER: OPEN THAT CLIENT   N: NEW CLIENT   R: REVIEW OF THE BOOK   ?NUMBER: WHY
 + OR -: NEXT OR PREVIOUS PAGE   ANY OTHER TEXT: THE NAMES HOLDING IT   *: ALL
 (CR) OR 0: LEAVE VORNA            MARKS: * IN USE BY ANOTHER   ! CANNOT BE READ"
@@ -80,7 +82,7 @@ book_list() {
   local count=$1 clients=$2 blank_lines
   blank_lines=$((12 - $(printf '%s' "$clients" | grep -c '^')))
   printf '%s\n' "$rule" "VORNA FINANCIAL PLANNING                                         BOOK OF CLIENTS" "$rule"
-  printf '%-65s%s\n' "BOOK: $book" "PAGE 1 OF 1"
+  printf '%-65s%s\n' "BOOK: $(shown "$book")" "PAGE 1 OF 1"
   printf '%s\n' "$count" "NO.  CLIENT                     SAVED       AGE RET. TO FUND/MO. TOTAL TO HAVE"
   [ -n "$clients" ] && printf '%s\n' "$clients"
   for _ in $(seq "$blank_lines"); do echo; done
@@ -101,7 +103,7 @@ $rule
 VORNA FINANCIAL PLANNING                                    MAIN UTILITIES MENU
 $rule
 
-CLIENT DIRECTORY:   $book/Adams-Ann
+CLIENT DIRECTORY:   $(shown "$book/Adams-Ann")
 PRINTER SET-UP FOR: REGULAR PRINTER
 
           1. RETIREMENT PLANNING MODULE (CLIENT IN THIS DIRECTORY)
