@@ -16,7 +16,8 @@
 //     smallest book's plus the table's own size;
 //   - the book's first page: RETIRE's book screen from the listing to its
 //     first page drawn, against a floor that reads the clients' folder names
-//     and the save date of each, each in a new process as RETIRE --book is.
+//     and the save date of each, each in a program of its own as RETIRE --book
+//     is, from its start to its end.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -188,25 +189,23 @@ double first_page_time(const fs::path& book_path) {
   return now_ms() - start;
 }
 
-// `measure` run in a new process, as RETIRE --book starts afresh; its time
-// as that process took it. A process that has just run a review's threads
-// finds the same look-ups slower, which no adviser's book screen meets.
-template <typename Measure>
-double in_new_process(Measure measure) {
-  int ends[2];
-  if (::pipe(ends) != 0) std::abort();
+// One of the measures below run in a program of its own, as RETIRE --book
+// is started afresh: this program again, with the measure's name and the
+// book; the wall time from the start to the end of that program. (Measured
+// in a process forked from this one, the book's look-ups come out slower
+// after the review's threads have run here, which no adviser's start meets.)
+double in_new_program(const char* measure, const fs::path& book) {
+  const double start = now_ms();
   const pid_t child = ::fork();
   if (child == 0) {
-    const double took = measure();
-    if (::write(ends[1], &took, sizeof took) != ssize_t(sizeof took)) ::_exit(1);
-    ::_exit(0);
+    const char* argv[] = {"review_bench", measure, book.c_str(), nullptr};
+    ::execv("/proc/self/exe", const_cast<char* const*>(argv));
+    ::_exit(127);
   }
-  ::close(ends[1]);
-  double took = 0;
-  if (::read(ends[0], &took, sizeof took) != ssize_t(sizeof took)) std::abort();
-  ::close(ends[0]);
-  ::waitpid(child, nullptr, 0);
-  return took;
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
+  return now_ms() - start;
 }
 
 // The peak resident set (kB) of a child process that reviews the book.
@@ -225,6 +224,19 @@ long review_peak_kb(const fs::path& book_path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The measures run as programs of their own (see in_new_program).
+  if (argc == 3 && argv[1][0] == '-') {
+    const std::string measure = argv[1];
+    const fs::path book = argv[2];
+    if (measure == "--names-and-dates") names_and_dates_floor(book);
+    if (measure == "--first-page") first_page_time(book);
+    if (measure == "--listing") {
+      BookFolder listed_book;
+      std::string reason;
+      if (!open_book_folder(book.string(), listed_book, reason) || list_book_clients(listed_book).empty()) return 1;
+    }
+    return 0;
+  }
   const int rounds = argc > 1 ? std::atoi(argv[1]) : 7;
   const fs::path dir = fs::path(argc > 2 ? argv[2] : fs::temp_directory_path().string()) /
                        ("retplan-review-bench-" + std::to_string(::getpid()));
@@ -247,26 +259,15 @@ int main(int argc, char** argv) {
       // In turns which goes first, so that neither always meets the caches
       // the other left.
       double names = 0, page = 0;
-      auto floor_run = [&] { return names_and_dates_floor(book); };
-      auto page_run = [&] { return first_page_time(book); };
       if (round % 2 == 0) {
-        names = in_new_process(floor_run);
-        page = in_new_process(page_run);
+        names = in_new_program("--names-and-dates", book);
+        page = in_new_program("--first-page", book);
       } else {
-        page = in_new_process(page_run);
-        names = in_new_process(floor_run);
+        page = in_new_program("--first-page", book);
+        names = in_new_program("--names-and-dates", book);
       }
       // The listing alone, the part of the first page that grows with the book.
-      listing_ms.push_back(in_new_process([&] {
-        const double listing_start = now_ms();
-        BookFolder listed_book;
-        std::string reason;
-        if (!open_book_folder(book.string(), listed_book, reason)) std::abort();
-        const std::size_t listed = list_book_clients(listed_book).size();
-        close_book_folder(listed_book);
-        if (listed != std::size_t(clients)) std::abort();
-        return now_ms() - listing_start;
-      }));
+      listing_ms.push_back(in_new_program("--listing", book));
       review_ratios.push_back(review / floor);
       review_ms.push_back(review);
       floor_ms.push_back(floor);
