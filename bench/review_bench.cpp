@@ -251,6 +251,11 @@ int main(int argc, char** argv) {
   long smallest_peak = 0;
   for (int clients : sizes) {
     const fs::path book = make_book(dir, clients, variants);
+    // The new files on the disk before anything is timed: their write-back
+    // would otherwise fall on whichever measure runs while it lasts.
+    const int written = ::open(book.c_str(), O_RDONLY | O_DIRECTORY);
+    if (written < 0 || ::syncfs(written) != 0) std::abort();
+    ::close(written);
     read_floor(book);  // the folders into the caches, for both alike
     std::vector<double> review_ratios, review_ms, floor_ms, page_ratios, page_ms, names_ms, listing_ms;
     for (int round = 0; round < rounds; ++round) {
