@@ -296,4 +296,27 @@ TEST(BookSession, TheSettingsBookOpensAndItsWrongLinesAreShownFirst) {
   EXPECT_EQ(rows(screens[2])[3].substr(0, book_line.size()), book_line);
 }
 
+TEST(BookSession, PagesTurnAndANumberOnALaterPageOpensThatClient) {
+  ScratchDir dir;
+  const fs::path book = make_book(dir.path());
+  for (int i = 0; i < 14; ++i) add_book_client(book, "more-" + std::to_string(10 + i), saved_sample_client(), AnalysisMode::current);
+  // Next page, next again (there is none), back, forward, open 19 (the odd
+  // name, last of all), leave its menu and the book.
+  const ProgramResult result = run_program(dir.path(), "+\n+\n-\n+\n19\n5\n0\n", book_launch(dir.path()));
+  EXPECT_EQ(result.exit_status, 0) << result.errors;
+  const auto screens = result.screens();
+  ASSERT_GE(screens.size(), 8u) << result.screen;
+  auto page_of = [&](std::size_t i) { return rows(screens[i])[3].substr(65); };
+  EXPECT_EQ(page_of(1), "PAGE 1 OF 2");
+  EXPECT_EQ(page_of(2), "PAGE 2 OF 2");
+  EXPECT_EQ(page_of(3), "PAGE 2 OF 2");
+  EXPECT_EQ(page_of(4), "PAGE 1 OF 2");
+  EXPECT_EQ(page_of(5), "PAGE 2 OF 2");
+  const auto second = rows(screens[2]);
+  EXPECT_EQ(second[6].substr(0, 20), " 13  more-18        ");
+  EXPECT_EQ(second[12], odd_line.substr(0, 1) + "19" + odd_line.substr(3));
+  EXPECT_EQ(second[13], "");
+  EXPECT_EQ(rows(screens[6])[4], "CLIENT DIRECTORY:   " + shown_directory((book / (std::string("odd\x01\xff") + "name that is far too long to fit")).string(), 59));
+}
+
 }  // namespace
