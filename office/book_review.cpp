@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <thread>
 #include <unistd.h>
 
@@ -35,8 +36,15 @@ BookReview review_book(const BookFolder& book, const NewAssumptions& assumptions
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     QuietConsole quiet;
-    for (std::size_t i = next++; i < entries.size(); i = next++)
-      review.clients[i] = review_client(book, entries[i], assumptions, quiet.console());
+    for (std::size_t i = next++; i < entries.size(); i = next++) {
+      // One client's fault is that client's alone: nothing may leave a
+      // reading thread, and the others are reviewed all the same.
+      try {
+        review.clients[i] = review_client(book, entries[i], assumptions, quiet.console());
+      } catch (const std::exception& fault) {
+        review.clients[i] = {entries[i].name, std::nullopt, std::string("INTERNAL ERROR: ") + fault.what()};
+      }
+    }
   };
   const int helpers = std::max(1, std::min(threads, int(entries.size()))) - 1;
   std::vector<std::thread> readers;

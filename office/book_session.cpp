@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -58,18 +59,23 @@ void show_book_title(Console& console) {
   print_rule_line(console);
 }
 
+// An age in its four columns: whole, or with one decimal where it fits;
+// one that does not fit at all shows as "****", not as its first digits.
 std::string age_text(float age) {
-  char text[16];
-  if (age == float(int(age)) && age > -1000 && age < 10000)
+  char text[48];
+  if (!(age > -1000 && age < 10000)) return "****";
+  if (age == std::floor(age))
     std::snprintf(text, sizeof text, "%d", int(age));
   else
     std::snprintf(text, sizeof text, "%.1f", double(age));
   return std::string(text).substr(0, 4);
 }
 
+// A figure too large for its picture is printed whole, as the module
+// screen prints it; the line is cut at the screen's edge rather than broken.
 std::string client_line(std::size_t number, const BookEntry& entry, const ListedClient& client) {
   const char mark = client.holder ? '*' : client.figures ? ' ' : '!';
-  char line[96];
+  char line[256];
   if (!client.figures) {
     std::snprintf(line, sizeof line, "%3zu%c %-26s %s", number, mark, screen_name(entry.name, name_room).c_str(),
                   "CANNOT BE READ (?NUMBER TELLS WHY)");
@@ -82,7 +88,7 @@ std::string client_line(std::size_t number, const BookEntry& entry, const Listed
                 age_text(f.current_age).c_str(), age_text(f.current.retirement_age).c_str(),
                 format_with("$##,###,###", f.current.monthly_shortfall).c_str(),
                 format_with("$##,###,###", f.current.capital_needed).c_str());
-  return line;
+  return std::string(line).substr(0, 79);
 }
 
 // The figures of a client on the page, worked out once; who holds it is

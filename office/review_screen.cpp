@@ -76,7 +76,7 @@ std::string assumptions_line(const NewAssumptions& a) {
 }
 
 std::string review_line(std::size_t number, const ReviewedClient& client) {
-  char line[128];
+  char line[256];
   if (!client.figures) {
     std::snprintf(line, sizeof line, "%3zu  %-19s NOT READ: %s", number, shown_name(client.name, 19).c_str(),
                   client.reason.c_str());
@@ -88,7 +88,8 @@ std::string review_line(std::size_t number, const ReviewedClient& client) {
                 format_with("$##,###,###", f.current.capital_needed).c_str(),
                 format_with("$##,###,###", f.current.lump_sum_now).c_str(),
                 format_with("$##,###,###", f.current.yearly_deposit).c_str());
-  return line;
+  // A figure too large for its picture must not break the line.
+  return std::string(line).substr(0, 79);
 }
 
 std::string upper(std::string text) {

@@ -319,4 +319,21 @@ TEST(BookSession, PagesTurnAndANumberOnALaterPageOpensThatClient) {
   EXPECT_EQ(rows(screens[6])[4], "CLIENT DIRECTORY:   " + shown_directory((book / (std::string("odd\x01\xff") + "name that is far too long to fit")).string(), 59));
 }
 
+TEST(BookSession, FiguresTooLargeForTheirPicturesStayWithinTheLine) {
+  ScratchDir dir;
+  Session huge = saved_sample_client();
+  huge.client.current_age = 1e30f;
+  huge.current.desired_income = 3e37f;
+  add_book_client(dir.path() / "book", "huge", huge, AnalysisMode::current);
+  const ProgramResult result = run_program(dir.path(), "\n", book_launch(dir.path()));
+  EXPECT_EQ(result.exit_status, 0) << result.errors;
+  const auto screens = result.screens();
+  ASSERT_EQ(screens.size(), 3u);
+  const auto lines = rows(screens[1]);
+  ASSERT_EQ(lines.size(), 23u) << screens[1];  // no line broken in two
+  EXPECT_EQ(lines[6].substr(0, 32), "  1  huge                       ");
+  EXPECT_EQ(lines[6].substr(43, 10), "****   62 ");
+  EXPECT_LE(lines[6].size(), 79u);
+}
+
 }  // namespace
