@@ -6,7 +6,9 @@
 
 #include "office/book_fixture.hpp"
 #include "support/program_run.hpp"
+#include "office/book_review.hpp"
 #include "support/sample_client.hpp"
+#include "support/unprivileged.hpp"
 
 namespace {
 
@@ -126,6 +128,28 @@ TEST(ReviewCommand, TheSettingsBookIsReviewedWhenNoneIsGiven) {
                                "RETIRE: review of " + (dir.path() / "book").string() +
                                ": 1 client reviewed, 1 short, total capital needed 13,299\n");
   EXPECT_EQ(read_csv(result.screen).size(), 2u);
+}
+
+TEST(ReviewCommand, AFileTheAdviserMayNotReadIsThatClientsReasonAlone) {
+  ScratchDir dir;
+  const fs::path book = dir.path() / "book";
+  add_book_client(book, "able", saved_sample_client(), AnalysisMode::current);
+  const fs::path shut = add_book_client(book, "shut", saved_sample_client(), AnalysisMode::current);
+  fs::permissions(shut / "RET4.DAT", fs::perms::none);
+  // The book and its clients are the user 65534's, who reviews them.
+  for (const auto& entry : fs::recursive_directory_iterator(book)) ASSERT_EQ(::lchown(entry.path().c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chown(book.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chown(dir.path().c_str(), 65534, 65534), 0);
+  const std::string seen = run_unprivileged([&] {
+    BookFolder folder;
+    std::string reason;
+    if (!open_book_folder(book.string(), folder, reason)) return "book: " + reason;
+    const BookReview review = review_book(folder, {}, 2);
+    std::string listed;
+    for (const auto& client : review.clients) listed += client.name + ":" + (client.figures ? "read" : client.reason) + "\n";
+    return listed;
+  });
+  EXPECT_EQ(seen, "able:read\nshut:RET4.DAT: PERMISSION DENIED\n");
 }
 
 }  // namespace
