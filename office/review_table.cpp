@@ -51,8 +51,10 @@ std::string grouped(double value) {
 }  // namespace
 
 std::string plain_number(float value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
+  // Without an exponent even for the largest and smallest singles (some 50
+  // characters at most), as a spreadsheet takes it.
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
   return std::string(text, result.ptr);
 }
 

@@ -33,7 +33,8 @@ inline constexpr ReviewFigure review_figures[] = {
     {"yearly_deposit", &ScreenColumn::yearly_deposit},
 };
 
-// The shortest text that reads back as the same single-precision number.
+// The shortest text without an exponent that reads back as the same
+// single-precision number: "1150.25", "-72", "0.0001".
 std::string plain_number(float value);
 
 // A folder name as valid UTF-8: control characters as "?", bytes that are
