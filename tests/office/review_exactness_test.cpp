@@ -250,7 +250,7 @@ TEST(ReviewTable, PlainNumbersReadBackToTheSameSingle) {
   EXPECT_EQ(plain_number(0), "0");
   EXPECT_EQ(plain_number(0.1f), "0.1");
   for (float value : {3.4028235e38f, -1e30f, 1.4e-45f, 13298.875f, 6.5f})
-    EXPECT_EQ(std::stof(plain_number(value)), value) << plain_number(value);
+    EXPECT_EQ(std::strtof(plain_number(value).c_str(), nullptr), value) << plain_number(value);  // stof refuses a subnormal
   EXPECT_EQ(plain_number(1e30f).find('e'), std::string::npos);
 }
 
