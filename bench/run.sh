@@ -14,7 +14,9 @@
 #     libbenchmark-dev): each piece beside its floor, medians of 5
 #     repetitions taken in a random order, as ratios;
 #   - the save of answer 5 beside the least durable save
-#     (bench/save_bench.cpp), paired rounds, wall time.
+#     (bench/save_bench.cpp), paired rounds, wall time;
+#   - the review of a book of clients and the book's first page, each
+#     beside its floor (bench/review_bench.cpp), paired rounds, wall time.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/scripts/check-tools.sh"
@@ -64,6 +66,10 @@ else
 fi
 
 "$build/save_bench" "$rounds" "$build"
+
+# The review of a book of 1,000, 10,000 and 30,000 generated clients, made
+# in the system's temporary folder and removed afterwards.
+"$build/review_bench" 7
 
 if [ ! -x "$build/pieces_bench" ]; then
   echo "pieces: not built - install the Debian package libbenchmark-dev (apt-get install libbenchmark-dev)" >&2

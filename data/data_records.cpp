@@ -252,6 +252,8 @@ void take_data_record(Session& s, int file_number, std::string_view record) {
   layout.read(s, bytes.data());
 }
 
+void decode_data_record(Session& s, int file_number, const char* record) { layout_of(file_number).read(s, record); }
+
 void write_data_file(const Session& s, int file_number) {
   write_record(data_file_name(file_number), data_record(s, file_number));
 }

@@ -21,6 +21,9 @@ std::size_t data_record_length(int file_number);
 // Sets every field the file holds from its record (an absent file is created
 // empty, missing bytes read as zeros). Fields of other files are untouched.
 void read_data_file(Session& s, int file_number);
+// The same from a record already read (data_record_length(file_number)
+// bytes), for a reader that reaches the files its own way.
+void decode_data_record(Session& s, int file_number, const char* record);
 // Writes the file's fields from the record in memory; reserved bytes are zero.
 void write_data_file(const Session& s, int file_number);
 

@@ -58,10 +58,14 @@ void read_control_file(ControlValues& ctl) {
   // On the stack: the file is read twice on every reload of a client.
   std::array<char, control_record_length> record;
   read_record(control_file_name, record);
+  decode_control_record(ctl, record.data());
+}
+
+void decode_control_record(ControlValues& ctl, const char* record) {
   // Unrolled over the constant table, so that each field's setter is known
   // when compiling and is put in line rather than called through a pointer.
   [&]<std::size_t... i>(std::index_sequence<i...>) {
-    (control_layout[i].take(ctl, int16_at(record.data() + control_layout[i].offset)), ...);
+    (control_layout[i].take(ctl, int16_at(record + control_layout[i].offset)), ...);
   }(std::make_index_sequence<std::size(control_layout)>{});
 }
 

@@ -11,5 +11,7 @@ inline constexpr std::size_t control_record_length = 27;
 // Sets the ten values from the file (created empty when absent; a short file
 // reads zeros, so a new file means demonstration mode).
 void read_control_file(ControlValues& ctl);
+// The same from a record already read (control_record_length bytes).
+void decode_control_record(ControlValues& ctl, const char* record);
 // Writes the ten values, each rounded to the nearest integer (halves to even).
 void write_control_file(const ControlValues& ctl);

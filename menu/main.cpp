@@ -13,6 +13,7 @@
 #include "flow/package_programs.hpp"
 #include "flow/program_end.hpp"
 #include "menu/menu_program.hpp"
+#include "office/book_program.hpp"
 
 namespace {
 
@@ -34,12 +35,22 @@ constexpr ProgramUsage usage{
     "Exit status: 0 after -h, --help, --version or leaving with 5 (a module\n"
     "started takes the run over); 1 after a fault that ends the run, when\n"
     "retplan cannot be found or started, or after leaving a client in use by\n"
-    "another session; 2 for an unknown argument.\n"};
+    "another session; 2 for an unknown argument.\n"
+    "\n"
+    "The office's book of clients, a folder with a sub-folder for each client:\n"
+    "  RETIRE --book [DIR]   the book's screen (DIR, or the settings' book)\n"
+    "  RETIRE --review [--book DIR] [--csv FILE] [--yield X] [--inflation X]\n"
+    "                 [--tax-bracket X]\n"
+    "                        every client worked out from its saved data, as\n"
+    "                        CSV, optionally with new economic assumptions;\n"
+    "                        exit 1 when a client could not be read\n"
+    "Settings: /etc/vorna/vorna.conf, then ~/.config/vorna/vorna.conf.\n"};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   open_closed_standard_descriptors();
+  if (auto status = run_book_program(argc, argv, std::cout, std::cerr)) return *status;
   if (auto status = handle_command_line(argc, argv, usage, std::cout, std::cerr)) return *status;
   // RETIRE prints nothing itself; a console needs a printer all the same.
   StringPrinter no_printer;

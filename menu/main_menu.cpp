@@ -17,7 +17,7 @@ std::string current_directory() {
   return error ? std::string("(UNKNOWN)") : here.string();
 }
 
-void show_main_menu(Console& console, const ControlValues& ctl) {
+void show_main_menu(Console& console, const ControlValues& ctl, MenuPlace place) {
   show_menu_title(console);
   console.print_line(std::string(directory_label) + shown_directory(current_directory(), 79 - directory_label.size()));
   console.print_line("PRINTER SET-UP FOR: " + std::string(printer_name(ctl.printer_type)));
@@ -26,16 +26,17 @@ void show_main_menu(Console& console, const ControlValues& ctl) {
   console.print_line("          2. RETIREMENT PLANNING DEMONSTRATION (SAMPLE CLIENT)");
   console.print_line("          3. PRINTER SET-UP (REGULAR OR LASER PRINTER)");
   console.print_line("          4. AUTOMATIC PRESENTATION");
-  console.print_line("          5. LEAVE VORNA (RETURN TO SYSTEM)");
+  console.print_line(place == MenuPlace::in_book ? "          5. BACK TO THE BOOK OF CLIENTS"
+                                                 : "          5. LEAVE VORNA (RETURN TO SYSTEM)");
   console.print_line("");
   print_rule_line(console);
 }
 
 }  // namespace
 
-std::optional<ModuleRun> run_main_menu(Console& console, ControlValues& ctl) {
+std::optional<ModuleRun> run_main_menu(Console& console, ControlValues& ctl, MenuPlace place) {
   for (;;) {
-    show_main_menu(console, ctl);
+    show_main_menu(console, ctl, place);
     const float answer = console.read_number("TYPE OPTION DESIRED AND PRESS RETURN:.. ");
     if (answer == 1) return ModuleRun::regular;
     if (answer == 2) return ModuleRun::demonstration;

@@ -9,6 +9,12 @@ need() {
 need g++ g++
 need cmake cmake
 need make make
+# RETIRE reads the office's settings file with libinih.
+need pkg-config pkg-config
+if ! pkg-config --exists inih; then
+  echo "missing: libinih - install the Debian package libinih-dev (apt-get install libinih-dev)" >&2
+  exit 1
+fi
 
 # The PDF copies of the printouts: retplan-pdf is built on cairo and sets
 # its pages in a font of a Debian font package.

@@ -71,7 +71,16 @@ const Program programs[] = {
      "Exit status: 0 after -h, --help, --version or leaving with 5 (a module\n"
      "started takes the run over); 1 after a fault that ends the run, when\n"
      "retplan cannot be found or started, or after leaving a client in use by\n"
-     "another session; 2 for an unknown argument.\n"},
+     "another session; 2 for an unknown argument.\n"
+     "\n"
+     "The office's book of clients, a folder with a sub-folder for each client:\n"
+     "  RETIRE --book [DIR]   the book's screen (DIR, or the settings' book)\n"
+     "  RETIRE --review [--book DIR] [--csv FILE] [--yield X] [--inflation X]\n"
+     "                 [--tax-bracket X]\n"
+     "                        every client worked out from its saved data, as\n"
+     "                        CSV, optionally with new economic assumptions;\n"
+     "                        exit 1 when a client could not be read\n"
+     "Settings: /etc/vorna/vorna.conf, then ~/.config/vorna/vorna.conf.\n"},
 };
 
 ProgramResult run_with(const Program& program, const std::vector<std::string>& arguments,

@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# The book of clients at a real terminal: RETIRE --book runs inside tmux in
+# an 80 x 25 window; a new client is made and opened, its menu left back to
+# the book, the list narrowed, and a client held by another process shows
+# who holds it. Every screen is read back with capture-pane.
+#
+# Usage: book_terminal_walk.sh BUILD_DIR [CMAKE]
+# Exit status 77 (reported as skipped) only when tmux is not installed.
+set -euo pipefail
+build=$1
+cmake=${2:-cmake}
+
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "skipped: tmux is not installed (Debian package tmux)"
+  exit 77
+fi
+unset TMUX
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/retire-book-walk.XXXXXX")
+socket="$scratch/tmux.socket"
+book="$scratch/book"
+mkdir -p "$book/Baker" "$scratch/home"
+: > "$book/Baker/OPNS.CTR"
+tmx() { tmux -S "$socket" -f /dev/null "$@"; }
+holder=
+cleanup() {
+  tmx kill-server >/dev/null 2>&1 || true
+  if [ -n "$holder" ]; then
+    pkill -P "$holder" sleep 2>/dev/null || true
+    kill "$holder" 2>/dev/null || true
+  fi
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+"$cmake" --install "$build" --prefix "$scratch/prefix" >/dev/null
+
+cat > "$scratch/pane.sh" <<PANE
+cd "$scratch"
+TZ=UTC HOME="$scratch/home" VORNA_SYSTEM_SETTINGS= PATH="$scratch/prefix/bin:/usr/bin:/bin" RETIRE --book book
+echo "\$?" > "$scratch/status.new"
+stty -a > "$scratch/stty"
+mv "$scratch/status.new" "$scratch/status"
+exec sleep 3600
+PANE
+
+fail() {
+  echo "FAILED: $*"
+  echo "--- screen now:"
+  tmx capture-pane -p -t walk || true
+  exit 1
+}
+
+screen_now() { tmx capture-pane -p -t walk | sed 's/ *$//' | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'; }
+
+expect_screen() {
+  local what=$1 expected
+  expected=$(sed 's/ *$//')
+  for _ in $(seq 200); do
+    [ "$(screen_now)" = "$expected" ] && return 0
+    sleep 0.1
+  done
+  echo "FAILED: $what"
+  diff <(echo "$expected") <(screen_now) || true
+  exit 1
+}
+
+type_line() {
+  [ -n "$1" ] && tmx send-keys -t walk -l -- "$1"
+  tmx send-keys -t walk Enter
+}
+
+rule=-------------------------------------------------------------------------------
+# A folder as the screens show it in 59 columns: its end behind "...".
+shown() { if [ ${#1} -le 59 ]; then echo "$1"; else echo "...${1: -56}"; fi; }
+options="NUMBER: OPEN THAT CLIENT   N: NEW CLIENT   R: REVIEW OF THE BOOK   ?NUMBER: WHY
++ OR -: NEXT OR PREVIOUS PAGE   ANY OTHER TEXT: THE NAMES HOLDING IT   *: ALL
+(CR) OR 0: LEAVE VORNA            MARKS: * IN USE BY ANOTHER   ! CANNOT BE READ"
+
+# The list: its count line, then its client lines (up to 12).
+book_list() {
+  local count=$1 clients=$2 blank_lines
+  blank_lines=$((12 - $(printf '%s' "$clients" | grep -c '^')))
+  printf '%s\n' "$rule" "VORNA FINANCIAL PLANNING                                         BOOK OF CLIENTS" "$rule"
+  printf '%-65s%s\n' "BOOK: $(shown "$book")" "PAGE 1 OF 1"
+  printf '%s\n' "$count" "NO.  CLIENT                     SAVED       AGE RET. TO FUND/MO. TOTAL TO HAVE"
+  [ -n "$clients" ] && printf '%s\n' "$clients"
+  for _ in $(seq "$blank_lines"); do echo; done
+  printf '%s\n%s\n' "$rule" "$options"
+  printf 'TYPE OPTION DESIRED AND PRESS RETURN:.. \n'
+}
+
+empty_line() { printf '%3d%s %-26s NOT SAVED     0    0 $         0   $         0' "$1" "$3" "$2"; }
+
+tmx new-session -d -s walk -x 80 -y 25 "bash $scratch/pane.sh"
+
+book_list "1 CLIENT" "$(empty_line 1 Baker ' ')" | expect_screen "the book of one client"
+type_line N
+sleep 0.3
+type_line "Adams/Ann"
+expect_screen "the new client's menu" <<SCREEN
+$rule
+VORNA FINANCIAL PLANNING                                    MAIN UTILITIES MENU
+$rule
+
+CLIENT DIRECTORY:   $(shown "$book/Adams-Ann")
+PRINTER SET-UP FOR: REGULAR PRINTER
+
+          1. RETIREMENT PLANNING MODULE (CLIENT IN THIS DIRECTORY)
+          2. RETIREMENT PLANNING DEMONSTRATION (SAMPLE CLIENT)
+          3. PRINTER SET-UP (REGULAR OR LASER PRINTER)
+          4. AUTOMATIC PRESENTATION
+          5. BACK TO THE BOOK OF CLIENTS
+
+$rule
+TYPE OPTION DESIRED AND PRESS RETURN:..
+SCREEN
+type_line 5
+book_list "2 CLIENTS" "$(empty_line 1 Adams-Ann ' ')
+$(empty_line 2 Baker ' ')" | expect_screen "back at the book with the new client"
+
+type_line bak
+book_list 'NAMES HOLDING "bak": 1 OF 2 CLIENTS (* SHOWS ALL)' "$(empty_line 1 Baker ' ')" |
+  expect_screen "the list narrowed"
+
+# Another process holds Baker, as another session would.
+# flock keeps running while its sleep does, so the process that took the
+# lock (the one the kernel's table names) is the one started here.
+flock -x "$book/Baker" sleep 3600 </dev/null >/dev/null 2>&1 &
+holder=$!
+for _ in $(seq 50); do grep -q FLOCK /proc/locks && break; sleep 0.1; done
+type_line "*"
+book_list "2 CLIENTS" "$(empty_line 1 Adams-Ann ' ')
+$(empty_line 2 Baker '*')" | expect_screen "the client in use marked"
+type_line 2
+sleep 0.5
+now=$(screen_now)
+echo "$now" | grep -qx "THIS CLIENT IS IN USE BY ANOTHER SESSION" || fail "no in-use screen"
+echo "$now" | grep -qE "^HELD BY $(id -un) \(PROCESS $holder\) SINCE 20[0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]$" ||
+  fail "the holder is not named"
+type_line ""
+book_list "2 CLIENTS" "$(empty_line 1 Adams-Ann ' ')
+$(empty_line 2 Baker '*')" | expect_screen "back at the book from the in-use screen"
+type_line 0
+for _ in $(seq 200); do
+  [ -e "$scratch/status" ] && break
+  sleep 0.1
+done
+[ "$(cat "$scratch/status" 2>/dev/null)" = 0 ] || fail "RETIRE --book did not end with 0"
+for flag in icanon echo isig icrnl opost onlcr; do
+  tr ' ' '\n' < "$scratch/stty" | grep -qx "$flag" || fail "terminal left without $flag"
+done
+echo "book walk: passed"
