@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <set>
 
 #include "menu/main_menu.hpp"
 #include "office/book_fixture.hpp"
@@ -204,9 +205,15 @@ TEST(BookSession, AClientInUseNamesItsHolderAndReturnGoesBackToTheBook) {
   ScratchDir dir;
   const fs::path book = make_book(dir.path());
   // This test's process holds baker as another session would.
-  const int held = ::open((book / "baker").c_str(), O_RDONLY | O_DIRECTORY);
+  const int held = ::open((book / "baker" / "OPNS.LCK").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   ASSERT_GE(held, 0);
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  const auto names_in = [&book] {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(book / "baker")) names.insert(entry.path().filename().string());
+    return names;
+  };
+  const std::set<std::string> before = names_in();
   const ProgramResult result = run_program(dir.path(), "2\n\n0\n", book_launch(dir.path()));
   ::close(held);
   EXPECT_EQ(result.exit_status, 0) << result.errors;
@@ -224,7 +231,8 @@ TEST(BookSession, AClientInUseNamesItsHolderAndReturnGoesBackToTheBook) {
   EXPECT_EQ(in_use[6], "WHEN IT HAS LEFT, 1 TRIES AGAIN. JUST PRESS RETURN TO LEAVE.");
   EXPECT_EQ(in_use[8], menu_prompt);
   EXPECT_NE(screens[3].find("BOOK OF CLIENTS"), std::string::npos);
-  EXPECT_FALSE(fs::exists(book / "baker" / "OPNS.LCK"));
+  // The session that found the client in use made nothing there.
+  EXPECT_EQ(names_in(), before);
 }
 
 TEST(BookSession, TheReviewAtTheBookIsShownAPageAtATimeAndFiledNeverOverAnother) {

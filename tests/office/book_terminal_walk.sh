@@ -126,7 +126,7 @@ book_list 'NAMES HOLDING "bak": 1 OF 2 CLIENTS (* SHOWS ALL)' "$(empty_line 1 Ba
 # Another process holds Baker, as another session would.
 # flock keeps running while its sleep does, so the process that took the
 # lock (the one the kernel's table names) is the one started here.
-flock -x "$book/Baker" sleep 3600 </dev/null >/dev/null 2>&1 &
+flock -x "$book/Baker/OPNS.LCK" sleep 3600 </dev/null >/dev/null 2>&1 &
 holder=$!
 for _ in $(seq 50); do grep -q FLOCK /proc/locks && break; sleep 0.1; done
 type_line "*"
