@@ -104,6 +104,20 @@ mode_t lock_file_mode(const struct stat& folder) {
   return mode;
 }
 
+// A new lock file belongs where the folder does. One made by root in an
+// adviser's folder is the folder owner's, or the owner could never open it
+// again; nobody else may give a file away. Its group is the folder's, as in
+// a folder that hands its group on to new files: the group bits of its mode
+// are for those who write the folder through that group, and the maker's
+// own group would shut them out. A maker outside the folder's group, whom
+// the system does not let give the file to it, writes the folder as its
+// owner or as anyone.
+void give_to_folder(int fd, const struct stat& file, const struct stat& folder) {
+  const uid_t owner = ::geteuid() == 0 && folder.st_uid != 0 ? folder.st_uid : uid_t(-1);
+  const gid_t group = file.st_gid != folder.st_gid ? folder.st_gid : gid_t(-1);
+  if (owner != uid_t(-1) || group != gid_t(-1)) (void)!::fchown(fd, owner, group);
+}
+
 // The lock file, opened for writing (which a lock on a network file
 // system asks for, and which only those it lets write may do), or the
 // system's reason. A new one is read and write for whoever may write the
@@ -146,10 +160,7 @@ int open_lock_file(int folder, int& error, bool& made_none) {
     return -1;
   }
   if (made && (status.st_mode & 07777) != mode) ::fchmod(fd, mode);
-  // One made by root in an adviser's folder is the folder owner's, or the
-  // owner could never open it again; nobody else may give a file away.
-  if (made && ::geteuid() == 0 && folder_status.st_uid != 0)
-    (void)!::fchown(fd, folder_status.st_uid, folder_status.st_gid);
+  if (made) give_to_folder(fd, status, folder_status);
   // Whoever may open the file may lock it, for reading as well as for
   // writing: one's own lock file that some may read but not write (as an
   // earlier umask made it) is closed to them.

@@ -26,6 +26,9 @@ namespace fs = std::filesystem;
 constexpr uid_t root = 0;
 constexpr uid_t attacker = 65534;
 constexpr uid_t colleague = 4242;
+// A user who writes the colleague's folder only as a member of its group.
+constexpr uid_t group_member = 4343;
+constexpr gid_t advisers = 4444;
 
 const std::string options_prompt = "TYPE OPTION DESIRED AND PRESS RETURN (Just Press Return to Print Report):.. ";
 const std::string in_use_screen =
@@ -59,6 +62,13 @@ class SharedPrograms {
     const std::string id = std::to_string(user);
     launch.executable = "/usr/bin/setpriv";
     launch.arguments = {"--reuid=" + id, "--regid=" + id, "--clear-groups", module_};
+    return launch;
+  }
+  // The same as a user whose own group is theirs alone, also in `group`.
+  ProgramLaunch module_as_member(uid_t user, gid_t group) const {
+    ProgramLaunch launch = module_as(user);
+    launch.arguments = {"--reuid=" + std::to_string(user), "--regid=" + std::to_string(user),
+                        "--groups=" + std::to_string(group), module_};
     return launch;
   }
   // The module started by a shell that first runs `shell_line`.
@@ -269,6 +279,28 @@ TEST_F(SharedFolderLock, ALockFileMadeByRootIsTheFolderOwners) {
   EXPECT_EQ(by_colleague.exit_status, 0) << by_colleague.errors;
   EXPECT_EQ(by_colleague.screen.find("IN USE"), std::string::npos);
   EXPECT_EQ(run_program(client_, "3\n", programs_.module_as(attacker)).screen, lock_refused + "3\n");
+}
+
+// A folder the advisers share through its group, which does not hand its
+// group on to new files: the lock file the first adviser makes is the
+// folder's group's all the same, so the next adviser meets the lock
+// instead of being refused at it.
+TEST_F(SharedFolderLock, ALockFileInAGroupsFolderIsTheGroups) {
+  make_client(client_, colleague, 0770, 0666);
+  ::chown(client_.c_str(), colleague, advisers);
+  const ProgramResult by_member = run_program(client_, "3\n", programs_.module_as_member(group_member, advisers));
+  ASSERT_EQ(by_member.exit_status, 0) << by_member.errors;
+  struct stat lock {};
+  ASSERT_EQ(::stat((client_ / "OPNS.LCK").c_str(), &lock), 0);
+  EXPECT_EQ(lock.st_gid, advisers);
+  EXPECT_EQ(lock.st_mode & 07777, 0660u);
+  LiveProgram first(client_, programs_.module_as_member(colleague, advisers), "first");
+  ASSERT_TRUE(first.read_until(options_prompt)) << first.screen();
+  const ProgramResult second = run_program(client_, "", programs_.module_as_member(group_member, advisers));
+  EXPECT_EQ(second.exit_status, 1);
+  EXPECT_EQ(second.screen, in_use_screen + "\f");
+  first.type("3\n");
+  EXPECT_EQ(first.finish().exit_status, 0);
 }
 
 // What stands in the lock file's place that is no plain file is refused at
