@@ -163,10 +163,13 @@ int open_lock_file(int folder, int& error, bool& made_none) {
   if (made) give_to_folder(fd, status, folder_status);
   // Whoever may open the file may lock it, for reading as well as for
   // writing: one's own lock file that some may read but not write (as an
-  // earlier umask made it) is closed to them.
+  // earlier umask made it) is closed to them. Not one with a second name: a
+  // colleague who may write the folder may have linked the lock file's
+  // name to a file of this user's, whose mode is not the session's to change.
   const mode_t readers_only = ((status.st_mode & S_IRGRP) && !(status.st_mode & S_IWGRP) ? S_IRGRP : 0) |
                               ((status.st_mode & S_IROTH) && !(status.st_mode & S_IWOTH) ? S_IROTH : 0);
-  if (!made && readers_only != 0 && status.st_uid == ::geteuid()) ::fchmod(fd, status.st_mode & 07777 & ~readers_only);
+  if (!made && readers_only != 0 && status.st_uid == ::geteuid() && status.st_nlink == 1)
+    ::fchmod(fd, status.st_mode & 07777 & ~readers_only);
   const int kept = above_standard(fd);
   if (kept < 0) error = errno;
   return kept;

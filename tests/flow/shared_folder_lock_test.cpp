@@ -341,6 +341,23 @@ TEST_F(SharedFolderLock, ALockFileThatIsNoPlainFileKeepsEverySessionOut) {
   }
 }
 
+// A lock file that is a second name of another file, as a colleague who
+// may write the folder can make one (where the system lets users link to
+// files of others): it serves as the lock, but the session changes nothing
+// of the file through it - not the mode that closes an own lock file to its
+// readers.
+TEST_F(SharedFolderLock, ALockFileWithASecondNameIsNotChangedThroughIt) {
+  make_client(client_, root, 01777, 0644);
+  const fs::path victims = dir_.path() / "victims-file";
+  write_file(victims, "for all to read\n");
+  ::chmod(victims.c_str(), 0644);
+  fs::create_hard_link(victims, client_ / "OPNS.LCK");
+  const ProgramResult run = run_program(client_, "3\n", programs_.module_as(root));
+  EXPECT_EQ(run.exit_status, 0) << run.errors;
+  EXPECT_EQ(fs::status(victims).permissions(), fs::perms(0644));
+  EXPECT_EQ(file_bytes(victims), "for all to read\n");
+}
+
 // In a folder that takes no new file, where the folder itself is locked,
 // the lock still goes with the session from RETIRE to the module and back.
 TEST_F(SharedFolderLock, TheFoldersOwnLockGoesWithTheHandOver) {
