@@ -380,7 +380,7 @@ TEST_F(SharedFolderLock, TheFoldersOwnLockGoesWithTheHandOver) {
   EXPECT_FALSE(fs::exists(client_ / "OPNS.LCK"));
 }
 
-// The folder's descriptor opened once by a shell (`exec 9<.`) and named in
+// The lock file opened once by a shell (`exec 9<>OPNS.LCK`) and named in
 // the variable, then two sessions started from that shell: the same open
 // file in both, so a lock taken through it would let both in.
 TEST_F(SharedFolderLock, ADescriptorInheritedByTwoSessionsIsNoLock) {
@@ -390,9 +390,9 @@ TEST_F(SharedFolderLock, ADescriptorInheritedByTwoSessionsIsNoLock) {
     SCOPED_TRACE("VORNA_CLIENT_LOCK=" + value);
     fs::remove_all(client_);
     make_client(client_, root, 0755, 0644);
-    const int folder = ::open(client_.c_str(), O_RDONLY | O_DIRECTORY);
-    ASSERT_EQ(::dup2(folder, 9), 9);
-    ::close(folder);
+    const int lock_file = ::open((client_ / "OPNS.LCK").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_EQ(::dup2(lock_file, 9), 9);
+    ::close(lock_file);
     ProgramLaunch launch = programs_.module_as(root);
     launch.environment = {"VORNA_CLIENT_LOCK=" + value};
     LiveProgram first(client_, launch, "first");
