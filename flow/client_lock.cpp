@@ -109,13 +109,14 @@ mode_t lock_file_mode(const struct stat& folder) {
 // again; nobody else may give a file away. Its group is the folder's, as in
 // a folder that hands its group on to new files: the group bits of its mode
 // are for those who write the folder through that group, and the maker's
-// own group would shut them out. A maker outside the folder's group, whom
-// the system does not let give the file to it, writes the folder as its
-// owner or as anyone.
-void give_to_folder(int fd, const struct stat& file, const struct stat& folder) {
+// own group would shut them out. False when the file could not be given
+// the folder's group (the maker is not of it, and writes the folder as its
+// owner or as anyone).
+bool give_to_folder(int fd, const struct stat& file, const struct stat& folder) {
   const uid_t owner = ::geteuid() == 0 && folder.st_uid != 0 ? folder.st_uid : uid_t(-1);
   const gid_t group = file.st_gid != folder.st_gid ? folder.st_gid : gid_t(-1);
-  if (owner != uid_t(-1) || group != gid_t(-1)) (void)!::fchown(fd, owner, group);
+  if (owner == uid_t(-1) && group == gid_t(-1)) return true;
+  return ::fchown(fd, owner, group) == 0 || group == gid_t(-1);
 }
 
 // The lock file, opened for writing (which a lock on a network file
@@ -160,7 +161,9 @@ int open_lock_file(int folder, int& error, bool& made_none) {
     return -1;
   }
   if (made && (status.st_mode & 07777) != mode) ::fchmod(fd, mode);
-  if (made) give_to_folder(fd, status, folder_status);
+  // Left in the maker's own group, the file gives that group what it gives
+  // anyone: being of the maker's group makes nobody a writer of the folder.
+  if (made && !give_to_folder(fd, status, folder_status)) ::fchmod(fd, (mode & ~mode_t(0070)) | ((mode & 0007) << 3));
   // Whoever may open the file may lock it, for reading as well as for
   // writing: one's own lock file that some may read but not write (as an
   // earlier umask made it) is closed to them. Not one with a second name: a

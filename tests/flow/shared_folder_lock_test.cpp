@@ -341,6 +341,21 @@ TEST_F(SharedFolderLock, ALockFileThatIsNoPlainFileKeepsEverySessionOut) {
   }
 }
 
+// The same folder, its lock file made by its owner, who is not of its
+// group: the file cannot be the folder's group's, and those of the owner's
+// own group, who may only read the folder, may open it no more than anyone
+// else may.
+TEST_F(SharedFolderLock, ALockFileThatCannotBeTheFoldersGroupsIsOpenToNoOtherGroup) {
+  make_client(client_, colleague, 0775, 0666);
+  ::chown(client_.c_str(), colleague, advisers);
+  const ProgramResult by_owner = run_program(client_, "3\n", programs_.module_as(colleague));
+  ASSERT_EQ(by_owner.exit_status, 0) << by_owner.errors;
+  struct stat lock {};
+  ASSERT_EQ(::stat((client_ / "OPNS.LCK").c_str(), &lock), 0);
+  EXPECT_EQ(lock.st_gid, colleague);
+  EXPECT_EQ(lock.st_mode & 07777, 0600u);
+}
+
 // A lock file that is a second name of another file, as a colleague who
 // may write the folder can make one (where the system lets users link to
 // files of others): it serves as the lock, but the session changes nothing
