@@ -166,6 +166,15 @@ class SharedFolderLock : public ::testing::Test {
     if (::access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "no setpriv";
     ::chmod(dir_.path().c_str(), 0755);
   }
+  // The lock file that a session of `launch`, which leaves at once, made
+  // in the client's folder.
+  struct stat lock_file_made_by(const ProgramLaunch& launch) {
+    const ProgramResult run = run_program(client_, "3\n", launch);
+    EXPECT_EQ(run.exit_status, 0) << run.errors;
+    struct stat lock {};
+    EXPECT_EQ(::stat((client_ / "OPNS.LCK").c_str(), &lock), 0);
+    return lock;
+  }
   ScratchDir dir_;
   SharedPrograms programs_{dir_.path()};
   const fs::path client_ = dir_.path() / "client";
@@ -269,10 +278,7 @@ TEST_F(SharedFolderLock, ALockFileOpenedToAdvisersWhoMayNotWriteTheFolder) {
 // adviser can open: the adviser's next session gets in, the attacker's not.
 TEST_F(SharedFolderLock, ALockFileMadeByRootIsTheFolderOwners) {
   make_client(client_, colleague, 0755, 0644);
-  const ProgramResult by_root = run_program(client_, "3\n", programs_.module_as(root));
-  ASSERT_EQ(by_root.exit_status, 0) << by_root.errors;
-  struct stat lock {};
-  ASSERT_EQ(::stat((client_ / "OPNS.LCK").c_str(), &lock), 0);
+  const struct stat lock = lock_file_made_by(programs_.module_as(root));
   EXPECT_EQ(lock.st_uid, colleague);
   EXPECT_EQ(lock.st_mode & 07777, 0600u);
   const ProgramResult by_colleague = run_program(client_, "3\n", programs_.module_as(colleague));
@@ -288,10 +294,7 @@ TEST_F(SharedFolderLock, ALockFileMadeByRootIsTheFolderOwners) {
 TEST_F(SharedFolderLock, ALockFileInAGroupsFolderIsTheGroups) {
   make_client(client_, colleague, 0770, 0666);
   ::chown(client_.c_str(), colleague, advisers);
-  const ProgramResult by_member = run_program(client_, "3\n", programs_.module_as_member(group_member, advisers));
-  ASSERT_EQ(by_member.exit_status, 0) << by_member.errors;
-  struct stat lock {};
-  ASSERT_EQ(::stat((client_ / "OPNS.LCK").c_str(), &lock), 0);
+  const struct stat lock = lock_file_made_by(programs_.module_as_member(group_member, advisers));
   EXPECT_EQ(lock.st_gid, advisers);
   EXPECT_EQ(lock.st_mode & 07777, 0660u);
   LiveProgram first(client_, programs_.module_as_member(colleague, advisers), "first");
@@ -348,10 +351,7 @@ TEST_F(SharedFolderLock, ALockFileThatIsNoPlainFileKeepsEverySessionOut) {
 TEST_F(SharedFolderLock, ALockFileThatCannotBeTheFoldersGroupsIsOpenToNoOtherGroup) {
   make_client(client_, colleague, 0775, 0666);
   ::chown(client_.c_str(), colleague, advisers);
-  const ProgramResult by_owner = run_program(client_, "3\n", programs_.module_as(colleague));
-  ASSERT_EQ(by_owner.exit_status, 0) << by_owner.errors;
-  struct stat lock {};
-  ASSERT_EQ(::stat((client_ / "OPNS.LCK").c_str(), &lock), 0);
+  const struct stat lock = lock_file_made_by(programs_.module_as(colleague));
   EXPECT_EQ(lock.st_gid, colleague);
   EXPECT_EQ(lock.st_mode & 07777, 0600u);
 }
