@@ -175,7 +175,9 @@ class SharedFolderLock : public ::testing::Test {
     EXPECT_EQ(::stat((client_ / "OPNS.LCK").c_str(), &lock), 0);
     return lock;
   }
-  ScratchDir dir_;
+  ScratchDir scratch_;
+  // Where every user reaches, whatever TMPDIR lets others do.
+  ReachableFolder dir_{scratch_.path(), "-shared", false};
   SharedPrograms programs_{dir_.path()};
   const fs::path client_ = dir_.path() / "client";
 };
