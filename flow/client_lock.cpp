@@ -104,6 +104,21 @@ mode_t lock_file_mode(const struct stat& folder) {
   return mode;
 }
 
+// A new lock file belongs where the folder does. One made by root in an
+// adviser's folder is the folder owner's, or the owner could never open it
+// again; nobody else may give a file away. Its group is the folder's, as in
+// a folder that hands its group on to new files: the group bits of its mode
+// are for those who write the folder through that group, and the maker's
+// own group would shut them out. False when the file could not be given
+// the folder's group (the maker is not of it, and writes the folder as its
+// owner or as anyone).
+bool give_to_folder(int fd, const struct stat& file, const struct stat& folder) {
+  const uid_t owner = ::geteuid() == 0 && folder.st_uid != 0 ? folder.st_uid : uid_t(-1);
+  const gid_t group = file.st_gid != folder.st_gid ? folder.st_gid : gid_t(-1);
+  if (owner == uid_t(-1) && group == gid_t(-1)) return true;
+  return ::fchown(fd, owner, group) == 0 || group == gid_t(-1);
+}
+
 // The lock file, opened for writing (which a lock on a network file
 // system asks for, and which only those it lets write may do), or the
 // system's reason. A new one is read and write for whoever may write the
@@ -146,16 +161,18 @@ int open_lock_file(int folder, int& error, bool& made_none) {
     return -1;
   }
   if (made && (status.st_mode & 07777) != mode) ::fchmod(fd, mode);
-  // One made by root in an adviser's folder is the folder owner's, or the
-  // owner could never open it again; nobody else may give a file away.
-  if (made && ::geteuid() == 0 && folder_status.st_uid != 0)
-    (void)!::fchown(fd, folder_status.st_uid, folder_status.st_gid);
+  // Left in the maker's own group, the file gives that group what it gives
+  // anyone: being of the maker's group makes nobody a writer of the folder.
+  if (made && !give_to_folder(fd, status, folder_status)) ::fchmod(fd, (mode & ~mode_t(0070)) | ((mode & 0007) << 3));
   // Whoever may open the file may lock it, for reading as well as for
   // writing: one's own lock file that some may read but not write (as an
-  // earlier umask made it) is closed to them.
+  // earlier umask made it) is closed to them. Not one with a second name: a
+  // colleague who may write the folder may have linked the lock file's
+  // name to a file of this user's, whose mode is not the session's to change.
   const mode_t readers_only = ((status.st_mode & S_IRGRP) && !(status.st_mode & S_IWGRP) ? S_IRGRP : 0) |
                               ((status.st_mode & S_IROTH) && !(status.st_mode & S_IWOTH) ? S_IROTH : 0);
-  if (!made && readers_only != 0 && status.st_uid == ::geteuid()) ::fchmod(fd, status.st_mode & 07777 & ~readers_only);
+  if (!made && readers_only != 0 && status.st_uid == ::geteuid() && status.st_nlink == 1)
+    ::fchmod(fd, status.st_mode & 07777 & ~readers_only);
   const int kept = above_standard(fd);
   if (kept < 0) error = errno;
   return kept;

@@ -52,18 +52,20 @@ long peak_memory_kb(pid_t pid) {
   return -1;
 }
 
-// 128 MB of digits on one line through a pipe, as a runaway script would
+// 32 MB of digits on one line through a pipe, as a runaway script would
 // send them: the module refuses the line and asks again, and its peak
 // memory grows by a small part of the line (the whole line held would take
-// it past the line's size).
-TEST(LongTypedLine, AHundredMegabyteLineFromAPipeIsRefusedInBoundedMemory) {
+// it past the line's size). No more than that: a pipe is read a byte at a
+// time, so that nothing is read past the line, and every megabyte costs a
+// quarter of a second, more under the sanitizers.
+TEST(LongTypedLine, AManyMegabyteLineFromAPipeIsRefusedInBoundedMemory) {
   ScratchDir dir;
   LiveProgram module(dir.path(), ProgramLaunch{}, "module");
   ASSERT_TRUE(module.read_until(options_prompt)) << module.screen();
   const long before = peak_memory_kb(module.pid());
   ASSERT_GT(before, 0);
   const std::string megabyte(1 << 20, '9');
-  for (int i = 0; i < 128; ++i) module.type(megabyte);
+  for (int i = 0; i < 32; ++i) module.type(megabyte);
   module.type("\n");
   ASSERT_TRUE(module.read_until("Redo from start\n" + options_prompt)) << module.screen().substr(0, 2000);
   const long after = peak_memory_kb(module.pid());

@@ -27,7 +27,10 @@ TEST(PackageLookup, AProgramPlantedOnThePathIsNotRunWhereTheBuiltOneLiesBeside) 
   } cases[] = {
       {RETIRE_EXECUTABLE, "retplan", "1\n3\n5\n", "RETIREMENT PLANNING MODULE                   CURRENT"},
       {RETPLAN_EXECUTABLE, "RETIRE", "3\n5\n", "          5. LEAVE VORNA (RETURN TO SYSTEM)"},
+#ifdef RETPLAN_PDF_EXECUTABLE
+      // Only where it was built: without cairo the one on PATH is the one.
       {RETIRE_EXECUTABLE, "retplan-pdf", "2\n\n\n3\n5\n", "RETIREMENT PLANNING DEMO MODULE              CURRENT"},
+#endif
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.planted) + " planted, " + fs::path(c.started).filename().string() + " started");

@@ -32,28 +32,26 @@ TEST(MenuProgram, NeverTakenFromTheCurrentDirectoryImplicitly) {
 }
 
 // A build tree hands over within itself and an installed package within
-// its own folder: a program of the same name earlier on PATH is not the
-// one run.
+// its own folder: a program of the same name on PATH is not the one run.
 TEST(MenuProgram, FoundBesideTheRunningProgramBeforeThePath) {
   ScratchDir dir;
   const auto own = dir.path() / "own";
   const auto planted = dir.path() / "planted";
+  const auto empty = dir.path() / "empty";
   make_program(own / "RETIRE");
   make_program(planted / "RETIRE");
-  const std::string path = planted.string();
-  EXPECT_EQ(find_menu_program(path.c_str(), own.string()), (own / "RETIRE").string());
-  // Nothing of that name beside it: the path is searched.
-  EXPECT_EQ(find_menu_program(path.c_str(), (dir.path() / "empty").string()), (planted / "RETIRE").string());
-  // A relative own folder is no folder to search.
-  EXPECT_EQ(find_menu_program(":.", "own"), std::nullopt);
-}
-
-TEST(MenuProgram, FallsBackToTheModulesOwnDirectory) {
-  ScratchDir dir;
-  const auto own = dir.path() / "bin";
-  make_program(own / "RETIRE");
-  const std::string path = (dir.path() / "empty").string();
-  EXPECT_EQ(find_menu_program(path.c_str(), own.string()), (own / "RETIRE").string());
+  struct Case {
+    const char* what;
+    std::string own_directory;
+    std::string path;
+    std::optional<std::string> found;
+  } cases[] = {
+      {"beside it and on the path", own, planted, own / "RETIRE"},
+      {"beside it alone", own, empty, own / "RETIRE"},
+      {"nothing beside it", empty, planted, planted / "RETIRE"},
+      {"a relative own folder, no folder to search", "own", ":.", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(find_menu_program(c.path.c_str(), c.own_directory), c.found) << c.what;
 }
 
 TEST(MenuProgram, SkipsFilesThatCannotRun) {

@@ -26,6 +26,9 @@ namespace fs = std::filesystem;
 constexpr uid_t root = 0;
 constexpr uid_t attacker = 65534;
 constexpr uid_t colleague = 4242;
+// A user who writes the colleague's folder only as a member of its group.
+constexpr uid_t group_member = 4343;
+constexpr gid_t advisers = 4444;
 
 const std::string options_prompt = "TYPE OPTION DESIRED AND PRESS RETURN (Just Press Return to Print Report):.. ";
 const std::string in_use_screen =
@@ -59,6 +62,13 @@ class SharedPrograms {
     const std::string id = std::to_string(user);
     launch.executable = "/usr/bin/setpriv";
     launch.arguments = {"--reuid=" + id, "--regid=" + id, "--clear-groups", module_};
+    return launch;
+  }
+  // The same as a user whose own group is theirs alone, also in `group`.
+  ProgramLaunch module_as_member(uid_t user, gid_t group) const {
+    ProgramLaunch launch = module_as(user);
+    launch.arguments = {"--reuid=" + std::to_string(user), "--regid=" + std::to_string(user),
+                        "--groups=" + std::to_string(group), module_};
     return launch;
   }
   // The module started by a shell that first runs `shell_line`.
@@ -156,7 +166,18 @@ class SharedFolderLock : public ::testing::Test {
     if (::access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "no setpriv";
     ::chmod(dir_.path().c_str(), 0755);
   }
-  ScratchDir dir_;
+  // The lock file that a session of `launch`, which leaves at once, made
+  // in the client's folder.
+  struct stat lock_file_made_by(const ProgramLaunch& launch) {
+    const ProgramResult run = run_program(client_, "3\n", launch);
+    EXPECT_EQ(run.exit_status, 0) << run.errors;
+    struct stat lock {};
+    EXPECT_EQ(::stat((client_ / "OPNS.LCK").c_str(), &lock), 0);
+    return lock;
+  }
+  ScratchDir scratch_;
+  // Where every user reaches, whatever TMPDIR lets others do.
+  ReachableFolder dir_{scratch_.path(), "-shared", false};
   SharedPrograms programs_{dir_.path()};
   const fs::path client_ = dir_.path() / "client";
 };
@@ -259,16 +280,32 @@ TEST_F(SharedFolderLock, ALockFileOpenedToAdvisersWhoMayNotWriteTheFolder) {
 // adviser can open: the adviser's next session gets in, the attacker's not.
 TEST_F(SharedFolderLock, ALockFileMadeByRootIsTheFolderOwners) {
   make_client(client_, colleague, 0755, 0644);
-  const ProgramResult by_root = run_program(client_, "3\n", programs_.module_as(root));
-  ASSERT_EQ(by_root.exit_status, 0) << by_root.errors;
-  struct stat lock {};
-  ASSERT_EQ(::stat((client_ / "OPNS.LCK").c_str(), &lock), 0);
+  const struct stat lock = lock_file_made_by(programs_.module_as(root));
   EXPECT_EQ(lock.st_uid, colleague);
   EXPECT_EQ(lock.st_mode & 07777, 0600u);
   const ProgramResult by_colleague = run_program(client_, "3\n", programs_.module_as(colleague));
   EXPECT_EQ(by_colleague.exit_status, 0) << by_colleague.errors;
   EXPECT_EQ(by_colleague.screen.find("IN USE"), std::string::npos);
   EXPECT_EQ(run_program(client_, "3\n", programs_.module_as(attacker)).screen, lock_refused + "3\n");
+}
+
+// A folder the advisers share through its group, which does not hand its
+// group on to new files: the lock file the first adviser makes is the
+// folder's group's all the same, so the next adviser meets the lock
+// instead of being refused at it.
+TEST_F(SharedFolderLock, ALockFileInAGroupsFolderIsTheGroups) {
+  make_client(client_, colleague, 0770, 0666);
+  ::chown(client_.c_str(), colleague, advisers);
+  const struct stat lock = lock_file_made_by(programs_.module_as_member(group_member, advisers));
+  EXPECT_EQ(lock.st_gid, advisers);
+  EXPECT_EQ(lock.st_mode & 07777, 0660u);
+  LiveProgram first(client_, programs_.module_as_member(colleague, advisers), "first");
+  ASSERT_TRUE(first.read_until(options_prompt)) << first.screen();
+  const ProgramResult second = run_program(client_, "", programs_.module_as_member(group_member, advisers));
+  EXPECT_EQ(second.exit_status, 1);
+  EXPECT_EQ(second.screen, in_use_screen + "\f");
+  first.type("3\n");
+  EXPECT_EQ(first.finish().exit_status, 0);
 }
 
 // What stands in the lock file's place that is no plain file is refused at
@@ -309,6 +346,35 @@ TEST_F(SharedFolderLock, ALockFileThatIsNoPlainFileKeepsEverySessionOut) {
   }
 }
 
+// The same folder, its lock file made by its owner, who is not of its
+// group: the file cannot be the folder's group's, and those of the owner's
+// own group, who may only read the folder, may open it no more than anyone
+// else may.
+TEST_F(SharedFolderLock, ALockFileThatCannotBeTheFoldersGroupsIsOpenToNoOtherGroup) {
+  make_client(client_, colleague, 0775, 0666);
+  ::chown(client_.c_str(), colleague, advisers);
+  const struct stat lock = lock_file_made_by(programs_.module_as(colleague));
+  EXPECT_EQ(lock.st_gid, colleague);
+  EXPECT_EQ(lock.st_mode & 07777, 0600u);
+}
+
+// A lock file that is a second name of another file, as a colleague who
+// may write the folder can make one (where the system lets users link to
+// files of others): it serves as the lock, but the session changes nothing
+// of the file through it - not the mode that closes an own lock file to its
+// readers.
+TEST_F(SharedFolderLock, ALockFileWithASecondNameIsNotChangedThroughIt) {
+  make_client(client_, root, 01777, 0644);
+  const fs::path victims = dir_.path() / "victims-file";
+  write_file(victims, "for all to read\n");
+  ::chmod(victims.c_str(), 0644);
+  fs::create_hard_link(victims, client_ / "OPNS.LCK");
+  const ProgramResult run = run_program(client_, "3\n", programs_.module_as(root));
+  EXPECT_EQ(run.exit_status, 0) << run.errors;
+  EXPECT_EQ(fs::status(victims).permissions(), fs::perms(0644));
+  EXPECT_EQ(file_bytes(victims), "for all to read\n");
+}
+
 // In a folder that takes no new file, where the folder itself is locked,
 // the lock still goes with the session from RETIRE to the module and back.
 TEST_F(SharedFolderLock, TheFoldersOwnLockGoesWithTheHandOver) {
@@ -331,7 +397,7 @@ TEST_F(SharedFolderLock, TheFoldersOwnLockGoesWithTheHandOver) {
   EXPECT_FALSE(fs::exists(client_ / "OPNS.LCK"));
 }
 
-// The folder's descriptor opened once by a shell (`exec 9<.`) and named in
+// The lock file opened once by a shell (`exec 9<>OPNS.LCK`) and named in
 // the variable, then two sessions started from that shell: the same open
 // file in both, so a lock taken through it would let both in.
 TEST_F(SharedFolderLock, ADescriptorInheritedByTwoSessionsIsNoLock) {
@@ -341,9 +407,9 @@ TEST_F(SharedFolderLock, ADescriptorInheritedByTwoSessionsIsNoLock) {
     SCOPED_TRACE("VORNA_CLIENT_LOCK=" + value);
     fs::remove_all(client_);
     make_client(client_, root, 0755, 0644);
-    const int folder = ::open(client_.c_str(), O_RDONLY | O_DIRECTORY);
-    ASSERT_EQ(::dup2(folder, 9), 9);
-    ::close(folder);
+    const int lock_file = ::open((client_ / "OPNS.LCK").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_EQ(::dup2(lock_file, 9), 9);
+    ::close(lock_file);
     ProgramLaunch launch = programs_.module_as(root);
     launch.environment = {"VORNA_CLIENT_LOCK=" + value};
     LiveProgram first(client_, launch, "first");
