@@ -260,7 +260,8 @@ TEST(SharedFolder, NothingTheColleaguePutsThereReachesTheVictimsFiles) {
         if (attack.group_folder_only && folder.mode != 02770) continue;
         SCOPED_TRACE(std::string(attack.name) + ", " + folder.name + ", victim " + victim.name);
         ScratchDir dir;
-        Scene scene(dir.path(), victim, folder);
+        const ReachableFolder root(dir.path(), "-scene", false);
+        Scene scene(root.path(), victim, folder);
         // What the colleague attacks is not yet there, or is replaced.
         if (attack.swap_at == 0) fs::remove(scene.client / attack.attacked);
         if (attack.plant) {
@@ -318,7 +319,8 @@ TEST(SharedFolder, TheAdvisersOwnLinkIsStillWrittenThrough) {
     for (const SharedFolder& folder : folders) {
       SCOPED_TRACE(std::string(folder.name) + ", adviser " + victim.name);
       ScratchDir dir;
-      Scene scene(dir.path(), victim, folder);
+      const ReachableFolder root(dir.path(), "-scene", false);
+      Scene scene(root.path(), victim, folder);
       const fs::path kept = scene.home / "RET2.DAT";
       fs::copy_file(scene.client / "RET2.DAT", kept);
       ::chown(kept.c_str(), victim.uid, victim.uid);

@@ -132,14 +132,16 @@ TEST(ReviewCommand, TheSettingsBookIsReviewedWhenNoneIsGiven) {
 
 TEST(ReviewCommand, AFileTheAdviserMayNotReadIsThatClientsReasonAlone) {
   ScratchDir dir;
-  const fs::path book = dir.path() / "book";
+  // Where the user 65534 reaches it, whatever TMPDIR is.
+  const ReachableFolder reachable(dir.path(), "-book", false);
+  const fs::path book = reachable.path() / "book";
   add_book_client(book, "able", saved_sample_client(), AnalysisMode::current);
   const fs::path shut = add_book_client(book, "shut", saved_sample_client(), AnalysisMode::current);
   fs::permissions(shut / "RET4.DAT", fs::perms::none);
   // The book and its clients are the user 65534's, who reviews them.
   for (const auto& entry : fs::recursive_directory_iterator(book)) ASSERT_EQ(::lchown(entry.path().c_str(), 65534, 65534), 0);
   ASSERT_EQ(::chown(book.c_str(), 65534, 65534), 0);
-  ASSERT_EQ(::chown(dir.path().c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chown(reachable.path().c_str(), 65534, 65534), 0);
   const std::string seen = run_unprivileged([&] {
     BookFolder folder;
     std::string reason;
