@@ -63,11 +63,11 @@ same "the package's name, version and architecture" \
 # machine's); a package without them would install and then not start.
 depends=$(dpkg-deb -f "$deb" Depends | sed 's/^Depends: //' | tr ',' '\n' | sed -E 's/^ *//; s/ .*//' | sort)
 for needed in libc6 libstdc++6; do
-  echo "$depends" | grep -qx "$needed" || fail "Depends lacks $needed: $(dpkg-deb -f "$deb" Depends)"
+  grep -qx "$needed" <<<"$depends" || fail "Depends lacks $needed: $(dpkg-deb -f "$deb" Depends)"
 done
 # The PDF maker's font comes from a font package, not from a library.
-if printf '%s\n' "${programs[@]}" | grep -qx retplan-pdf; then
-  dpkg-deb -f "$deb" Depends | grep -q 'fonts-dejavu-core | fonts-liberation' ||
+if grep -qx retplan-pdf <<<"$(printf '%s\n' "${programs[@]}")"; then
+  grep -q 'fonts-dejavu-core | fonts-liberation' <<<"$(dpkg-deb -f "$deb" Depends)" ||
     fail "Depends lacks the font: $(dpkg-deb -f "$deb" Depends)"
 fi
 
@@ -108,7 +108,7 @@ done
 same "the changelog's version" "$version" \
   "$(gzip -dc "$root/usr/share/doc/retplan/changelog.gz" | sed -n '1s/^retplan (\([^)]*\)).*/\1/p')"
 for program in "${programs[@]}"; do
-  if readelf -S "$root/usr/bin/$program" 2>/dev/null | grep -qF ' .comment'; then
+  if grep -qF ' .comment' <<<"$(readelf -S "$root/usr/bin/$program" 2>/dev/null)"; then
     fail "/usr/bin/$program keeps its .comment section"
   fi
 done

@@ -85,7 +85,7 @@ answer() {
   prompt=$(echo "$prompt" | sed 's/ *$//')
   for _ in $(seq 200); do
     now=$(screen_now)
-    if [ "$(echo "$now" | tail -n 1)" = "$prompt" ] && { [ -z "$context" ] || echo "$now" | grep -qxF -- "$context"; }; then
+    if [ "$(echo "$now" | tail -n 1)" = "$prompt" ] && { [ -z "$context" ] || grep -qxF -- "$context" <<<"$now"; }; then
       [ -n "$typed" ] && tmx send-keys -t walk -l -- "$typed"
       tmx send-keys -t walk Enter
       return 0
@@ -106,7 +106,7 @@ wait_for_end() {
 expect_sane_terminal() {
   local flag
   for flag in icanon echo isig icrnl opost onlcr; do
-    tr ' ' '\n' < "$scratch/stty" | grep -qx "$flag" || fail "terminal left without $flag: $(cat "$scratch/stty")"
+    grep -qx "$flag" <<<"$(tr ' ' '\n' < "$scratch/stty")" || fail "terminal left without $flag: $(cat "$scratch/stty")"
   done
 }
 
@@ -362,7 +362,7 @@ cmp -s "$client/PRINTER.TXT" <(sed 's/$/\r/' "$here/sample_client_illustration.t
 }
 # The installed retplan-pdf filed the client's copy beside the data.
 copies=$(cd "$client" && ls PRINTOUTS 2>/dev/null || true)
-echo "$copies" | grep -q -x -E '[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{4}-ILLUSTRATION\.PDF' && [ "$(echo "$copies" | wc -l)" = 1 ] ||
+grep -q -x -E '[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{4}-ILLUSTRATION\.PDF' <<<"$copies" && [ "$(echo "$copies" | wc -l)" = 1 ] ||
   fail "PRINTOUTS holds [$copies], not the illustration's one copy"
 
 tmx send-keys -t walk 5 Enter
@@ -453,7 +453,7 @@ tmx send-keys -t walk 4
 expect_screen "4 typed before Ctrl+Z" < <(sample_client_screen 4)
 tmx send-keys -t walk C-z
 shell_prompt
-screen_now | grep -q '^\[1\]+ *Stopped' || fail "the shell does not name the stopped job"
+grep -q '^\[1\]+ *Stopped' <<<"$(screen_now)" || fail "the shell does not name the stopped job"
 tmx send-keys -t walk -l fg
 tmx send-keys -t walk Enter
 expect_screen "the module screen drawn again after fg, with the 4" < <(sample_client_screen 4)
@@ -481,7 +481,7 @@ shell_prompt
 tmx send-keys -t walk -l "echo \"status \$?\"; stty -a > '$scratch/stty'"
 tmx send-keys -t walk Enter
 for _ in $(seq 200); do [ -s "$scratch/stty" ] && break; sleep 0.1; done
-screen_now | grep -qx 'status 0' || fail "leaving the package from the shell did not end with status 0"
+grep -qx 'status 0' <<<"$(screen_now)" || fail "leaving the package from the shell did not end with status 0"
 expect_sane_terminal
 
 echo "walk passed"

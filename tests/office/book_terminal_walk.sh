@@ -135,8 +135,8 @@ $(empty_line 2 Baker '*')" | expect_screen "the client in use marked"
 type_line 2
 sleep 0.5
 now=$(screen_now)
-echo "$now" | grep -qx "THIS CLIENT IS IN USE BY ANOTHER SESSION" || fail "no in-use screen"
-echo "$now" | grep -qE "^HELD BY $(id -un) \(PROCESS $holder\) SINCE 20[0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]$" ||
+grep -qx "THIS CLIENT IS IN USE BY ANOTHER SESSION" <<<"$now" || fail "no in-use screen"
+grep -qE "^HELD BY $(id -un) \(PROCESS $holder\) SINCE 20[0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]$" <<<"$now" ||
   fail "the holder is not named"
 type_line ""
 book_list "2 CLIENTS" "$(empty_line 1 Adams-Ann ' ')
@@ -148,6 +148,6 @@ for _ in $(seq 200); do
 done
 [ "$(cat "$scratch/status" 2>/dev/null)" = 0 ] || fail "RETIRE --book did not end with 0"
 for flag in icanon echo isig icrnl opost onlcr; do
-  tr ' ' '\n' < "$scratch/stty" | grep -qx "$flag" || fail "terminal left without $flag"
+  grep -qx "$flag" <<<"$(tr ' ' '\n' < "$scratch/stty")" || fail "terminal left without $flag"
 done
 echo "book walk: passed"
