@@ -64,7 +64,8 @@ int as_user(uid_t uid, const fs::path& client, const std::function<bool()>& work
 int as_colleague(const fs::path& client, const std::function<bool()>& work) { return as_user(colleague, client, work); }
 
 // The scene: the victim's home with a file of theirs, the shared client
-// folder with the victim's client in it, and the tools beside them.
+// folder with the victim's client in it, and the tools beside them; all in
+// a folder that both users reach, whatever TMPDIR is.
 struct Scene {
   const User& victim;
   fs::path home, client, tools, victims_file;
@@ -259,7 +260,8 @@ TEST(SharedFolder, NothingTheColleaguePutsThereReachesTheVictimsFiles) {
         if (attack.group_folder_only && folder.mode != 02770) continue;
         SCOPED_TRACE(std::string(attack.name) + ", " + folder.name + ", victim " + victim.name);
         ScratchDir dir;
-        Scene scene(dir.path(), victim, folder);
+        const ReachableFolder place(dir.path(), "-shared", false);
+        Scene scene(place.path(), victim, folder);
         // What the colleague attacks is not yet there, or is replaced.
         if (attack.swap_at == 0) fs::remove(scene.client / attack.attacked);
         if (attack.plant) {
@@ -317,7 +319,8 @@ TEST(SharedFolder, TheAdvisersOwnLinkIsStillWrittenThrough) {
     for (const SharedFolder& folder : folders) {
       SCOPED_TRACE(std::string(folder.name) + ", adviser " + victim.name);
       ScratchDir dir;
-      Scene scene(dir.path(), victim, folder);
+      const ReachableFolder place(dir.path(), "-shared", false);
+      Scene scene(place.path(), victim, folder);
       const fs::path kept = scene.home / "RET2.DAT";
       fs::copy_file(scene.client / "RET2.DAT", kept);
       ::chown(kept.c_str(), victim.uid, victim.uid);
