@@ -338,3 +338,42 @@ TEST(SharedFolder, TheAdvisersOwnLinkIsStillWrittenThrough) {
 }
 
 }  // namespace
+
+namespace {
+
+// A folder of the victim's own beside the client's files, which the
+// colleague may rename (the folder is no sticky one) but not read or
+// change: renamed as the hidden folder of a delete that a killed run left,
+// it is neither emptied nor put back into the client folder by the
+// victim's next session.
+TEST(SharedFolder, AFolderOfTheVictimsNamedAsADeletesLeftoverIsLeftAlone) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as the colleague and as the victims takes root";
+  const SharedFolder& group_folder = folders[1];
+  for (const User& victim : victims) {
+    for (const char* hidden : {".deleted-", ".deleting-"}) {
+      SCOPED_TRACE(std::string(hidden) + ", victim " + victim.name);
+      ScratchDir dir;
+      const ReachableFolder place(dir.path(), "-shared", false);
+      Scene scene(place.path(), victim, group_folder);
+      const fs::path own = scene.client / "archive";
+      fs::create_directory(own);
+      write_file(own / "RET1.DAT", "AN OLD CLIENT'S RECORD");
+      write_file(own / "notes", secret);
+      for (const fs::path& path : {own / "RET1.DAT", own / "notes", own})
+        ::chown(path.c_str(), victim.uid, victim.uid);
+      ::chmod(own.c_str(), 0700);
+      const std::string renamed = std::string(hidden) + std::to_string(gone_process()) + "-1";
+      ASSERT_EQ(as_colleague(scene.client, [&] { return ::rename("archive", renamed.c_str()) == 0; }), 0);
+      const std::vector<std::string> before = {scene.bytes_of("RET1.DAT"), scene.bytes_of("OPNS.CTR")};
+
+      const VictimRun run = run_as_victim(scene, "3\n", {}, false);
+      EXPECT_EQ(run.exit_status, 0) << run.errors;
+      EXPECT_EQ(file_bytes(scene.client / renamed / "RET1.DAT"), "AN OLD CLIENT'S RECORD");
+      EXPECT_EQ(file_bytes(scene.client / renamed / "notes"), secret);
+      EXPECT_FALSE(fs::exists(scene.client / "notes"));
+      EXPECT_EQ(scene.bytes_of("RET1.DAT"), before[0]);
+    }
+  }
+}
+
+}  // namespace
