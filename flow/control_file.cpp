@@ -52,17 +52,30 @@ constexpr ControlField control_layout[] = {
     field<&ControlValues::value_9>(21, 4),          field<&ControlValues::printer_type>(25, 2),
 };
 
-}  // namespace
+using ControlRecord = std::array<char, control_record_length>;
 
-void read_control_file(ControlValues& ctl) {
-  // On the stack: the file is read twice on every reload of a client.
-  std::array<char, control_record_length> record;
-  read_record(control_file_name, record);
+void take_control_record(ControlValues& ctl, const ControlRecord& record) {
   // Unrolled over the constant table, so that each field's setter is known
   // when compiling and is put in line rather than called through a pointer.
   [&]<std::size_t... i>(std::index_sequence<i...>) {
     (control_layout[i].take(ctl, int16_at(record.data() + control_layout[i].offset)), ...);
   }(std::make_index_sequence<std::size(control_layout)>{});
+}
+
+}  // namespace
+
+void read_control_file(ControlValues& ctl) {
+  // On the stack: the file is read twice on every reload of a client.
+  ControlRecord record;
+  read_record(control_file_name, record);
+  take_control_record(ctl, record);
+}
+
+bool read_control_file_if_there(ControlValues& ctl) {
+  ControlRecord record;
+  if (!read_record_if_there(control_file_name, record)) return false;
+  take_control_record(ctl, record);
+  return true;
 }
 
 void write_control_file(const ControlValues& ctl) {

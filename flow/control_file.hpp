@@ -11,5 +11,8 @@ inline constexpr std::size_t control_record_length = 27;
 // Sets the ten values from the file (created empty when absent; a short file
 // reads zeros, so a new file means demonstration mode).
 void read_control_file(ControlValues& ctl);
+// The same where the file is there; false, with nothing made and `ctl` as it
+// was, where it is not.
+bool read_control_file_if_there(ControlValues& ctl);
 // Writes the ten values, each rounded to the nearest integer (halves to even).
 void write_control_file(const ControlValues& ctl);
