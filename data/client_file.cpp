@@ -40,11 +40,27 @@ constexpr int most_looks = 4;
 
 [[noreturn]] void not_own(const std::string& shown) { throw file_fault(not_the_clients_own_file, shown); }
 
+// Whether others than the user may put names into the folder: one of
+// another owner, or open to the group or to all.
+bool shared_folder(int folder) {
+  struct stat status {};
+  if (::fstat(folder, &status) != 0) return true;
+  return status.st_uid != ::geteuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
 // The links the session follows: its own user's, and root's (who could
 // write anywhere anyway). This is the rule the system applies to links in
 // sticky folders, applied in every folder, since a group folder is just as
-// open to a colleague.
-bool followed_link(const struct stat& link) { return link.st_uid == ::geteuid() || link.st_uid == 0; }
+// open to a colleague. A link is a file like any other, which a system that
+// lets anyone link any file lets a colleague give a second name: a link of
+// the user's or of root's found elsewhere (one of the system's own among
+// them) would lead the session where the colleague chose. A link with a
+// second name is followed only as a file with one is written: the user's
+// own, in a folder that no one else may write.
+bool followed_link(const struct stat& link, int folder) {
+  if (link.st_uid != ::geteuid() && link.st_uid != 0) return false;
+  return link.st_nlink <= 1 || (link.st_uid == ::geteuid() && !shared_folder(folder));
+}
 
 // The parts of a path, last part first, so that the next part is back().
 void push_parts(std::vector<std::string>& pending, const std::string& path) {
@@ -113,7 +129,7 @@ ClientFilePlace find_client_file(const std::string& path, const std::string& sho
     struct stat status;
     if (::fstat(fd, &status) != 0) fail(errno, shown);
     if (S_ISLNK(status.st_mode)) {
-      if (!followed_link(status)) not_own(shown);
+      if (!followed_link(status, place.folder.fd())) not_own(shown);
       if (++links > most_links) fail(ELOOP, shown);
       const std::string target = link_text(fd, shown);
       // A link is relative to the folder that holds it, where the walk is.
@@ -148,14 +164,6 @@ void check_kind(const struct stat& status, bool through_link, ClientFileKind kin
     not_own(shown);
   }
   throw file_fault(not_a_regular_file, shown);
-}
-
-// Whether others than the user may put names into the folder: one of
-// another owner, or open to the group or to all.
-bool shared_folder(int folder) {
-  struct stat status {};
-  if (::fstat(folder, &status) != 0) return true;
-  return status.st_uid != ::geteuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
 }
 
 // A second hard name may be one a colleague gave to a file of the user's

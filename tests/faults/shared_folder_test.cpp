@@ -210,7 +210,8 @@ const std::string goes_on = "\nHit any key to continue\n";
 struct Attack {
   const char* name;
   bool group_folder_only;  // the colleague replaces a file of the victim's, which a sticky folder forbids
-  // Done as the colleague in the client folder (the victim's file passed).
+  // Done as the colleague in the client folder (the victim's file passed);
+  // none: a second name the test gives for the colleague, as below.
   std::function<bool(const Scene&)> plant;
   std::string answers;
   int swap_at;        // the change of RET2.DAT before which the colleague swaps, 0 for none
@@ -246,6 +247,11 @@ TEST(SharedFolder, NothingTheColleaguePutsThereReachesTheVictimsFiles) {
       // any file (fs.protected_hardlinks = 0) lets the colleague do it.
       {"a second hard name of the victim's file as a data file", false, nullptr, "5\n", 0,
        "Not the client's own file (RET2.DAT) in load_analysis" + fatal, 1, "RET2.DAT"},
+      // The same for a link of the victim's own (or of root's, such as the
+      // system's own links) that leads to the victim's file: a second name
+      // of it is no link the victim made here.
+      {"a second hard name of the victim's own link as a data file", false, nullptr, "5\n", 0,
+       "Not the client's own file (RET2.DAT) in load_analysis" + fatal, 1, "RET2.DAT"},
       {"a link swapped in just before the load opens the file", true,
        [](const Scene& s) { return ::symlink(s.victims_file.c_str(), "RET1.tmp") == 0; }, "5\n", 1,
        "Not the client's own file (RET2.DAT) in load_analysis" + fatal, 1, "RET2.DAT"},
@@ -266,8 +272,13 @@ TEST(SharedFolder, NothingTheColleaguePutsThereReachesTheVictimsFiles) {
         if (attack.swap_at == 0) fs::remove(scene.client / attack.attacked);
         if (attack.plant) {
           ASSERT_EQ(as_colleague(scene.client, [&] { return attack.plant(scene); }), 0);
-        } else {
+        } else if (std::string(attack.name).find("link as") == std::string::npos) {
           fs::create_hard_link(scene.victims_file, scene.client / attack.attacked);
+        } else {
+          const fs::path own_link = scene.home / "link-to-secret";
+          fs::create_symlink(scene.victims_file, own_link);
+          ASSERT_EQ(::lchown(own_link.c_str(), victim.uid, victim.uid), 0);
+          ASSERT_EQ(::linkat(AT_FDCWD, own_link.c_str(), AT_FDCWD, (scene.client / attack.attacked).c_str(), 0), 0);
         }
         const auto data_files = [&] {
           std::vector<std::string> bytes;
