@@ -167,12 +167,15 @@ class SwapAtTheMoment {
     }
     pid_ = ::fork();
     if (pid_ == 0) {
-      if (::chdir(scene.client.c_str()) != 0 || !become(colleague)) ::_exit(1);
+      // The word is taken and answered whatever becomes of the swap: a
+      // colleague who cannot reach the folder fails the case instead of
+      // leaving the module waiting for ever.
       char byte = 0;
       const int go = ::open(go_.c_str(), O_RDONLY);
       if (go < 0 || ::read(go, &byte, 1) != 1) ::_exit(1);
-      const bool swapped = ::rename(from.c_str(), to.c_str()) == 0;
       const int done = ::open(done_.c_str(), O_WRONLY);
+      const bool swapped =
+          ::chdir(scene.client.c_str()) == 0 && become(colleague) && ::rename(from.c_str(), to.c_str()) == 0;
       if (done >= 0) ::write(done, &byte, 1);
       ::_exit(swapped ? 0 : 2);
     }
