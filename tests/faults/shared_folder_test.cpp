@@ -155,11 +155,14 @@ VictimRun run_as_victim(const Scene& scene, const std::string& answers, const st
   return run;
 }
 
-// The colleague, waiting to swap a name at the moment the module's fault
-// library hands over: renames `from` over `to` in the client folder.
+// The colleague, waiting to swap names at the moment the module's fault
+// library hands over: does `swap` in the client folder (renames `from` over
+// `to`, in the first form).
 class SwapAtTheMoment {
  public:
   SwapAtTheMoment(const Scene& scene, std::string from, std::string to)
+      : SwapAtTheMoment(scene, [from, to] { return ::rename(from.c_str(), to.c_str()) == 0; }) {}
+  SwapAtTheMoment(const Scene& scene, const std::function<bool()>& swap)
       : go_(scene.tools / "swap-go"), done_(scene.tools / "swap-done") {
     for (const fs::path& fifo : {go_, done_}) {
       ::mkfifo(fifo.c_str(), 0666);
@@ -174,8 +177,7 @@ class SwapAtTheMoment {
       const int go = ::open(go_.c_str(), O_RDONLY);
       if (go < 0 || ::read(go, &byte, 1) != 1) ::_exit(1);
       const int done = ::open(done_.c_str(), O_WRONLY);
-      const bool swapped =
-          ::chdir(scene.client.c_str()) == 0 && become(colleague) && ::rename(from.c_str(), to.c_str()) == 0;
+      const bool swapped = ::chdir(scene.client.c_str()) == 0 && become(colleague) && swap();
       if (done >= 0) ::write(done, &byte, 1);
       ::_exit(swapped ? 0 : 2);
     }
@@ -355,6 +357,33 @@ TEST(SharedFolder, TheAdvisersOwnLinkIsStillWrittenThrough) {
 
 namespace {
 
+// A folder of the victim's own beside the client's files (an old client's
+// record, notes of the victim's), which only the victim may read.
+fs::path make_victims_folder(const Scene& scene) {
+  const fs::path own = scene.client / "archive";
+  fs::create_directory(own);
+  write_file(own / "RET1.DAT", "AN OLD CLIENT'S RECORD");
+  write_file(own / "notes", secret);
+  for (const fs::path& path : {own / "RET1.DAT", own / "notes", own})
+    ::chown(path.c_str(), scene.victim.uid, scene.victim.uid);
+  ::chmod(own.c_str(), 0700);
+  return own;
+}
+
+// The victim's folder, under whatever name it now has in the client
+// folder, holds what it held.
+void expect_victims_folder_whole(const Scene& scene) {
+  int found = 0;
+  for (const auto& entry : fs::directory_iterator(scene.client)) {
+    if (!fs::exists(entry.path() / "notes")) continue;
+    ++found;
+    EXPECT_EQ(file_bytes(entry.path() / "RET1.DAT"), "AN OLD CLIENT'S RECORD") << entry.path();
+    EXPECT_EQ(file_bytes(entry.path() / "notes"), secret) << entry.path();
+  }
+  EXPECT_EQ(found, 1);
+  EXPECT_FALSE(fs::exists(scene.client / "notes"));
+}
+
 // A folder of the victim's own beside the client's files, which the
 // colleague may rename (the folder is no sticky one) but not read or
 // change: renamed as the hidden folder of a delete that a killed run left,
@@ -369,24 +398,57 @@ TEST(SharedFolder, AFolderOfTheVictimsNamedAsADeletesLeftoverIsLeftAlone) {
       ScratchDir dir;
       const ReachableFolder place(dir.path(), "-shared", false);
       Scene scene(place.path(), victim, group_folder);
-      const fs::path own = scene.client / "archive";
-      fs::create_directory(own);
-      write_file(own / "RET1.DAT", "AN OLD CLIENT'S RECORD");
-      write_file(own / "notes", secret);
-      for (const fs::path& path : {own / "RET1.DAT", own / "notes", own})
-        ::chown(path.c_str(), victim.uid, victim.uid);
-      ::chmod(own.c_str(), 0700);
+      make_victims_folder(scene);
       const std::string renamed = std::string(hidden) + std::to_string(gone_process()) + "-1";
       ASSERT_EQ(as_colleague(scene.client, [&] { return ::rename("archive", renamed.c_str()) == 0; }), 0);
       const std::vector<std::string> before = {scene.bytes_of("RET1.DAT"), scene.bytes_of("OPNS.CTR")};
 
       const VictimRun run = run_as_victim(scene, "3\n", {}, false);
       EXPECT_EQ(run.exit_status, 0) << run.errors;
-      EXPECT_EQ(file_bytes(scene.client / renamed / "RET1.DAT"), "AN OLD CLIENT'S RECORD");
-      EXPECT_EQ(file_bytes(scene.client / renamed / "notes"), secret);
-      EXPECT_FALSE(fs::exists(scene.client / "notes"));
+      EXPECT_TRUE(fs::is_directory(scene.client / renamed));
+      expect_victims_folder_whole(scene);
       EXPECT_EQ(scene.bytes_of("RET1.DAT"), before[0]);
     }
+  }
+}
+
+// The same at the moment of a delete of all data: just before the victim's
+// delete renames its hidden folder to the name that makes the delete
+// happen, the colleague moves that folder aside and puts the victim's own
+// folder in its place. The delete goes on with the folder it made: the
+// client's files are deleted, and the victim's folder, now under the
+// delete's name, is not emptied.
+TEST(SharedFolder, AFolderOfTheVictimsSwappedInDuringADeleteIsLeftAlone) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as the colleague and as the victims takes root";
+  const SharedFolder& group_folder = folders[1];
+  for (const User& victim : victims) {
+    SCOPED_TRACE(std::string("victim ") + victim.name);
+    ScratchDir dir;
+    const ReachableFolder place(dir.path(), "-shared", false);
+    Scene scene(place.path(), victim, group_folder);
+    make_victims_folder(scene);
+    SwapAtTheMoment swap(scene, [] {
+      for (const auto& entry : fs::directory_iterator(".")) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(".deleting-"))
+          return ::rename(name.c_str(), "aside") == 0 && ::rename("archive", name.c_str()) == 0;
+      }
+      return false;
+    });
+    std::vector<std::string> environment = swap.environment();
+    environment.push_back("RETPLAN_FAULT_CALLS=names");
+    environment.push_back("RETPLAN_FAULT_FILE=.deleting-");
+    environment.push_back("RETPLAN_FAULT_AT=1");
+    environment.push_back("RETPLAN_FAULT_MARK=" + (scene.tools / "marks" / "struck").string());
+    // The edit menu's delete, confirmed; then out with 3.
+    const VictimRun run = run_as_victim(scene, "2\n3\n1\n3\n", environment, true);
+    EXPECT_TRUE(swap.swapped(fs::exists(scene.tools / "marks" / "struck")));
+    EXPECT_EQ(run.exit_status, 0) << run.errors;
+    EXPECT_EQ(run.screen.find("Hit any key"), std::string::npos) << run.screen;
+    expect_victims_folder_whole(scene);
+    // The client's files went with the delete (the restart made the saved
+    // set anew, empty).
+    EXPECT_EQ(scene.bytes_of("RET2.DAT"), "");
   }
 }
 
