@@ -166,6 +166,21 @@ void check_kind(const struct stat& status, bool through_link, ClientFileKind kin
   throw file_fault(not_a_regular_file, shown);
 }
 
+// In a folder that all may write, with the sticky bit (as /tmp), anyone can
+// make a name before the client's own file has it: a printer file or a
+// working copy made there first by someone else would take the client's
+// figures to a file that person reads. A file there that belongs neither to
+// the user nor to the folder's owner is therefore not the client's: the
+// rule the system applies to such files in such folders when they are
+// opened to be made, applied here, where they are opened as they are.
+void check_first_maker(const struct stat& status, int folder, const std::string& shown) {
+  if (status.st_uid == ::geteuid()) return;
+  struct stat directory {};
+  if (::fstat(folder, &directory) != 0) fail(errno, shown);
+  const mode_t open_to_all = S_ISVTX | S_IWOTH;
+  if ((directory.st_mode & open_to_all) == open_to_all && status.st_uid != directory.st_uid) not_own(shown);
+}
+
 // A second hard name may be one a colleague gave to a file of the user's
 // elsewhere (where the system lets anyone link any file): a file with more
 // than one name is written only when it is the user's own and stands in a
@@ -184,7 +199,9 @@ int open_plain_client_file(const char* name, int flags, struct stat& status) {
   // here never becomes the session's.
   const int fd = ::openat(folder, name, flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return -1;
-  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1) return fd;
+  // The user's own: another user's is looked at the careful way.
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1 && status.st_uid == ::geteuid())
+    return fd;
   ::close(fd);
   return -1;
 }
@@ -219,6 +236,7 @@ OpenedClientFile open_client_file(const std::string& path, int flags, bool creat
       return opened;
     }
     check_kind(place.entry, place.through_link, kind, shown);
+    check_first_maker(place.entry, folder, shown);
     check_hard_names(place.entry, folder, shown);
     const int fd = ::openat(folder, place.name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {

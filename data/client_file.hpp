@@ -23,6 +23,9 @@
 //   at, so a link or a file swapped in between is never the one written;
 // - a file with a second hard name is refused unless it is the user's own
 //   in a folder that only the user may write;
+// - in a sticky folder that all may write, a file of neither the user nor
+//   the folder's owner is refused (anyone could have made it first, to
+//   read what the session writes to it);
 // - nothing is ever created through a link, not even a link's missing
 //   target;
 // - new files are made for the user and the group only (0660 before the

@@ -223,7 +223,17 @@ struct Attack {
   std::string shown;  // the fault's lines on the screen
   int exit_status;
   const char* attacked;  // the name the colleague put there
+  // A file the colleague made first, which only a folder open to all lets
+  // anyone make (in a group folder it is a colleague's file like any other).
+  bool sticky_folder_only = false;
 };
+
+// A file the colleague made, empty, before the victim's session made one
+// of that name.
+bool made_first(const char* name) {
+  const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL, 0666);
+  return fd >= 0 && ::fchmod(fd, 0666) == 0 && ::close(fd) == 0;
+}
 
 TEST(SharedFolder, NothingTheColleaguePutsThereReachesTheVictimsFiles) {
   if (::geteuid() != 0) GTEST_SKIP() << "acting as the colleague and as the victims takes root";
@@ -257,6 +267,14 @@ TEST(SharedFolder, NothingTheColleaguePutsThereReachesTheVictimsFiles) {
       // of it is no link the victim made here.
       {"a second hard name of the victim's own link as a data file", false, nullptr, "5\n", 0,
        "Not the client's own file (RET2.DAT) in load_analysis" + fatal, 1, "RET2.DAT"},
+      // The victim's printed pages or working copy would go to a file that
+      // the colleague reads.
+      {"a file of the colleague's, made first, as the printer file", false,
+       [](const Scene&) { return made_first("PRINTER.TXT"); }, "\n\n\n3\n", 0,
+       "Not the client's own file (PRINTER.TXT)", 0, "PRINTER.TXT", true},
+      {"a file of the colleague's, made first, as a file of the working copy", false,
+       [](const Scene&) { return made_first("RET7.DAT"); }, "4\n\n3\n", 0,
+       "Not the client's own file (RET7.DAT)" + goes_on, 0, "RET7.DAT", true},
       {"a link swapped in just before the load opens the file", true,
        [](const Scene& s) { return ::symlink(s.victims_file.c_str(), "RET1.tmp") == 0; }, "5\n", 1,
        "Not the client's own file (RET2.DAT) in load_analysis" + fatal, 1, "RET2.DAT"},
@@ -269,6 +287,7 @@ TEST(SharedFolder, NothingTheColleaguePutsThereReachesTheVictimsFiles) {
     for (const SharedFolder& folder : folders) {
       for (const Attack& attack : attacks) {
         if (attack.group_folder_only && folder.mode != 02770) continue;
+        if (attack.sticky_folder_only && folder.mode != 01777) continue;
         SCOPED_TRACE(std::string(attack.name) + ", " + folder.name + ", victim " + victim.name);
         ScratchDir dir;
         const ReachableFolder place(dir.path(), "-shared", false);
@@ -317,7 +336,9 @@ TEST(SharedFolder, NothingTheColleaguePutsThereReachesTheVictimsFiles) {
         EXPECT_EQ(data_files(), before);
         const fs::file_status attacked = fs::symlink_status(scene.client / attack.attacked);
         EXPECT_TRUE(fs::is_symlink(attacked) || fs::is_fifo(attacked) ||
-                    fs::hard_link_count(scene.client / attack.attacked) == 2);
+                    fs::hard_link_count(scene.client / attack.attacked) == 2 ||
+                    (attack.sticky_folder_only && fs::is_regular_file(attacked) &&
+                     file_bytes(scene.client / attack.attacked).empty()));
         // Nothing was printed where the colleague can read it.
         if (attack.attacked != std::string("PRINTER.TXT")) {
           EXPECT_FALSE(fs::exists(scene.client / "PRINTER.TXT"));
