@@ -40,11 +40,27 @@ constexpr int most_looks = 4;
 
 [[noreturn]] void not_own(const std::string& shown) { throw file_fault(not_the_clients_own_file, shown); }
 
+// Whether others than the user may put names into the folder: one of
+// another owner, or open to the group or to all.
+bool shared_folder(int folder) {
+  struct stat status {};
+  if (::fstat(folder, &status) != 0) return true;
+  return status.st_uid != ::geteuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
 // The links the session follows: its own user's, and root's (who could
 // write anywhere anyway). This is the rule the system applies to links in
 // sticky folders, applied in every folder, since a group folder is just as
-// open to a colleague.
-bool followed_link(const struct stat& link) { return link.st_uid == ::geteuid() || link.st_uid == 0; }
+// open to a colleague. A link is a file like any other, which a system that
+// lets anyone link any file lets a colleague give a second name: a link of
+// the user's or of root's found elsewhere (one of the system's own among
+// them) would lead the session where the colleague chose. A link with a
+// second name is followed only as a file with one is written: the user's
+// own, in a folder that no one else may write.
+bool followed_link(const struct stat& link, int folder) {
+  if (link.st_uid != ::geteuid() && link.st_uid != 0) return false;
+  return link.st_nlink <= 1 || (link.st_uid == ::geteuid() && !shared_folder(folder));
+}
 
 // The parts of a path, last part first, so that the next part is back().
 void push_parts(std::vector<std::string>& pending, const std::string& path) {
@@ -113,7 +129,7 @@ ClientFilePlace find_client_file(const std::string& path, const std::string& sho
     struct stat status;
     if (::fstat(fd, &status) != 0) fail(errno, shown);
     if (S_ISLNK(status.st_mode)) {
-      if (!followed_link(status)) not_own(shown);
+      if (!followed_link(status, place.folder.fd())) not_own(shown);
       if (++links > most_links) fail(ELOOP, shown);
       const std::string target = link_text(fd, shown);
       // A link is relative to the folder that holds it, where the walk is.
@@ -150,12 +166,19 @@ void check_kind(const struct stat& status, bool through_link, ClientFileKind kin
   throw file_fault(not_a_regular_file, shown);
 }
 
-// Whether others than the user may put names into the folder: one of
-// another owner, or open to the group or to all.
-bool shared_folder(int folder) {
-  struct stat status {};
-  if (::fstat(folder, &status) != 0) return true;
-  return status.st_uid != ::geteuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+// In a folder that all may write, with the sticky bit (as /tmp), anyone can
+// make a name before the client's own file has it: a printer file or a
+// working copy made there first by someone else would take the client's
+// figures to a file that person reads. A file there that belongs neither to
+// the user nor to the folder's owner is therefore not the client's: the
+// rule the system applies to such files in such folders when they are
+// opened to be made, applied here, where they are opened as they are.
+void check_first_maker(const struct stat& status, int folder, const std::string& shown) {
+  if (status.st_uid == ::geteuid()) return;
+  struct stat directory {};
+  if (::fstat(folder, &directory) != 0) fail(errno, shown);
+  const mode_t open_to_all = S_ISVTX | S_IWOTH;
+  if ((directory.st_mode & open_to_all) == open_to_all && status.st_uid != directory.st_uid) not_own(shown);
 }
 
 // A second hard name may be one a colleague gave to a file of the user's
@@ -176,7 +199,9 @@ int open_plain_client_file(const char* name, int flags, struct stat& status) {
   // here never becomes the session's.
   const int fd = ::openat(folder, name, flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return -1;
-  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1) return fd;
+  // The user's own: another user's is looked at the careful way.
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1 && status.st_uid == ::geteuid())
+    return fd;
   ::close(fd);
   return -1;
 }
@@ -211,6 +236,7 @@ OpenedClientFile open_client_file(const std::string& path, int flags, bool creat
       return opened;
     }
     check_kind(place.entry, place.through_link, kind, shown);
+    check_first_maker(place.entry, folder, shown);
     check_hard_names(place.entry, folder, shown);
     const int fd = ::openat(folder, place.name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {

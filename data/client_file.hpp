@@ -15,13 +15,17 @@
 // The rules, the same in a sticky folder, a group folder and a private one:
 // - a symbolic link, in the client folder or on the way to the file it
 //   points to, is followed only when it belongs to the user running the
-//   session or to root (the rule the system applies in sticky folders);
-//   any other is refused, and nothing is read or written through it;
+//   session or to root (the rule the system applies in sticky folders),
+//   and has no second name but in a folder only the user may write; any
+//   other is refused, and nothing is read or written through it;
 // - every name is opened without following a link on its last part, and
 //   what was opened is checked (device and inode) against what was looked
 //   at, so a link or a file swapped in between is never the one written;
 // - a file with a second hard name is refused unless it is the user's own
 //   in a folder that only the user may write;
+// - in a sticky folder that all may write, a file of neither the user nor
+//   the folder's owner is refused (anyone could have made it first, to
+//   read what the session writes to it);
 // - nothing is ever created through a link, not even a link's missing
 //   target;
 // - new files are made for the user and the group only (0660 before the

@@ -143,15 +143,89 @@ std::vector<std::string> removable_data_files(int folder) {
   return removable;
 }
 
+// A folder is the delete's own only when it says so from inside: a colleague
+// who may rename names in a shared folder (one without the sticky bit) can
+// give any folder of the user's a hidden folder's name, and that folder
+// must neither be emptied nor have its files put out into the client
+// folder. The delete makes its folder for the user alone and puts in it,
+// first of all, a mark named as the folder was made (".deleting-4711-1",
+// which it keeps when the folder becomes ".deleted-4711-1"); no one but
+// the user can put a name into such a folder, and no folder of the user's
+// holds that name unless the delete made it.
+std::string mark_of(std::string_view hidden_name) {
+  const std::string_view rest = hidden_name.starts_with(deleted_prefix) ? hidden_name.substr(deleted_prefix.size())
+                                                                        : hidden_name.substr(deleting_prefix.size());
+  return std::string(deleting_prefix) + std::string(rest);
+}
+
+// Whether the open folder `inside` is one only the user can change.
+bool private_folder(int inside) {
+  struct stat status {};
+  return ::fstat(inside, &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() &&
+         (status.st_mode & 077) == 0;
+}
+
+// Whether the open folder `inside` is a delete's own, by the rule above.
+bool delete_folder(int inside, const std::string& name) {
+  if (!private_folder(inside)) return false;
+  struct stat mark {};
+  return ::fstatat(inside, mark_of(name).c_str(), &mark, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(mark.st_mode) &&
+         mark.st_uid == ::geteuid();
+}
+
+// Opens a folder of the client folder without following a link; -1 if it
+// is not one.
+int open_folder(int folder, const std::string& name) {
+  return ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// Removes the name `name` of the folder open as `inside` once it is empty,
+// only if the name still stands for that folder.
+bool remove_empty_folder(int folder, const std::string& name, int inside) {
+  struct stat opened {};
+  struct stat named {};
+  if (::fstat(inside, &opened) != 0 || ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) return false;
+  return ::unlinkat(folder, name.c_str(), AT_REMOVEDIR) == 0;
+}
+
 // A new hidden folder in the client folder for the files on their way out,
-// made for the user alone; its name.
-std::string make_deleting_folder(int folder, const std::string& first_file) {
+// made for the user alone and marked as the delete's own; its name, and the
+// folder open in `inside`.
+std::string make_deleting_folder(int folder, const std::string& first_file, int& inside) {
   static unsigned long made = 0;
   for (int tries = 0; tries < 100; ++tries) {
     std::string name =
         std::string(deleting_prefix) + std::to_string(::getpid()) + "-" + std::to_string(++made);
-    if (::mkdirat(folder, name.c_str(), 0700) == 0) return name;
-    if (errno != EEXIST) throw file_fault(errno, first_file);
+    if (::mkdirat(folder, name.c_str(), 0700) != 0) {
+      if (errno == EEXIST) continue;
+      throw file_fault(errno, first_file);
+    }
+    // Opened again by its name: what was made is what is used only when it
+    // is the user's own and empty (a colleague may have put another folder
+    // under that name in between).
+    inside = open_folder(folder, name);
+    if (inside < 0) continue;
+    bool fresh = private_folder(inside);
+    try {
+      fresh = fresh && names_in_folder(inside, name).empty();
+    } catch (const FatalFault&) {
+      fresh = false;
+    }
+    if (!fresh) {
+      ::close(inside);
+      inside = -1;
+      continue;
+    }
+    const int mark = ::openat(inside, mark_of(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (mark < 0 || ::close(mark) != 0) {
+      const int error = errno;
+      ::close(inside);
+      inside = -1;
+      ::unlinkat(folder, name.c_str(), AT_REMOVEDIR);
+      throw file_fault(error, first_file);
+    }
+    return name;
   }
   throw file_fault(EEXIST, first_file);
 }
@@ -174,21 +248,34 @@ bool put_back(int folder, int inside, const std::vector<std::string>& names) {
   return all_back;
 }
 
-// Removes a folder of files on their way out and all it holds (a delete's
-// own, or one a killed run left); false when something stayed.
-bool remove_deleting_folder(int folder, const std::string& name) {
-  const int inside = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (inside < 0) return false;
+// Takes the delete's mark out of its folder `inside`, named `name`, and the
+// folder with it; true when both went.
+bool remove_marked_folder(int folder, const std::string& name, int inside) {
+  if (::unlinkat(inside, mark_of(name).c_str(), 0) != 0 && errno != ENOENT) return false;
+  return remove_empty_folder(folder, name, inside);
+}
+
+// The names a delete's folder holds but its mark: the client's files.
+std::vector<std::string> moved_files(int inside, const std::string& name) {
+  std::vector<std::string> names = names_in_folder(inside, name);
+  std::erase(names, mark_of(name));
+  return names;
+}
+
+// Removes the delete's folder open as `inside` and all it holds (a delete's
+// own, or one a killed run left); false when something stayed. The mark
+// goes last, so that what a failed removal leaves is still known as the
+// delete's at the next start.
+bool remove_deleting_folder(int folder, const std::string& name, int inside) {
   bool all_gone = true;
   try {
-    for (const std::string& each : names_in_folder(inside, name)) {
+    for (const std::string& each : moved_files(inside, name)) {
       if (::unlinkat(inside, each.c_str(), 0) != 0 && errno != ENOENT) all_gone = false;
     }
   } catch (const FatalFault&) {
     all_gone = false;
   }
-  ::close(inside);
-  return ::unlinkat(folder, name.c_str(), AT_REMOVEDIR) == 0 && all_gone;
+  return all_gone && remove_marked_folder(folder, name, inside);
 }
 
 }  // namespace
@@ -199,17 +286,14 @@ bool remove_deleting_folder(int folder, const std::string& name) {
 // moved before it. From then on the client's data is gone from the folder,
 // whether or not the removal of the hidden folder then completes (what is
 // left of it is removed at the next start, see remove_stale_temporaries).
+// The hidden folder is reached by the descriptor it was checked by, never
+// by its name again, so that no folder put in its place is emptied.
 void delete_data_files() {
   const int folder = held_folder();
   const std::vector<std::string> names = removable_data_files(folder);
   if (names.empty()) return;
-  const std::string deleting = make_deleting_folder(folder, names.front());
-  const int inside = ::openat(folder, deleting.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (inside < 0) {
-    const int error = errno;
-    ::unlinkat(folder, deleting.c_str(), AT_REMOVEDIR);
-    throw file_fault(error, names.front());
-  }
+  int inside = -1;
+  const std::string deleting = make_deleting_folder(folder, names.front(), inside);
   std::vector<std::string> moved;
   for (const std::string& name : names) {
     if (::renameat(folder, name.c_str(), inside, name.c_str()) == 0) {
@@ -218,30 +302,25 @@ void delete_data_files() {
     }
     if (errno == ENOENT) continue;  // gone since the listing
     const FatalFault fault = file_fault(errno, name);
-    const bool all_back = put_back(folder, inside, moved);
+    const bool all_back = put_back(folder, inside, moved) && remove_marked_folder(folder, deleting, inside);
     ::close(inside);
-    if (all_back) {
-      ::unlinkat(folder, deleting.c_str(), AT_REMOVEDIR);
-      throw fault;
-    }
+    if (all_back) throw fault;
     // Still in the hidden folder, put back at the next start.
     throw fault.with_note("THE DELETE STOPPED PART-WAY. SOME DATA FILES COME BACK AT THE NEXT START");
   }
-  ::close(inside);
   const std::string deleted = std::string(deleted_prefix) + deleting.substr(deleting_prefix.size());
   // The step that deletes: until it, the client's files are all still his.
   if (::renameat2(folder, deleting.c_str(), folder, deleted.c_str(), RENAME_NOREPLACE) != 0) {
     const FatalFault fault = file_fault(errno, names.front());
-    const int back = ::openat(folder, deleting.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    const bool all_back = back >= 0 && put_back(folder, back, moved);
-    if (back >= 0) ::close(back);
+    const bool all_back = put_back(folder, inside, moved) && remove_marked_folder(folder, deleting, inside);
+    ::close(inside);
     if (!all_back) throw fault.with_note("THE DELETE STOPPED PART-WAY. SOME DATA FILES COME BACK AT THE NEXT START");
-    ::unlinkat(folder, deleting.c_str(), AT_REMOVEDIR);
     throw fault;
   }
   // From here on the data is deleted; what the removal leaves goes at the
   // next start.
-  remove_deleting_folder(folder, deleted);
+  remove_deleting_folder(folder, deleted, inside);
+  ::close(inside);
 }
 
 void remove_stale_temporaries() {
@@ -256,22 +335,31 @@ void remove_stale_temporaries() {
   for (const std::string& name : names) {
     if (stale_temporary(name)) {
       ::unlinkat(folder, name.c_str(), 0);
-    } else if (!own_folder(folder, name)) {
-      continue;  // another user's folder of that name is none of the module's
-    } else if (stale_folder(name, deleted_prefix)) {
-      remove_deleting_folder(folder, name);
-    } else if (stale_folder(name, deleting_prefix)) {
-      // A delete killed before it happened: the files are the client's.
-      const int inside = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-      if (inside < 0) continue;
-      bool all_back = false;
-      try {
-        all_back = put_back(folder, inside, names_in_folder(inside, name));
-      } catch (const FatalFault&) {
-      }
-      ::close(inside);
-      if (all_back) ::unlinkat(folder, name.c_str(), AT_REMOVEDIR);
+      continue;
     }
+    const bool deleted = stale_folder(name, deleted_prefix);
+    if ((!deleted && !stale_folder(name, deleting_prefix)) || !own_folder(folder, name)) continue;
+    const int inside = open_folder(folder, name);
+    if (inside < 0) continue;
+    // Looked at through what was opened: another folder of the user's
+    // under that name is none of the module's.
+    if (delete_folder(inside, name)) {
+      if (deleted) {
+        remove_deleting_folder(folder, name, inside);
+      } else {
+        // A delete killed before it happened: the files are the client's.
+        try {
+          if (put_back(folder, inside, moved_files(inside, name))) remove_marked_folder(folder, name, inside);
+        } catch (const FatalFault&) {
+        }
+      }
+    } else {
+      // One whose removal stopped after its mark went: empty, so nothing
+      // of anyone's is lost by removing it (a folder that holds anything
+      // stays).
+      remove_empty_folder(folder, name, inside);
+    }
+    ::close(inside);
   }
 }
 

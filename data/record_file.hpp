@@ -27,6 +27,10 @@
 // refused, and so is a file that is not the client's own. Faults throw
 // FatalFault, naming the cause and the file.
 std::string read_record(const std::string& name, std::size_t length);
+// The same for a file that is only read where it is there: false, with
+// nothing made and `record` untouched, when it is absent (or a link's
+// target is missing). The same refusals and faults as read_record.
+bool read_record_if_there(const char* name, std::span<char> record);
 // The same into the caller's bytes, `record.size()` of them: a client's
 // reload reads the control file twice and five data files each time the
 // module screen comes back, and this form allocates nothing for the name or

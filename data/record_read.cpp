@@ -51,6 +51,21 @@ std::size_t read_prefix(int fd, std::span<char> bytes, const char* name) {
   return got;
 }
 
+namespace {
+
+// Reads record 1 from the open file `fd` (closed here) into `record`.
+void read_open_record(int fd, const struct stat& status, std::span<char> record, const char* name) {
+  OpenFile file(fd);
+  // As much as the file holds, so that a short file takes one read, not a
+  // second one to find its end.
+  const std::size_t held = std::uintmax_t(status.st_size) < record.size() ? std::size_t(status.st_size) : record.size();
+  const std::size_t got = read_prefix(fd, record.first(held), name);
+  // A short file: the rest reads as zeros.
+  std::fill(record.begin() + std::ptrdiff_t(got), record.end(), '\0');
+}
+
+}  // namespace
+
 // A plain file of the folder, with one name: read at once. Anything else
 // (absent, a link, read-only, another kind of file) the careful way.
 void read_record(const char* name, std::span<char> record) {
@@ -67,13 +82,16 @@ void read_record(const char* name, std::span<char> record) {
     fd = opened.fd;
     status = opened.status;
   }
-  OpenFile file(fd);
-  // As much as the file holds, so that a short file takes one read, not a
-  // second one to find its end.
-  const std::size_t held = std::uintmax_t(status.st_size) < record.size() ? std::size_t(status.st_size) : record.size();
-  const std::size_t got = read_prefix(fd, record.first(held), name);
-  // A short file: the rest reads as zeros.
-  std::fill(record.begin() + std::ptrdiff_t(got), record.end(), '\0');
+  read_open_record(fd, status, record, name);
+}
+
+bool read_record_if_there(const char* name, std::span<char> record) {
+  const std::string path = name;
+  OpenedClientFile opened = open_client_file(path, O_RDONLY, false, ClientFileKind::records, path);
+  if (opened.error != 0) fail(opened.error, name);
+  if (opened.fd < 0) return false;
+  read_open_record(opened.fd, opened.status, record, name);
+  return true;
 }
 
 std::string read_record(const std::string& name, std::size_t length) {

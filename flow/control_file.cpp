@@ -52,14 +52,9 @@ constexpr ControlField control_layout[] = {
     field<&ControlValues::value_9>(21, 4),          field<&ControlValues::printer_type>(25, 2),
 };
 
-}  // namespace
+using ControlRecord = std::array<char, control_record_length>;
 
-void read_control_file(ControlValues& ctl) {
-  // On the stack: the file is read twice on every reload of a client.
-  std::array<char, control_record_length> record;
-  read_record(control_file_name, record);
-  decode_control_record(ctl, record.data());
-}
+}  // namespace
 
 void decode_control_record(ControlValues& ctl, const char* record) {
   // Unrolled over the constant table, so that each field's setter is known
@@ -67,6 +62,20 @@ void decode_control_record(ControlValues& ctl, const char* record) {
   [&]<std::size_t... i>(std::index_sequence<i...>) {
     (control_layout[i].take(ctl, int16_at(record + control_layout[i].offset)), ...);
   }(std::make_index_sequence<std::size(control_layout)>{});
+}
+
+void read_control_file(ControlValues& ctl) {
+  // On the stack: the file is read twice on every reload of a client.
+  ControlRecord record;
+  read_record(control_file_name, record);
+  decode_control_record(ctl, record.data());
+}
+
+bool read_control_file_if_there(ControlValues& ctl) {
+  ControlRecord record;
+  if (!read_record_if_there(control_file_name, record)) return false;
+  decode_control_record(ctl, record.data());
+  return true;
 }
 
 void write_control_file(const ControlValues& ctl) {

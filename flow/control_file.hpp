@@ -11,7 +11,10 @@ inline constexpr std::size_t control_record_length = 27;
 // Sets the ten values from the file (created empty when absent; a short file
 // reads zeros, so a new file means demonstration mode).
 void read_control_file(ControlValues& ctl);
-// The same from a record already read (control_record_length bytes).
+// The same where the file is there; false, with nothing made and `ctl` as it
+// was, where it is not.
+bool read_control_file_if_there(ControlValues& ctl);
+// The values from a record already read (control_record_length bytes).
 void decode_control_record(ControlValues& ctl, const char* record);
 // Writes the ten values, each rounded to the nearest integer (halves to even).
 void write_control_file(const ControlValues& ctl);

@@ -1,6 +1,5 @@
 #include "menu/module_start.hpp"
 
-#include <filesystem>
 #include <stdexcept>
 
 #include "flow/control_file.hpp"
@@ -8,8 +7,9 @@
 ControlValues read_returned_values() {
   ControlValues ctl;
   // Showing the menu in a new client's directory leaves no file behind.
-  std::error_code no_file;
-  if (std::filesystem::exists(control_file_name, no_file)) read_control_file(ctl);
+  // The file is looked for in the held client folder, by the rules of every
+  // client file, and the one looked at is the one read.
+  read_control_file_if_there(ctl);
   return ctl;
 }
 

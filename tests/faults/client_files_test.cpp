@@ -44,14 +44,6 @@ std::set<std::string> names_here() {
   return names;
 }
 
-// A process number that no process has now: a child's, once it is gone.
-pid_t gone_process() {
-  const pid_t pid = ::fork();
-  if (pid == 0) ::_exit(0);
-  ::waitpid(pid, nullptr, 0);
-  return pid;
-}
-
 // Desired income 6000 (H3), edit complete, then the save: RET2.DAT bytes
 // 18-21 then hold 6000.
 const std::string edit_and_save = "2\nH3\n6000\n\n\n2\n5\n";
@@ -161,7 +153,9 @@ TEST(ClientFiles, TheDeleteOfAllDataIsWholeOrNoneWhereverTheDiskFails) {
 // A run killed between naming a temporary and the rename leaves it; the
 // next session that holds the client's lock removes the module's own
 // temporaries whose process is gone, puts back what a delete killed before
-// it happened had moved away, and finishes one killed after.
+// it happened had moved away, and finishes one killed after. A delete's
+// folder holds its mark, named as the folder was made; a folder of that
+// name without the mark is not the delete's, and stays as it is.
 TEST(ClientFiles, WhatAKilledRunLeftIsTidiedByTheNextSession) {
   ScratchDir dir;
   make_client();
@@ -171,16 +165,28 @@ TEST(ClientFiles, WhatAKilledRunLeftIsTidiedByTheNextSession) {
   write_file("OPNS.CTR.new-" + gone + "-7", "a control file half written");
   write_file("RET9.DAT.new-" + alive + "-1", "another process's, still at work");
   write_file("NOTES.TXT.new-" + gone + "-1", "not the module's");
-  fs::create_directory(".deleted-" + gone + "-1");
+  const auto hidden_folder = [](const std::string& name, const std::string& mark) {
+    fs::create_directory(name);
+    ::chmod(name.c_str(), 0700);
+    if (!mark.empty()) write_file(name + "/" + mark, "");
+  };
+  hidden_folder(".deleted-" + gone + "-1", ".deleting-" + gone + "-1");
   write_file(".deleted-" + gone + "-1/RET6.DAT", "deleted");
-  fs::create_directory(".deleting-" + gone + "-2");
+  hidden_folder(".deleting-" + gone + "-2", ".deleting-" + gone + "-2");
   write_file(".deleting-" + gone + "-2/RET7.DAT", "not yet deleted");
+  hidden_folder(".deleted-" + gone + "-3", "");
+  write_file(".deleted-" + gone + "-3/RET6.DAT", "an unmarked folder's");
+  hidden_folder(".deleting-" + gone + "-4", ".deleting-" + gone + "-1");
+  write_file(".deleting-" + gone + "-4/RET8.DAT", "marked for another folder");
   const ProgramResult result = run_program(dir.path(), "3\n");
   EXPECT_EQ(result.exit_status, 0) << result.errors;
   EXPECT_EQ(names_here(),
-            (std::set<std::string>{"NOTES.TXT.new-" + gone + "-1", "OPNS.CTR", "OPNS.LCK", "RET1.DAT", "RET2.DAT", "RET3.DAT",
-                                   "RET4.DAT", "RET5.DAT", "RET7.DAT", "RET9.DAT.new-" + alive + "-1", "RETIRE.RAN"}));
+            (std::set<std::string>{"NOTES.TXT.new-" + gone + "-1", "OPNS.CTR", "OPNS.LCK", "RET1.DAT", "RET2.DAT",
+                                   "RET3.DAT", "RET4.DAT", "RET5.DAT", "RET7.DAT", "RET9.DAT.new-" + alive + "-1",
+                                   "RETIRE.RAN", ".deleted-" + gone + "-3", ".deleting-" + gone + "-4"}));
   EXPECT_EQ(file_bytes("RET7.DAT"), "not yet deleted");
+  EXPECT_EQ(file_bytes(".deleted-" + gone + "-3/RET6.DAT"), "an unmarked folder's");
+  EXPECT_EQ(file_bytes(".deleting-" + gone + "-4/RET8.DAT"), "marked for another folder");
 }
 
 // The same with a run really killed there: at the rename of the save's

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -49,4 +52,13 @@ inline void save_regular_client(Session client) {
   client.ctl.analysis_mode = AnalysisMode::current;
   write_control_file(client.ctl);
   for (int file = 1; file <= 5; ++file) write_data_file(client, file);
+}
+
+// A process number that no process has now: a child's, once it is gone (a
+// name made by it counts as left by a killed run).
+inline pid_t gone_process() {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  ::waitpid(pid, nullptr, 0);
+  return pid;
 }

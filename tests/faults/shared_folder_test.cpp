@@ -64,7 +64,8 @@ int as_user(uid_t uid, const fs::path& client, const std::function<bool()>& work
 int as_colleague(const fs::path& client, const std::function<bool()>& work) { return as_user(colleague, client, work); }
 
 // The scene: the victim's home with a file of theirs, the shared client
-// folder with the victim's client in it, and the tools beside them.
+// folder with the victim's client in it, and the tools beside them; all in
+// a folder that both users reach, whatever TMPDIR is.
 struct Scene {
   const User& victim;
   fs::path home, client, tools, victims_file;
@@ -154,11 +155,14 @@ VictimRun run_as_victim(const Scene& scene, const std::string& answers, const st
   return run;
 }
 
-// The colleague, waiting to swap a name at the moment the module's fault
-// library hands over: renames `from` over `to` in the client folder.
+// The colleague, waiting to swap names at the moment the module's fault
+// library hands over: does `swap` in the client folder (renames `from` over
+// `to`, in the first form).
 class SwapAtTheMoment {
  public:
   SwapAtTheMoment(const Scene& scene, std::string from, std::string to)
+      : SwapAtTheMoment(scene, [from, to] { return ::rename(from.c_str(), to.c_str()) == 0; }) {}
+  SwapAtTheMoment(const Scene& scene, const std::function<bool()>& swap)
       : go_(scene.tools / "swap-go"), done_(scene.tools / "swap-done") {
     for (const fs::path& fifo : {go_, done_}) {
       ::mkfifo(fifo.c_str(), 0666);
@@ -166,12 +170,14 @@ class SwapAtTheMoment {
     }
     pid_ = ::fork();
     if (pid_ == 0) {
-      if (::chdir(scene.client.c_str()) != 0 || !become(colleague)) ::_exit(1);
+      // The word is taken and answered whatever becomes of the swap: a
+      // colleague who cannot reach the folder fails the case instead of
+      // leaving the module waiting for ever.
       char byte = 0;
       const int go = ::open(go_.c_str(), O_RDONLY);
       if (go < 0 || ::read(go, &byte, 1) != 1) ::_exit(1);
-      const bool swapped = ::rename(from.c_str(), to.c_str()) == 0;
       const int done = ::open(done_.c_str(), O_WRONLY);
+      const bool swapped = ::chdir(scene.client.c_str()) == 0 && become(colleague) && swap();
       if (done >= 0) ::write(done, &byte, 1);
       ::_exit(swapped ? 0 : 2);
     }
@@ -209,14 +215,25 @@ const std::string goes_on = "\nHit any key to continue\n";
 struct Attack {
   const char* name;
   bool group_folder_only;  // the colleague replaces a file of the victim's, which a sticky folder forbids
-  // Done as the colleague in the client folder (the victim's file passed).
+  // Done as the colleague in the client folder (the victim's file passed);
+  // none: a second name the test gives for the colleague, as below.
   std::function<bool(const Scene&)> plant;
   std::string answers;
   int swap_at;        // the change of RET2.DAT before which the colleague swaps, 0 for none
   std::string shown;  // the fault's lines on the screen
   int exit_status;
   const char* attacked;  // the name the colleague put there
+  // A file the colleague made first, which only a folder open to all lets
+  // anyone make (in a group folder it is a colleague's file like any other).
+  bool sticky_folder_only = false;
 };
+
+// A file the colleague made, empty, before the victim's session made one
+// of that name.
+bool made_first(const char* name) {
+  const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL, 0666);
+  return fd >= 0 && ::fchmod(fd, 0666) == 0 && ::close(fd) == 0;
+}
 
 TEST(SharedFolder, NothingTheColleaguePutsThereReachesTheVictimsFiles) {
   if (::geteuid() != 0) GTEST_SKIP() << "acting as the colleague and as the victims takes root";
@@ -245,6 +262,19 @@ TEST(SharedFolder, NothingTheColleaguePutsThereReachesTheVictimsFiles) {
       // any file (fs.protected_hardlinks = 0) lets the colleague do it.
       {"a second hard name of the victim's file as a data file", false, nullptr, "5\n", 0,
        "Not the client's own file (RET2.DAT) in load_analysis" + fatal, 1, "RET2.DAT"},
+      // The same for a link of the victim's own (or of root's, such as the
+      // system's own links) that leads to the victim's file: a second name
+      // of it is no link the victim made here.
+      {"a second hard name of the victim's own link as a data file", false, nullptr, "5\n", 0,
+       "Not the client's own file (RET2.DAT) in load_analysis" + fatal, 1, "RET2.DAT"},
+      // The victim's printed pages or working copy would go to a file that
+      // the colleague reads.
+      {"a file of the colleague's, made first, as the printer file", false,
+       [](const Scene&) { return made_first("PRINTER.TXT"); }, "\n\n\n3\n", 0,
+       "Not the client's own file (PRINTER.TXT)", 0, "PRINTER.TXT", true},
+      {"a file of the colleague's, made first, as a file of the working copy", false,
+       [](const Scene&) { return made_first("RET7.DAT"); }, "4\n\n3\n", 0,
+       "Not the client's own file (RET7.DAT)" + goes_on, 0, "RET7.DAT", true},
       {"a link swapped in just before the load opens the file", true,
        [](const Scene& s) { return ::symlink(s.victims_file.c_str(), "RET1.tmp") == 0; }, "5\n", 1,
        "Not the client's own file (RET2.DAT) in load_analysis" + fatal, 1, "RET2.DAT"},
@@ -258,16 +288,22 @@ TEST(SharedFolder, NothingTheColleaguePutsThereReachesTheVictimsFiles) {
     for (const SharedFolder& folder : folders) {
       for (const Attack& attack : attacks) {
         if (attack.group_folder_only && folder.mode != 02770) continue;
+        if (attack.sticky_folder_only && folder.mode != 01777) continue;
         SCOPED_TRACE(std::string(attack.name) + ", " + folder.name + ", victim " + victim.name);
         ScratchDir dir;
-        const ReachableFolder root(dir.path(), "-scene", false);
-        Scene scene(root.path(), victim, folder);
+        const ReachableFolder place(dir.path(), "-shared", false);
+        Scene scene(place.path(), victim, folder);
         // What the colleague attacks is not yet there, or is replaced.
         if (attack.swap_at == 0) fs::remove(scene.client / attack.attacked);
         if (attack.plant) {
           ASSERT_EQ(as_colleague(scene.client, [&] { return attack.plant(scene); }), 0);
-        } else {
+        } else if (std::string(attack.name).find("link as") == std::string::npos) {
           fs::create_hard_link(scene.victims_file, scene.client / attack.attacked);
+        } else {
+          const fs::path own_link = scene.home / "link-to-secret";
+          fs::create_symlink(scene.victims_file, own_link);
+          ASSERT_EQ(::lchown(own_link.c_str(), victim.uid, victim.uid), 0);
+          ASSERT_EQ(::linkat(AT_FDCWD, own_link.c_str(), AT_FDCWD, (scene.client / attack.attacked).c_str(), 0), 0);
         }
         const auto data_files = [&] {
           std::vector<std::string> bytes;
@@ -301,7 +337,9 @@ TEST(SharedFolder, NothingTheColleaguePutsThereReachesTheVictimsFiles) {
         EXPECT_EQ(data_files(), before);
         const fs::file_status attacked = fs::symlink_status(scene.client / attack.attacked);
         EXPECT_TRUE(fs::is_symlink(attacked) || fs::is_fifo(attacked) ||
-                    fs::hard_link_count(scene.client / attack.attacked) == 2);
+                    fs::hard_link_count(scene.client / attack.attacked) == 2 ||
+                    (attack.sticky_folder_only && fs::is_regular_file(attacked) &&
+                     file_bytes(scene.client / attack.attacked).empty()));
         // Nothing was printed where the colleague can read it.
         if (attack.attacked != std::string("PRINTER.TXT")) {
           EXPECT_FALSE(fs::exists(scene.client / "PRINTER.TXT"));
@@ -319,8 +357,8 @@ TEST(SharedFolder, TheAdvisersOwnLinkIsStillWrittenThrough) {
     for (const SharedFolder& folder : folders) {
       SCOPED_TRACE(std::string(folder.name) + ", adviser " + victim.name);
       ScratchDir dir;
-      const ReachableFolder root(dir.path(), "-scene", false);
-      Scene scene(root.path(), victim, folder);
+      const ReachableFolder place(dir.path(), "-shared", false);
+      Scene scene(place.path(), victim, folder);
       const fs::path kept = scene.home / "RET2.DAT";
       fs::copy_file(scene.client / "RET2.DAT", kept);
       ::chown(kept.c_str(), victim.uid, victim.uid);
@@ -334,6 +372,105 @@ TEST(SharedFolder, TheAdvisersOwnLinkIsStillWrittenThrough) {
       EXPECT_EQ(file_bytes(kept).substr(18, 4), hex_bytes("00 80 BB 45"));
       EXPECT_EQ(file_bytes(scene.victims_file), secret);
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A folder of the victim's own beside the client's files (an old client's
+// record, notes of the victim's), which only the victim may read.
+fs::path make_victims_folder(const Scene& scene) {
+  const fs::path own = scene.client / "archive";
+  fs::create_directory(own);
+  write_file(own / "RET1.DAT", "AN OLD CLIENT'S RECORD");
+  write_file(own / "notes", secret);
+  for (const fs::path& path : {own / "RET1.DAT", own / "notes", own})
+    ::chown(path.c_str(), scene.victim.uid, scene.victim.uid);
+  ::chmod(own.c_str(), 0700);
+  return own;
+}
+
+// The victim's folder, under whatever name it now has in the client
+// folder, holds what it held.
+void expect_victims_folder_whole(const Scene& scene) {
+  int found = 0;
+  for (const auto& entry : fs::directory_iterator(scene.client)) {
+    if (!fs::exists(entry.path() / "notes")) continue;
+    ++found;
+    EXPECT_EQ(file_bytes(entry.path() / "RET1.DAT"), "AN OLD CLIENT'S RECORD") << entry.path();
+    EXPECT_EQ(file_bytes(entry.path() / "notes"), secret) << entry.path();
+  }
+  EXPECT_EQ(found, 1);
+  EXPECT_FALSE(fs::exists(scene.client / "notes"));
+}
+
+// A folder of the victim's own beside the client's files, which the
+// colleague may rename (the folder is no sticky one) but not read or
+// change: renamed as the hidden folder of a delete that a killed run left,
+// it is neither emptied nor put back into the client folder by the
+// victim's next session.
+TEST(SharedFolder, AFolderOfTheVictimsNamedAsADeletesLeftoverIsLeftAlone) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as the colleague and as the victims takes root";
+  const SharedFolder& group_folder = folders[1];
+  for (const User& victim : victims) {
+    for (const char* hidden : {".deleted-", ".deleting-"}) {
+      SCOPED_TRACE(std::string(hidden) + ", victim " + victim.name);
+      ScratchDir dir;
+      const ReachableFolder place(dir.path(), "-shared", false);
+      Scene scene(place.path(), victim, group_folder);
+      make_victims_folder(scene);
+      const std::string renamed = std::string(hidden) + std::to_string(gone_process()) + "-1";
+      ASSERT_EQ(as_colleague(scene.client, [&] { return ::rename("archive", renamed.c_str()) == 0; }), 0);
+      const std::vector<std::string> before = {scene.bytes_of("RET1.DAT"), scene.bytes_of("OPNS.CTR")};
+
+      const VictimRun run = run_as_victim(scene, "3\n", {}, false);
+      EXPECT_EQ(run.exit_status, 0) << run.errors;
+      EXPECT_TRUE(fs::is_directory(scene.client / renamed));
+      expect_victims_folder_whole(scene);
+      EXPECT_EQ(scene.bytes_of("RET1.DAT"), before[0]);
+    }
+  }
+}
+
+// The same at the moment of a delete of all data: just before the victim's
+// delete renames its hidden folder to the name that makes the delete
+// happen, the colleague moves that folder aside and puts the victim's own
+// folder in its place. The delete goes on with the folder it made: the
+// client's files are deleted, and the victim's folder, now under the
+// delete's name, is not emptied.
+TEST(SharedFolder, AFolderOfTheVictimsSwappedInDuringADeleteIsLeftAlone) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as the colleague and as the victims takes root";
+  const SharedFolder& group_folder = folders[1];
+  for (const User& victim : victims) {
+    SCOPED_TRACE(std::string("victim ") + victim.name);
+    ScratchDir dir;
+    const ReachableFolder place(dir.path(), "-shared", false);
+    Scene scene(place.path(), victim, group_folder);
+    make_victims_folder(scene);
+    SwapAtTheMoment swap(scene, [] {
+      for (const auto& entry : fs::directory_iterator(".")) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(".deleting-"))
+          return ::rename(name.c_str(), "aside") == 0 && ::rename("archive", name.c_str()) == 0;
+      }
+      return false;
+    });
+    std::vector<std::string> environment = swap.environment();
+    environment.push_back("RETPLAN_FAULT_CALLS=names");
+    environment.push_back("RETPLAN_FAULT_FILE=.deleting-");
+    environment.push_back("RETPLAN_FAULT_AT=1");
+    environment.push_back("RETPLAN_FAULT_MARK=" + (scene.tools / "marks" / "struck").string());
+    // The edit menu's delete, confirmed; then out with 3.
+    const VictimRun run = run_as_victim(scene, "2\n3\n1\n3\n", environment, true);
+    EXPECT_TRUE(swap.swapped(fs::exists(scene.tools / "marks" / "struck")));
+    EXPECT_EQ(run.exit_status, 0) << run.errors;
+    EXPECT_EQ(run.screen.find("Hit any key"), std::string::npos) << run.screen;
+    expect_victims_folder_whole(scene);
+    // The client's files went with the delete (the restart made the saved
+    // set anew, empty).
+    EXPECT_EQ(scene.bytes_of("RET2.DAT"), "");
   }
 }
 

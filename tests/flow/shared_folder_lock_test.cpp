@@ -379,8 +379,10 @@ TEST_F(SharedFolderLock, ALockFileWithASecondNameIsNotChangedThroughIt) {
 // the lock still goes with the session from RETIRE to the module and back.
 TEST_F(SharedFolderLock, TheFoldersOwnLockGoesWithTheHandOver) {
   make_client(client_, root, 0555, 0666);
-  const std::string real_retire = reachable_copy_of(RETIRE_EXECUTABLE, dir_.path() / "session");
-  const std::string module = reachable_copy_of(RETPLAN_EXECUTABLE, dir_.path() / "session");
+  // Where the user 65534 reaches them, whatever TMPDIR is.
+  const ReachableFolder programs(dir_.path(), "-session", false);
+  const std::string real_retire = reachable_copy_of(RETIRE_EXECUTABLE, programs.path());
+  const std::string module = reachable_copy_of(RETPLAN_EXECUTABLE, programs.path());
   ProgramLaunch launch;
   launch.stub_name.clear();
   launch.executable = "/usr/bin/setpriv";

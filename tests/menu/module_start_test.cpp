@@ -50,12 +50,20 @@ TEST(ModuleStart, TheControlFileHandedToTheModule) {
   }
 }
 
+// No control file, or the adviser's own link to one not made yet: the values
+// are zeros and nothing is made, neither here nor where the link points.
 TEST(ModuleStart, ReadingWhatCameBackCreatesNoFile) {
-  ScratchDir dir;
-  const ControlValues ctl = read_returned_values();
-  EXPECT_EQ(ctl.run_mode, RunMode::demonstration);
-  EXPECT_EQ(ctl.printer_type, PrinterType::regular);
-  EXPECT_FALSE(std::filesystem::exists("OPNS.CTR"));
+  for (const bool link : {false, true}) {
+    SCOPED_TRACE(link ? "a link whose target is missing" : "no file");
+    ScratchDir dir;
+    if (link) std::filesystem::create_symlink("elsewhere.CTR", "OPNS.CTR");
+    const ControlValues ctl = read_returned_values();
+    EXPECT_EQ(ctl.run_mode, RunMode::demonstration);
+    EXPECT_EQ(ctl.printer_type, PrinterType::regular);
+    EXPECT_FALSE(std::filesystem::exists("OPNS.CTR"));
+    EXPECT_EQ(std::filesystem::is_symlink(std::filesystem::symlink_status("OPNS.CTR")), link);
+    EXPECT_FALSE(std::filesystem::exists("elsewhere.CTR"));
+  }
 }
 
 }  // namespace
