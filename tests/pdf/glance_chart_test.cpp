@@ -196,16 +196,7 @@ TEST(GlanceChartPage, SmallPiecesAreLabelledBesideTheBarWithoutOverlap) {
   write_copy(small_pieces_and_a_surplus(), "chart.pdf");
   const std::vector<Word> words = words_of("chart.pdf", 2);
   ASSERT_FALSE(words.empty());
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    for (std::size_t j = i + 1; j < words.size(); ++j) {
-      const Word& a = words[i];
-      const Word& b = words[j];
-      const bool overlap = a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 &&
-                           b.top < a.bottom - 0.5;
-      EXPECT_FALSE(overlap) << a.text << " at " << a.left << "," << a.top << " over " << b.text << " at " << b.left
-                            << "," << b.top;
-    }
-  }
+  EXPECT_EQ(words_on_each_other(words), std::vector<std::string>{});
   // Each small piece's amount is there, once per column it stands in,
   // above the table (which starts at the line "FIGURES").
   double table_top = 0;
