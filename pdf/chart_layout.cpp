@@ -75,14 +75,7 @@ class Layout {
   // A label beside a bar, joined to the point it names by a thin leader
   // when it has had to move away from it.
   void place_beside(Label label, double bar_edge, double point_y) {
-    for (double dy : beside_offsets()) {
-      const Label moved = shifted(label, dy);
-      const Segment leader = leader_to(moved, bar_edge, point_y);
-      if (!free(moved) || leader_crosses_a_label(leader)) continue;
-      drawing.labels.push_back(moved);
-      drawing.lines.push_back(leader);
-      return;
-    }
+    if (place_led(label, [&](const Label& at) { return leader_to(at, bar_edge, point_y); })) return;
     drawing.labels.push_back(label);
     drawing.lines.push_back(leader_to(label, bar_edge, point_y));
   }
@@ -93,15 +86,11 @@ class Layout {
     label.x = bar_edge - beside_gap - width;
     label.box.left = label.x;
     label.box.right = label.x + width;
-    for (double dy : beside_offsets()) {
-      const Label moved = shifted(label, dy);
-      const double middle = (moved.box.top + moved.box.bottom) / 2;
-      const Segment leader{bar_edge - 1, point_y, moved.box.right + 2, middle, muted, 0.5, false, false};
-      if (!free(moved) || leader_crosses_a_label(leader)) continue;
-      drawing.labels.push_back(moved);
-      drawing.lines.push_back(leader);
-      return;
-    }
+    const auto leader_from_left = [&](const Label& at) {
+      const double middle = (at.box.top + at.box.bottom) / 2;
+      return Segment{bar_edge - 1, point_y, at.box.right + 2, middle, muted, 0.5, false, false};
+    };
+    if (place_led(label, leader_from_left)) return;
     drawing.labels.push_back(label);
     drawing.lines.push_back(leader_to(label, bar_edge, point_y));
   }
@@ -135,6 +124,22 @@ class Layout {
   static Segment leader_to(const Label& label, double bar_edge, double point_y) {
     const double middle = (label.box.top + label.box.bottom) / 2;
     return {bar_edge + 1, point_y, label.box.left - 2, middle, muted, 0.5, false, false};
+  }
+
+  // The label at the first of the offsets beside a bar where it is free
+  // and its leader (from `leader_of` the moved label) crosses no label;
+  // false, placing nothing, where there is none.
+  template <class LeaderOf>
+  bool place_led(const Label& label, const LeaderOf& leader_of) {
+    for (double dy : beside_offsets()) {
+      const Label moved = shifted(label, dy);
+      const Segment leader = leader_of(moved);
+      if (!free(moved) || leader_crosses_a_label(leader)) continue;
+      drawing.labels.push_back(moved);
+      drawing.lines.push_back(leader);
+      return true;
+    }
+    return false;
   }
 
   bool leader_crosses_a_label(const Segment& leader) const {

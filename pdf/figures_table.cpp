@@ -67,9 +67,7 @@ double draw_figures_table(cairo_t* cr, const Fonts& fonts, const PrintoutRequest
   }
   set_colour(cr, ink);
   cairo_set_line_width(cr, 0.8);
-  cairo_move_to(cr, left, top + 4);
-  cairo_line_to(cr, right, top + 4);
-  cairo_stroke(cr);
+  stroke_line(cr, left, top + 4, right, top + 4);
 
   double y = top + 4;
   for (std::size_t index = 0; index < figure_rows.size(); ++index) {
@@ -104,9 +102,7 @@ double draw_figures_table(cairo_t* cr, const Fonts& fonts, const PrintoutRequest
     y += row_height;
   }
   set_colour(cr, ink);
-  cairo_move_to(cr, left, y);
-  cairo_line_to(cr, right, y);
-  cairo_stroke(cr);
+  stroke_line(cr, left, y, right, y);
 
   const Tagged notes(cr, "P");
   set_font(cr, fonts.sans, 7.5);

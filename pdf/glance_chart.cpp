@@ -74,9 +74,7 @@ void draw_chart(cairo_t* cr, const Fonts& fonts, const ChartDrawing& drawing) {
     cairo_save(cr);
     set_colour(cr, line.colour);
     cairo_set_line_width(cr, line.width);
-    cairo_move_to(cr, line.x0, line.y0);
-    cairo_line_to(cr, line.x1, line.y1);
-    cairo_stroke(cr);
+    stroke_line(cr, line.x0, line.y0, line.x1, line.y1);
     cairo_restore(cr);
   }
   for (const Fill& fill : drawing.fills) {
@@ -100,9 +98,7 @@ void draw_chart(cairo_t* cr, const Fonts& fonts, const ChartDrawing& drawing) {
       const double dashes[] = {2, 2};
       cairo_set_dash(cr, dashes, 2, 0);
     }
-    cairo_move_to(cr, line.x0, line.y0);
-    cairo_line_to(cr, line.x1, line.y1);
-    cairo_stroke(cr);
+    stroke_line(cr, line.x0, line.y0, line.x1, line.y1);
     cairo_restore(cr);
   }
   for (const Label& label : drawing.labels) {
@@ -191,9 +187,7 @@ double draw_head(cairo_t* cr, const Fonts& fonts, const PrintoutRequest& request
   y += 8;
   set_colour(cr, rule);
   cairo_set_line_width(cr, 1);
-  cairo_move_to(cr, page_left, y);
-  cairo_line_to(cr, page_right, y);
-  cairo_stroke(cr);
+  stroke_line(cr, page_left, y, page_right, y);
   return y;
 }
 

@@ -60,6 +60,13 @@ inline double text_width(cairo_t* cr, const std::string& text) {
   return extents.x_advance;
 }
 
+// A straight line in the colour and width set.
+inline void stroke_line(cairo_t* cr, double x0, double y0, double x1, double y1) {
+  cairo_move_to(cr, x0, y0);
+  cairo_line_to(cr, x1, y1);
+  cairo_stroke(cr);
+}
+
 enum class Align { left, centre, right };
 
 inline void show(cairo_t* cr, const std::string& text, double x, double y, Align align = Align::left) {

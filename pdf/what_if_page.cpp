@@ -64,9 +64,7 @@ double draw_table(cairo_t* cr, const Fonts& fonts, const ChartColumn& column, do
   }
   set_colour(cr, ink);
   cairo_set_line_width(cr, 0.8);
-  cairo_move_to(cr, left, y + 4);
-  cairo_line_to(cr, right, y + 4);
-  cairo_stroke(cr);
+  stroke_line(cr, left, y + 4, right, y + 4);
   y += 4;
   for (const WhatIfRow& row : column.what_if) {
     const bool is_planned = planned(column, row);
@@ -93,9 +91,7 @@ double draw_table(cairo_t* cr, const Fonts& fonts, const ChartColumn& column, do
     y += row_height;
   }
   set_colour(cr, ink);
-  cairo_move_to(cr, left, y);
-  cairo_line_to(cr, right, y);
-  cairo_stroke(cr);
+  stroke_line(cr, left, y, right, y);
   return y;
 }
 
@@ -114,9 +110,7 @@ double draw_capital_chart(cairo_t* cr, const Fonts& fonts, const ChartColumn& co
   const double slot = (right - left - 60) / double(std::max<std::size_t>(1, column.what_if.size()));
   set_colour(cr, muted);
   cairo_set_line_width(cr, 0.5);
-  cairo_move_to(cr, left + 60, bottom);
-  cairo_line_to(cr, right, bottom);
-  cairo_stroke(cr);
+  stroke_line(cr, left + 60, bottom, right, bottom);
   set_font(cr, fonts.sans, 7);
   show(cr, dollars(highest), left + 54, chart_top + 3, Align::right);
   show(cr, "$0", left + 54, bottom + 2.5, Align::right);

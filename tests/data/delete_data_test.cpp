@@ -38,6 +38,27 @@ std::vector<std::string> entries_below(const fs::path& folder) {
   return names;
 }
 
+// The delete in a child process run as the user nobody: "deleted", or the
+// fault's text.
+std::string delete_as_nobody() {
+  return run_unprivileged([] {
+    try {
+      delete_data_files();
+      return std::string("deleted");
+    } catch (const FatalFault& fault) {
+      return fault.text();
+    }
+  });
+}
+
+// The number of a process that has ended, as a killed run's was.
+pid_t ended_process() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
 TEST(DeleteDataFiles, RemovesDataFilesAndLinksOnlyAndNeverFollowsALink) {
   ScratchDir dir;
   fs::create_directory("work");
@@ -82,10 +103,7 @@ TEST(DeleteDataFiles, RemovesDataFilesAndLinksOnlyAndNeverFollowsALink) {
 // process's, still at work, and other programs' names stay.
 TEST(DeleteDataFiles, TheModulesOwnStaleTemporariesGoToo) {
   ScratchDir dir;
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  ::waitpid(child, nullptr, 0);
-  const std::string gone = std::to_string(child);
+  const std::string gone = std::to_string(ended_process());
   const std::string alive = std::to_string(::getppid());
   for (const std::string& name : {std::string("RET2.DAT"), "RET2.DAT.new-" + gone + "-1", "ret7.dat.new-" + gone + "-12",
                                    "OPNS.CTR.new-" + gone + "-2", "RET3.DAT.new-" + alive + "-1",
@@ -126,16 +144,7 @@ TEST(DeleteDataFiles, OneFileThatMayNotGoKeepsThemAll) {
     }
     if (c.protected_file) ::chmod(c.protected_file, 0444);
     ::chmod(".", c.directory_mode);
-    const std::string outcome = run_in_child(
-        [] {
-          try {
-            delete_data_files();
-            return std::string("deleted");
-          } catch (const FatalFault& fault) {
-            return fault.text();
-          }
-        },
-        true);
+    const std::string outcome = delete_as_nobody();
     ::chmod(".", 0755);
     EXPECT_EQ(outcome, c.fault);
     EXPECT_EQ(entries_below("."), (std::vector<std::string>{"A.DAT", "RET1.DAT", "RET6.DAT", "ZZ.DAT"}));
@@ -154,16 +163,7 @@ TEST(DeleteDataFiles, AnotherUsersFileInASharedStickyDirectoryKeepsThemAll) {
   ASSERT_EQ(::chown("MINE.DAT", unprivileged_id, unprivileged_id), 0);
   ::chmod("THEIRS.DAT", 0666);
   ::chmod(".", 01777);
-  const std::string outcome = run_in_child(
-      [] {
-        try {
-          delete_data_files();
-          return std::string("deleted");
-        } catch (const FatalFault& fault) {
-          return fault.text();
-        }
-      },
-      true);
+  const std::string outcome = delete_as_nobody();
   ::chmod(".", 0755);
   EXPECT_EQ(outcome, "Permission denied (THEIRS.DAT)");
   EXPECT_EQ(entries_below("."), (std::vector<std::string>{"MINE.DAT", "THEIRS.DAT"}));
@@ -177,24 +177,12 @@ TEST(DeleteDataFiles, AnotherUsersStaleTemporaryInAStickyDirectoryHoldsUpNothing
   ScratchDir dir;
   fs::create_directory("shared");
   fs::current_path("shared");
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  ::waitpid(child, nullptr, 0);
-  const std::string theirs = "RET1.DAT.new-" + std::to_string(child) + "-1";
+  const std::string theirs = "RET1.DAT.new-" + std::to_string(ended_process()) + "-1";
   write_file("RET1.DAT", "mine");
   ASSERT_EQ(::chown("RET1.DAT", unprivileged_id, unprivileged_id), 0);
   write_file(theirs, "theirs");
   ::chmod(".", 01777);
-  const std::string outcome = run_in_child(
-      [] {
-        try {
-          delete_data_files();
-          return std::string("deleted");
-        } catch (const FatalFault& fault) {
-          return fault.text();
-        }
-      },
-      true);
+  const std::string outcome = delete_as_nobody();
   ::chmod(".", 0755);
   EXPECT_EQ(outcome, "deleted");
   EXPECT_EQ(entries_below("."), std::vector<std::string>{theirs});

@@ -13,6 +13,7 @@
 #include "flow/control_file.hpp"
 #include "support/mode_names.hpp"
 #include "support/program_run.hpp"
+#include "support/saved_client.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace {
@@ -29,15 +30,9 @@ void write_control(RunMode run_mode, AnalysisMode analysis_mode, EntryMode entry
   write_control_file(ctl);
 }
 
-// A client saved in current mode: 55 now, retiring at 62 on 5500 a month.
+// The data files of the client of 55; each test writes its own control file.
 void write_saved_client() {
-  Session s;
-  s.client.current_age = 55;
-  s.current.retirement_age = 62;
-  s.current.desired_income = 5500;
-  s.current.inflation_rate = 5;
-  s.current.before_tax_yield = 10;
-  s.current.tax_bracket = 35;
+  const Session s = client_of_55();
   for (int file = 1; file <= 5; ++file) write_data_file(s, file);
 }
 

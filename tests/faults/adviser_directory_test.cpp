@@ -20,6 +20,7 @@
 #include "faults/fault_run.hpp"
 #include "flow/control_file.hpp"
 #include "support/program_run.hpp"
+#include "support/saved_client.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/unprivileged.hpp"
 
@@ -33,12 +34,9 @@ const std::string leaving_notice = "-----  RETURNING TO MAIN MENU, WAIT FOR NEW 
 
 // A regular run's control file and a client's saved set.
 void make_client() {
-  Session s;
+  Session s = client_of_50();
   s.current.before_tax_yield = 8;
   s.current.inflation_rate = 4;
-  s.current.retirement_age = 65;
-  s.current.desired_income = 4000;
-  s.client.current_age = 50;
   save_regular_client(s);
 }
 

@@ -17,6 +17,7 @@
 #include "data/data_records.hpp"
 #include "faults/fault_run.hpp"
 #include "support/program_run.hpp"
+#include "support/saved_client.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace {
@@ -24,10 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 void make_client() {
-  Session s;
-  s.client.current_age = 50;
-  s.current.retirement_age = 65;
-  s.current.desired_income = 4000;
+  Session s = client_of_50();
   s.current.inflation_rate = 4;
   save_regular_client(s);
 }

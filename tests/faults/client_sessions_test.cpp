@@ -15,6 +15,7 @@
 #include "helpmod/expected_help_texts.hpp"
 #include "support/live_program.hpp"
 #include "support/program_run.hpp"
+#include "support/saved_client.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace {
@@ -38,13 +39,7 @@ void make_saved_client(const fs::path& dir) {
   const fs::path previous = fs::current_path();
   fs::create_directories(dir);
   fs::current_path(dir);
-  Session s;
-  s.client.current_age = 55;
-  s.current.retirement_age = 62;
-  s.current.desired_income = 5500;
-  s.current.inflation_rate = 5;
-  s.current.before_tax_yield = 10;
-  s.current.tax_bracket = 35;
+  Session s = client_of_55();
   s.current.cash_investments = 82000;
   save_regular_client(s);
   for (const auto& number : stored_numbers()) {

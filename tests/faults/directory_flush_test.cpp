@@ -7,19 +7,12 @@
 #include "data/data_records.hpp"
 #include "faults/fault_run.hpp"
 #include "flow/control_file.hpp"
+#include "support/saved_client.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-void make_client() {
-  Session s;
-  s.client.current_age = 50;
-  s.current.retirement_age = 65;
-  s.current.desired_income = 4000;
-  save_regular_client(s);
-}
 
 // A failed flush is shown with the file, and the module screen comes back
 // with the work kept: there the keyboard ends, or 3 leaves. A failed flush
@@ -53,7 +46,7 @@ TEST(DirectoryFlush, AFailedFlushFailsTheSaveAndEachSetIsFlushedOnce) {
   for (const auto& c : cases) {
     SCOPED_TRACE("answers \"" + c.answers + "\", flush " + std::to_string(c.at) + " failing with " + c.fault);
     ScratchDir dir;
-    make_client();
+    save_regular_client(client_of_50());
     const fs::path mark = dir.path().parent_path() / (dir.path().filename().string() + "-struck");
     RunOptions options = with_fault(RunOptions{}, c.at, c.fault, mark);
     options.environment.push_back("RETPLAN_FAULT_CALLS=directory-fsync");

@@ -10,6 +10,7 @@
 #include "data/data_records.hpp"
 #include "flow/control_file.hpp"
 #include "support/program_run.hpp"
+#include "support/saved_client.hpp"
 
 // Runs the built program with the test-only fault library loaded: the file
 // changing call numbered `at` kills the run (`fault` "kill") or fails with
@@ -43,15 +44,6 @@ inline std::vector<std::string> files_now(const std::filesystem::path& dir, cons
     bytes.push_back(std::filesystem::exists(dir / name) ? file_bytes(dir / name) : std::string("(absent)"));
   }
   return bytes;
-}
-
-// A client of a regular run in current mode, saved in the current
-// directory: the control file and RET1.DAT-RET5.DAT from `client`.
-inline void save_regular_client(Session client) {
-  client.ctl.run_mode = RunMode::regular;
-  client.ctl.analysis_mode = AnalysisMode::current;
-  write_control_file(client.ctl);
-  for (int file = 1; file <= 5; ++file) write_data_file(client, file);
 }
 
 // A process number that no process has now: a child's, once it is gone (a

@@ -14,6 +14,7 @@
 #include "faults/fault_run.hpp"
 #include "flow/control_file.hpp"
 #include "support/program_run.hpp"
+#include "support/saved_client.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/transcript.hpp"
 
@@ -25,17 +26,6 @@ const char* const client_files[] = {"OPNS.CTR", "RET1.DAT", "RET2.DAT", "RET3.DA
 const std::string edit_income = "2\nH3\n6000\n\n\n2\n";
 const std::string edited_line = "MONTHLY INCOME IN CURRENT DOLLARS:........ $    6,000";
 const std::string saved_line = "MONTHLY INCOME IN CURRENT DOLLARS:........ $    5,500";
-
-void make_client() {
-  Session s;
-  s.client.current_age = 55;
-  s.current.retirement_age = 62;
-  s.current.desired_income = 5500;
-  s.current.inflation_rate = 5;
-  s.current.before_tax_yield = 10;
-  s.current.tax_bracket = 35;
-  save_regular_client(s);
-}
 
 Session saved_set() {
   Session s;
@@ -69,7 +59,7 @@ TEST(HandOverFaults, AWorkingCopyThatCannotBeWrittenLeavesTheRequestAndTheContro
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
-    make_client();
+    save_regular_client(client_of_55());
     for (const char* name : client_files) ::chmod(name, 0666);
     write_file("RET8.DAT", "");
     ::chmod("RET8.DAT", 0444);
@@ -113,7 +103,7 @@ TEST(HandOverFaults, AWorkingCopyThatCannotBeReadBackKeepsTheWorkInMemory) {
     ASSERT_LT(at, 40) << "the fault never stopped striking";
     SCOPED_TRACE("call " + std::to_string(at) + " on RET6.DAT");
     ScratchDir dir;
-    make_client();
+    save_regular_client(client_of_55());
     const fs::path mark = dir.path().parent_path() / (dir.path().filename().string() + "-struck");
     // Two calls in a row, so that a read's quick open and the careful one
     // it falls back on both fail.
@@ -165,7 +155,7 @@ std::vector<std::string> last_module_screen(const ProgramResult& result) {
 // edit, as edit complete shows them, not the income sources of before it.
 TEST(HandOverFaults, TheFiguresAfterAFailedHandOverAreWorkedOutAsAfterAnEdit) {
   ScratchDir dir;
-  make_client();
+  save_regular_client(client_of_55());
   const ProgramResult completed = run_program(dir.path(), "2\nH4\n1500\n\n2\n", RunOptions{});
   fs::remove("RECOVERY.DAT");
   fs::create_directory("RET7.DAT");

@@ -10,23 +10,12 @@
 #include "data/data_records.hpp"
 #include "faults/fault_run.hpp"
 #include "flow/control_file.hpp"
+#include "support/saved_client.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A client saved in current mode: 55 now, retiring at 62 on 5500 a month.
-void make_client() {
-  Session s;
-  s.client.current_age = 55;
-  s.current.retirement_age = 62;
-  s.current.desired_income = 5500;
-  s.current.inflation_rate = 5;
-  s.current.before_tax_yield = 10;
-  s.current.tax_bracket = 35;
-  save_regular_client(s);
-}
 
 float saved_desired_income() {
   Session s;
@@ -77,7 +66,7 @@ TEST(KeptWork, AFaultAfterStartUpIsShownAndTheModuleScreenComesBackWithTheEdits)
     ScratchDir dir;
     fs::create_directory("client");
     fs::current_path("client");
-    make_client();
+    save_regular_client(client_of_55());
     const auto mark = dir.path() / "struck";
     const ProgramResult result = run_program(fs::current_path(), edit_income + c.answers,
                                              with_fault_on_file(RunOptions{}, c.file, c.at, c.error, mark));
@@ -124,7 +113,7 @@ TEST(KeptWork, LeavingAlwaysLeavesWhenTheControlFileCannotBeWritten) {
     ScratchDir dir;
     fs::create_directory("client");
     fs::current_path("client");
-    make_client();
+    save_regular_client(client_of_55());
     const std::string control_before = file_bytes("OPNS.CTR");
     const ProgramResult result = run_program(fs::current_path(), edit_income + c.answers,
                                              with_fault_on_file(RunOptions{}, "OPNS.CTR", 3, c.error, dir.path() / "struck"));
@@ -159,7 +148,7 @@ TEST(KeptWork, TheLoadAndSaveNoticesReachTheScreenBeforeTheFiles) {
     ScratchDir dir;
     fs::create_directory("client");
     fs::current_path("client");
-    make_client();
+    save_regular_client(client_of_55());
     const ProgramResult result =
         run_program(fs::current_path(), c.answers, with_fault_on_file(RunOptions{}, c.file, c.at, "kill", dir.path() / "struck"));
     EXPECT_EQ(result.signal, SIGKILL);
@@ -176,7 +165,7 @@ TEST(KeptWork, AReloadAfterTheEditMenuReadsTheSavedSet) {
   ScratchDir dir;
   fs::create_directory("client");
   fs::current_path("client");
-  make_client();
+  save_regular_client(client_of_55());
   // Edit H3, help from the edit menu (Return leaves it), edit menu, edit
   // complete, 7 reloads, then leave without saving.
   const ProgramResult result = run_program(fs::current_path(), "2\nH3\n6000\n\n\n5\n\n2\n2\n7\n3\n", RunOptions{});

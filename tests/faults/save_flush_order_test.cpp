@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "faults/fault_run.hpp"
+#include "support/saved_client.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace {
@@ -87,11 +88,7 @@ TEST(SaveFlushOrder, EachFileIsFlushedBeforeItsRenameAndTheDirectoryOnceAfterThe
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchDir dir;
-    Session s;
-    s.client.current_age = 50;
-    s.current.retirement_age = 65;
-    s.current.desired_income = 4000;
-    save_regular_client(s);
+    save_regular_client(client_of_50());
     const fs::path log = dir.path().parent_path() / (dir.path().filename().string() + "-calls");
     RunOptions options;
     options.preload = RETPLAN_WRITE_FAULTS;

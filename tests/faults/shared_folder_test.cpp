@@ -21,6 +21,7 @@
 #include "data/data_records.hpp"
 #include "faults/fault_run.hpp"
 #include "support/program_run.hpp"
+#include "support/saved_client.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/unprivileged.hpp"
 
@@ -88,10 +89,7 @@ struct Scene {
     ::chmod((tools / "marks").c_str(), 0777);
     // The victim's client: the control file and the saved set.
     fs::current_path(client);
-    Session s;
-    s.client.current_age = 50;
-    s.current.retirement_age = 65;
-    s.current.desired_income = 4000;
+    Session s = client_of_50();
     s.current.inflation_rate = 4;
     save_regular_client(s);
     for (const auto& entry : fs::directory_iterator(client)) {

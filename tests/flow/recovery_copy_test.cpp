@@ -15,6 +15,7 @@
 #include "data/data_records.hpp"
 #include "flow/control_file.hpp"
 #include "flow/steps.hpp"
+#include "support/saved_client.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/scripted_run.hpp"
 
@@ -178,20 +179,6 @@ class ScreenThatFails : public std::streambuf {
   std::size_t room_;
 };
 
-void save_client_of_55() {
-  Session s;
-  s.ctl.run_mode = RunMode::regular;
-  s.ctl.analysis_mode = AnalysisMode::current;
-  s.client.current_age = 55;
-  s.current.retirement_age = 62;
-  s.current.desired_income = 5500;
-  s.current.inflation_rate = 5;
-  s.current.before_tax_yield = 10;
-  s.current.tax_bracket = 35;
-  write_control_file(s.ctl);
-  for (int file = 1; file <= 5; ++file) write_data_file(s, file);
-}
-
 const std::string edit_income = "2\nH3\n6000\n\n\n2\n";
 const std::string prompt = "TYPE OPTION DESIRED AND PRESS RETURN (Just Press Return to Print Report):.. ";
 
@@ -200,7 +187,7 @@ const std::string prompt = "TYPE OPTION DESIRED AND PRESS RETURN (Just Press Ret
 // the record of before the fault.
 TEST(RecoveryCopy, AFaultThatEndsTheRunKeepsTheWork) {
   ScratchDir dir;
-  save_client_of_55();
+  save_regular_client(client_of_55());
   // Where the last prompt starts on the screen: the screen fails there.
   std::size_t last_prompt = 0;
   {
@@ -210,7 +197,7 @@ TEST(RecoveryCopy, AFaultThatEndsTheRunKeepsTheWork) {
     ASSERT_NE(last_prompt, std::string::npos);
     fs::remove(recovery_copy_name);
   }
-  save_client_of_55();
+  save_regular_client(client_of_55());
   ScreenThatFails failing(last_prompt);
   std::ostream screen(&failing);
   std::istringstream keys(edit_income + "3\n");

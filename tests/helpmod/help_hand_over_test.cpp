@@ -10,6 +10,7 @@
 #include "data/data_records.hpp"
 #include "flow/control_file.hpp"
 #include "helpmod/expected_help_texts.hpp"
+#include "support/saved_client.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/scripted_run.hpp"
 
@@ -24,17 +25,11 @@ void run_from(Step step, ScriptedRun& run) {
 
 // A client saved with a retirement age of 62, in current mode.
 Session saved_client() {
-  Session s;
+  Session s = client_of_55();
   s.ctl.run_mode = RunMode::regular;
   s.ctl.analysis_mode = AnalysisMode::current;
-  s.current.before_tax_yield = 10;
-  s.current.inflation_rate = 5;
-  s.current.tax_bracket = 35;
-  s.current.retirement_age = 62;
-  s.current.desired_income = 5500;
   s.current.social_security_base = 1100;
   s.current.cash_investments = 173200;
-  s.client.current_age = 55;
   return s;
 }
 

@@ -11,70 +11,19 @@ set -euo pipefail
 build=$1
 cmake=${2:-cmake}
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../support/tmux_walk.sh"
 
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "skipped: tmux is not installed (Debian package tmux)"
-  exit 77
-fi
-unset TMUX
-
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/retire-walk.XXXXXX")
-socket="$scratch/tmux.socket"
-# A socket's path holds at most 107 bytes: under a long TMPDIR it goes in
-# a short folder of its own.
-socket_dir=
-if [ ${#socket} -gt 100 ]; then
-  socket_dir=$(mktemp -d /tmp/retire-walk.XXXXXX)
-  socket="$socket_dir/tmux.socket"
-fi
+start_walk retire-walk
 client="$scratch/client"
 mkdir "$client"
-tmx() { tmux -S "$socket" -f /dev/null "$@"; }
-cleanup() {
-  tmx kill-server >/dev/null 2>&1 || true
-  rm -rf "$scratch"
-  [ -z "$socket_dir" ] || rm -rf "$socket_dir"
-}
-trap cleanup EXIT
 
-"$cmake" --install "$build" --prefix "$scratch/prefix" >/dev/null
-
-# The pane runs RETIRE as an adviser's shell would, then notes how it ended
-# and the terminal's settings it left behind. The trap keeps the script
-# itself going after a Ctrl+C that ends the program.
-cat > "$scratch/pane.sh" <<PANE
+# The pane runs RETIRE as an adviser's shell would. The trap keeps the
+# script itself going after a Ctrl+C that ends the program.
+write_pane <<PANE
 trap ':' INT
 cd "$client"
 PATH="$scratch/prefix/bin:/usr/bin:/bin" RETIRE
-echo "\$?" > "$scratch/status.new"
-stty -a > "$scratch/stty"
-mv "$scratch/status.new" "$scratch/status"
-exec sleep 3600
 PANE
-
-fail() {
-  echo "FAILED: $*"
-  echo "--- screen now:"
-  tmx capture-pane -p -t walk || true
-  exit 1
-}
-
-# The visible screen, trailing blanks and trailing empty lines removed.
-screen_now() { tmx capture-pane -p -t walk | sed 's/ *$//' | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'; }
-
-# Waits (bounded) until the screen is exactly the expected text; on a
-# timeout shows the difference.
-expect_screen() {
-  local what=$1 expected
-  expected=$(sed 's/ *$//')
-  for _ in $(seq 200); do
-    [ "$(screen_now)" = "$expected" ] && return 0
-    sleep 0.1
-  done
-  echo "FAILED: $what"
-  diff <(echo "$expected") <(screen_now) || true
-  exit 1
-}
 
 # Waits (bounded) until the last line of the screen is the prompt (trailing
 # blanks aside) and, when a context line is given, that line is on the
@@ -95,28 +44,9 @@ answer() {
   fail "never asked: $prompt${context:+ (after: $context)}"
 }
 
-wait_for_end() {
-  for _ in $(seq 200); do
-    [ -e "$scratch/status" ] && return 0
-    sleep 0.1
-  done
-  fail "the program did not end"
-}
-
-expect_sane_terminal() {
-  local flag
-  for flag in icanon echo isig icrnl opost onlcr; do
-    grep -qx "$flag" <<<"$(tr ' ' '\n' < "$scratch/stty")" || fail "terminal left without $flag: $(cat "$scratch/stty")"
-  done
-}
-
 bytes_of() { od -An -tx1 -v "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
 
-rule=-------------------------------------------------------------------------------
-# The client directory as the menu shows it: cut off behind "..." from its
-# start when longer than its 59 places, as a long TMPDIR makes it.
-shown_client=$client
-[ ${#shown_client} -le 59 ] || shown_client="...${shown_client: -56}"
+shown_client=$(shown "$client")
 
 main_menu() {
   cat <<SCREEN

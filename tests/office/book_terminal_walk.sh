@@ -9,70 +9,33 @@
 set -euo pipefail
 build=$1
 cmake=${2:-cmake}
+. "$(cd "$(dirname "$0")" && pwd)/../support/tmux_walk.sh"
 
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "skipped: tmux is not installed (Debian package tmux)"
-  exit 77
-fi
-unset TMUX
-
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/retire-book-walk.XXXXXX")
-socket="$scratch/tmux.socket"
-book="$scratch/book"
-mkdir -p "$book/Baker" "$scratch/home"
-: > "$book/Baker/OPNS.CTR"
-tmx() { tmux -S "$socket" -f /dev/null "$@"; }
 holder=
-cleanup() {
-  tmx kill-server >/dev/null 2>&1 || true
+start_walk retire-book-walk
+# The process holding a client, ended with the walk.
+end_book_walk() {
   if [ -n "$holder" ]; then
     pkill -P "$holder" sleep 2>/dev/null || true
     kill "$holder" 2>/dev/null || true
   fi
-  rm -rf "$scratch"
+  end_walk
 }
-trap cleanup EXIT
+trap end_book_walk EXIT
+book="$scratch/book"
+mkdir -p "$book/Baker" "$scratch/home"
+: > "$book/Baker/OPNS.CTR"
 
-"$cmake" --install "$build" --prefix "$scratch/prefix" >/dev/null
-
-cat > "$scratch/pane.sh" <<PANE
+write_pane <<PANE
 cd "$scratch"
 TZ=UTC HOME="$scratch/home" VORNA_SYSTEM_SETTINGS= PATH="$scratch/prefix/bin:/usr/bin:/bin" RETIRE --book book
-echo "\$?" > "$scratch/status.new"
-stty -a > "$scratch/stty"
-mv "$scratch/status.new" "$scratch/status"
-exec sleep 3600
 PANE
-
-fail() {
-  echo "FAILED: $*"
-  echo "--- screen now:"
-  tmx capture-pane -p -t walk || true
-  exit 1
-}
-
-screen_now() { tmx capture-pane -p -t walk | sed 's/ *$//' | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'; }
-
-expect_screen() {
-  local what=$1 expected
-  expected=$(sed 's/ *$//')
-  for _ in $(seq 200); do
-    [ "$(screen_now)" = "$expected" ] && return 0
-    sleep 0.1
-  done
-  echo "FAILED: $what"
-  diff <(echo "$expected") <(screen_now) || true
-  exit 1
-}
 
 type_line() {
   [ -n "$1" ] && tmx send-keys -t walk -l -- "$1"
   tmx send-keys -t walk Enter
 }
 
-rule=-------------------------------------------------------------------------------
-# A folder as the screens show it in 59 columns: its end behind "...".
-shown() { if [ ${#1} -le 59 ]; then echo "$1"; else echo "...${1: -56}"; fi; }
 options="NUMBER: OPEN THAT CLIENT   N: NEW CLIENT   R: REVIEW OF THE BOOK   ?NUMBER: WHY
 + OR -: NEXT OR PREVIOUS PAGE   ANY OTHER TEXT: THE NAMES HOLDING IT   *: ALL
 (CR) OR 0: LEAVE VORNA            MARKS: * IN USE BY ANOTHER   ! CANNOT BE READ"
@@ -142,12 +105,7 @@ type_line ""
 book_list "2 CLIENTS" "$(empty_line 1 Adams-Ann ' ')
 $(empty_line 2 Baker '*')" | expect_screen "back at the book from the in-use screen"
 type_line 0
-for _ in $(seq 200); do
-  [ -e "$scratch/status" ] && break
-  sleep 0.1
-done
-[ "$(cat "$scratch/status" 2>/dev/null)" = 0 ] || fail "RETIRE --book did not end with 0"
-for flag in icanon echo isig icrnl opost onlcr; do
-  grep -qx "$flag" <<<"$(tr ' ' '\n' < "$scratch/stty")" || fail "terminal left without $flag"
-done
+wait_for_end
+[ "$(cat "$scratch/status")" = 0 ] || fail "RETIRE --book did not end with 0"
+expect_sane_terminal
 echo "book walk: passed"

@@ -9,6 +9,7 @@
 #include "pdf/figures_table.hpp"
 #include "pdf/fonts.hpp"
 #include "pdf/glance_chart.hpp"
+#include "chart_columns.hpp"
 
 namespace {
 
@@ -18,36 +19,10 @@ struct Amounts {
   double required, social_security, other, pension, ira, cash, to_fund;
 };
 
-std::string dollars(double amount) {
-  const long long whole = std::llround(amount);
-  std::string digits = std::to_string(whole < 0 ? -whole : whole);
-  for (int at = int(digits.size()) - 3; at > 0; at -= 3) digits.insert(std::size_t(at), ",");
-  return (whole < 0 ? "$-" : "$") + digits;
-}
-
+// The funding figures below the chart follow from the amount to fund.
 ChartColumn column(const std::string& name, const Amounts& a) {
-  const double total = a.social_security + a.other + a.pension + a.ira + a.cash;
-  ChartColumn column{name, {}, {}};
-  const auto add = [&](std::string_view key, double value, std::string text) {
-    column.figures.push_back({std::string(key), value, std::move(text)});
-  };
-  add(pdf::figure_key::age, 62, "62");
-  add(pdf::figure_key::years, 7, "7");
-  for (const auto& [key, value] : {std::pair{pdf::figure_key::required, a.required},
-                                   {pdf::figure_key::social_security, a.social_security},
-                                   {pdf::figure_key::other, a.other},
-                                   {pdf::figure_key::pension, a.pension},
-                                   {pdf::figure_key::ira, a.ira},
-                                   {pdf::figure_key::cash, a.cash},
-                                   {pdf::figure_key::total, total},
-                                   {pdf::figure_key::net, total - a.required},
-                                   {pdf::figure_key::to_fund, a.to_fund},
-                                   {pdf::figure_key::capital, a.to_fund * 185},
-                                   {pdf::figure_key::lump_sum, a.to_fund * 120},
-                                   {pdf::figure_key::deposit, a.to_fund * 20}}) {
-    add(key, value, dollars(value));
-  }
-  return column;
+  return chart_columns::chart_column(name, {a.required, a.social_security, a.other, a.pension, a.ira, a.cash,
+                                            a.to_fund, a.to_fund * 185, a.to_fund * 120, a.to_fund * 20});
 }
 
 struct LayoutCase {

@@ -186,15 +186,7 @@ TEST_P(ClientCopy, TheChartPageNeverMisleads) {
   ASSERT_GE(copy.pages, 2);
   const int chart_page = copy.chart_page();
   const std::vector<Word> words = words_of(copy.file, chart_page);
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    for (std::size_t j = i + 1; j < words.size(); ++j) {
-      const Word& a = words[i];
-      const Word& b = words[j];
-      const bool overlap = a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 &&
-                           b.top < a.bottom - 0.5;
-      EXPECT_FALSE(overlap) << a.text << " at " << a.left << "," << a.top << " over " << b.text;
-    }
-  }
+  EXPECT_EQ(words_on_each_other(words), std::vector<std::string>{});
   const std::string text =
       run_tool("pdftotext -f " + std::to_string(chart_page) + " -l " + std::to_string(chart_page) + " " +
                quoted(copy.file.string()) + " -").output;

@@ -14,6 +14,7 @@
 #include "pdf/fonts.hpp"
 #include "pdf/glance_chart.hpp"
 #include "pdf/printout_document.hpp"
+#include "chart_columns.hpp"
 #include "pdf_reading.hpp"
 #include "support/scratch_dir.hpp"
 
@@ -22,39 +23,18 @@ namespace {
 namespace fs = std::filesystem;
 using namespace pdf_reading;
 
-std::string dollars(long amount) {
-  std::string digits = std::to_string(amount < 0 ? -amount : amount);
-  for (int at = int(digits.size()) - 3; at > 0; at -= 3) digits.insert(std::size_t(at), ",");
-  return (amount < 0 ? "$-" : "$") + digits;
-}
+using chart_columns::dollars;
 
 struct Amounts {
   long required, social_security, other, pension, ira, cash, to_fund, capital;
 };
 
+// Whole dollars; the lump sum and the deposit follow from the capital.
 pdf::ChartColumn column(const std::string& name, const Amounts& a) {
-  const long total = a.social_security + a.other + a.pension + a.ira + a.cash;
-  pdf::ChartColumn column{name, {}, {}};
-  const auto add = [&](std::string_view key, long value, std::string text) {
-    column.figures.push_back({std::string(key), double(value), std::move(text)});
-  };
-  add(pdf::figure_key::age, 62, "62");
-  add(pdf::figure_key::years, 7, "7");
-  for (const auto& [key, value] : {std::pair{pdf::figure_key::required, a.required},
-                                   {pdf::figure_key::social_security, a.social_security},
-                                   {pdf::figure_key::other, a.other},
-                                   {pdf::figure_key::pension, a.pension},
-                                   {pdf::figure_key::ira, a.ira},
-                                   {pdf::figure_key::cash, a.cash},
-                                   {pdf::figure_key::total, total},
-                                   {pdf::figure_key::net, total - a.required},
-                                   {pdf::figure_key::to_fund, a.to_fund},
-                                   {pdf::figure_key::capital, a.capital},
-                                   {pdf::figure_key::lump_sum, a.capital / 2},
-                                   {pdf::figure_key::deposit, a.capital / 12}}) {
-    add(key, value, dollars(value));
-  }
-  add(pdf::figure_key::rate, 6, "6.50%");
+  pdf::ChartColumn column = chart_columns::chart_column(
+      name, {double(a.required), double(a.social_security), double(a.other), double(a.pension), double(a.ira),
+             double(a.cash), double(a.to_fund), double(a.capital), double(a.capital / 2), double(a.capital / 12)});
+  column.figures.push_back({std::string(pdf::figure_key::rate), 6, "6.50%"});
   return column;
 }
 
@@ -216,16 +196,7 @@ TEST(GlanceChartPage, SmallPiecesAreLabelledBesideTheBarWithoutOverlap) {
   write_copy(small_pieces_and_a_surplus(), "chart.pdf");
   const std::vector<Word> words = words_of("chart.pdf", 2);
   ASSERT_FALSE(words.empty());
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    for (std::size_t j = i + 1; j < words.size(); ++j) {
-      const Word& a = words[i];
-      const Word& b = words[j];
-      const bool overlap = a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 &&
-                           b.top < a.bottom - 0.5;
-      EXPECT_FALSE(overlap) << a.text << " at " << a.left << "," << a.top << " over " << b.text << " at " << b.left
-                            << "," << b.top;
-    }
-  }
+  EXPECT_EQ(words_on_each_other(words), std::vector<std::string>{});
   // Each small piece's amount is there, once per column it stands in,
   // above the table (which starts at the line "FIGURES").
   double table_top = 0;
@@ -279,8 +250,8 @@ TEST(GlanceChartPage, OnlyARealShortfallIsRed) {
       if (word.left > row[0].right && std::abs(word.top - row[0].top) < 2) row.push_back(word);
     }
     ASSERT_EQ(row.size(), 3u);
-    EXPECT_EQ(row[1].text, dollars(c.current_to_fund));
-    EXPECT_EQ(row[2].text, dollars(c.proposed_to_fund));
+    EXPECT_EQ(row[1].text, dollars(double(c.current_to_fund)));
+    EXPECT_EQ(row[2].text, dollars(double(c.proposed_to_fund)));
     const bool red[] = {c.label_red, c.current_red, c.proposed_red};
     for (std::size_t i = 0; i < 3; ++i) {
       SCOPED_TRACE(row[i].text);

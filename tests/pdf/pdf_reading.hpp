@@ -176,6 +176,24 @@ inline std::vector<Word> words_of(const std::filesystem::path& file, int page) {
   return words;
 }
 
+// Every two words that stand on each other by more than half a point (the
+// boxes of neighbours may touch), as "A at x,y over B at x,y".
+inline std::vector<std::string> words_on_each_other(const std::vector<Word>& words) {
+  std::vector<std::string> found;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    for (std::size_t j = i + 1; j < words.size(); ++j) {
+      const Word& a = words[i];
+      const Word& b = words[j];
+      if (a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5) {
+        std::ostringstream pair;
+        pair << a.text << " at " << a.left << "," << a.top << " over " << b.text << " at " << b.left << "," << b.top;
+        found.push_back(pair.str());
+      }
+    }
+  }
+  return found;
+}
+
 // A page rendered in grey at one pixel to the point (pdftoppm -gray).
 struct GreyPicture {
   int width = 0, height = 0;
