@@ -34,39 +34,6 @@ std::string value_text(float value) {
   return text;
 }
 
-// A name as the copy can draw it: each byte that does not begin a
-// well-formed UTF-8 character, and each control character, becomes '?';
-// blanks at the ends go.
-std::string drawable_name(std::string_view name) {
-  std::string shown;
-  std::size_t i = 0;
-  while (i < name.size()) {
-    const auto byte = static_cast<unsigned char>(name[i]);
-    std::size_t length = byte < 0x80 ? 1 : byte >= 0xC2 && byte <= 0xDF ? 2 : byte >= 0xE0 && byte <= 0xEF ? 3
-                                           : byte >= 0xF0 && byte <= 0xF4 ? 4 : 0;
-    std::uint32_t code = length == 2 ? byte & 0x1Fu : length == 3 ? byte & 0x0Fu : length == 4 ? byte & 0x07u : byte;
-    bool whole = length > 0 && i + length <= name.size();
-    for (std::size_t k = 1; whole && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(name[i + k]);
-      whole = (next & 0xC0) == 0x80;
-      code = (code << 6) | (next & 0x3Fu);
-    }
-    const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    whole = whole && code >= least[length] && !(code >= 0xD800 && code <= 0xDFFF) && code <= 0x10FFFF &&
-            !(code < 0x20 || (code >= 0x7F && code <= 0x9F));
-    if (whole) {
-      shown.append(name.substr(i, length));
-      i += length;
-    } else {
-      shown += '?';
-      ++i;
-    }
-  }
-  const auto first = shown.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return shown.substr(first, shown.find_last_not_of(' ') - first + 1);
-}
-
 // While the request goes down the pipe, a program that has ended already
 // must not end the module with it.
 class PipeSignalIgnored {
@@ -202,7 +169,7 @@ std::string printout_copy_request(const Printout& printout) {
                                                                    {format::entry::adviser, printout.names.adviser},
                                                                    {format::entry::notice, printout.names.notice}};
   for (const auto& [word, name] : names) {
-    const std::string shown = drawable_name(name);
+    const std::string shown = format::drawable_name(name);
     if (!shown.empty()) line(request, word, shown);
   }
   for (const PrintoutColumn& column : printout.columns) {

@@ -59,7 +59,8 @@ struct Printout {
 
 // What retplan-pdf reads on its standard input (flow/printout_format.hpp).
 // A name's control characters and bytes that are not UTF-8 are written as
-// '?', so that the copy can draw every name it is given.
+// '?', and a name too long is shortened (printout_format::drawable_name),
+// so that the copy can draw every name it is given.
 std::string printout_copy_request(const Printout& printout);
 
 // How one start of the copy program went.

@@ -32,7 +32,9 @@
 // Names, columns, figures and what-if rows are given for the illustration
 // only; a printout has one page or more.
 #include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 enum class PrintoutKind { illustration, questionnaire };
@@ -141,6 +143,53 @@ inline constexpr std::array<std::string_view, 6> what_if_keys{
     figure_key::required, figure_key::total,    figure_key::to_fund,
     figure_key::capital,  figure_key::lump_sum, figure_key::deposit,
 };
+
+// The most bytes of a name line (client, firm, adviser, notice).
+inline constexpr std::size_t most_name_bytes = 200;
+
+// A name as the copy can draw it: each byte that does not begin a
+// well-formed UTF-8 character, and each control character (C0, DEL, C1),
+// becomes '?'; blanks at the ends go; a name longer than most_name_bytes is
+// cut at a character's start and ends in "...", so that it is seen to be
+// shortened. Both sides use it: the module on the names it sends, the PDF
+// maker on the names it reads from the office's settings.
+inline std::string drawable_name(std::string_view name) {
+  std::string shown;
+  std::size_t i = 0;
+  while (i < name.size()) {
+    const auto byte = static_cast<unsigned char>(name[i]);
+    const std::size_t length = byte < 0x80 ? 1 : byte >= 0xC2 && byte <= 0xDF ? 2 : byte >= 0xE0 && byte <= 0xEF ? 3
+                               : byte >= 0xF0 && byte <= 0xF4 ? 4 : 0;
+    std::uint32_t code = length == 2 ? byte & 0x1Fu : length == 3 ? byte & 0x0Fu : length == 4 ? byte & 0x07u : byte;
+    bool whole = length > 0 && i + length <= name.size();
+    for (std::size_t k = 1; whole && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(name[i + k]);
+      whole = (next & 0xC0) == 0x80;
+      code = (code << 6) | (next & 0x3Fu);
+    }
+    const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    whole = whole && code >= least[length] && !(code >= 0xD800 && code <= 0xDFFF) && code <= 0x10FFFF &&
+            !(code < 0x20 || (code >= 0x7F && code <= 0x9F));
+    if (whole) {
+      shown.append(name.substr(i, length));
+      i += length;
+    } else {
+      shown += '?';
+      ++i;
+    }
+  }
+  const auto first = shown.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  shown = shown.substr(first, shown.find_last_not_of(' ') - first + 1);
+  if (shown.size() > most_name_bytes) {
+    std::size_t end = most_name_bytes - 3;
+    // Back to the start of the character the cut falls in.
+    while (end > 0 && (static_cast<unsigned char>(shown[end]) & 0xC0) == 0x80) --end;
+    shown.resize(end);
+    shown += "...";
+  }
+  return shown;
+}
 
 // The rows of a what-if table: retirement ages from this many years before
 // the planned one to this many after it, none below the current age + 1.

@@ -55,7 +55,7 @@ bool read_value(std::string_view text, double& value) {
 
 // Past these a request is no printout of the module's: it sends CURRENT
 // and PROPOSED at most, and figures as a page prints them.
-constexpr std::size_t most_name_bytes = 200;
+constexpr std::size_t most_name_bytes = printout_format::most_name_bytes;
 constexpr std::size_t most_columns = 2;
 constexpr std::size_t most_column_name_bytes = 16;
 constexpr std::size_t most_figure_text_bytes = 40;
