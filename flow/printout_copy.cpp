@@ -192,7 +192,7 @@ std::string printout_copy_request(const Printout& printout) {
 }
 
 CopyOutcome run_copy_program(const std::string& program, const std::string& request,
-                             std::chrono::milliseconds limit) {
+                             std::chrono::milliseconds limit, const CopyRun& run) {
   const Clock::time_point deadline = Clock::now() + limit;
   int input[2] = {-1, -1};
   int errors_pipe[2] = {-1, -1};
@@ -204,7 +204,9 @@ CopyOutcome run_copy_program(const std::string& program, const std::string& requ
     return {false, std::string("no pipe: ") + std::strerror(error)};
   }
   const std::string argv0 = printout_copy_program_name;
-  char* argv[] = {const_cast<char*>(argv0.c_str()), nullptr};
+  std::vector<char*> argv = {const_cast<char*>(argv0.c_str())};
+  for (const std::string& argument : run.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   // The child execs or ends with _exit: nothing buffered here is written twice.
   const pid_t child = ::fork();
   if (child < 0) {
@@ -217,10 +219,11 @@ CopyOutcome run_copy_program(const std::string& program, const std::string& requ
     // module's, so the program's own output goes nowhere.
     const int nothing = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (::dup2(input[0], STDIN_FILENO) < 0 || ::dup2(errors_pipe[1], STDERR_FILENO) < 0 ||
-        (nothing >= 0 && ::dup2(nothing, STDOUT_FILENO) < 0)) {
+        (nothing >= 0 && ::dup2(nothing, STDOUT_FILENO) < 0) ||
+        (run.directory_fd >= 0 && ::fchdir(run.directory_fd) != 0)) {
       ::_exit(126);
     }
-    ::execv(program.c_str(), argv);
+    ::execv(program.c_str(), argv.data());
     const char* reason = std::strerror(errno);
     const char prefix[] = "cannot start it: ";
     [[maybe_unused]] ssize_t ignored = ::write(STDERR_FILENO, prefix, sizeof prefix - 1);
@@ -247,7 +250,7 @@ CopyOutcome run_copy_program(const std::string& program, const std::string& requ
       while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
       }
     }
-    remove_copy_temporaries();
+    if (run.directory_fd < 0) remove_copy_temporaries();
     return {false, "it took more than " + seconds_text(limit) + " and was stopped"};
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {true, {}};
@@ -268,12 +271,9 @@ std::string no_copy_notice(std::string_view reason) {
 
 bool printout_copies_wanted(const Console& console) { return !console.printout_copy_program().empty(); }
 
-namespace {
-
-// The copy program, where it is found. Looking for it is a file operation
-// like any other: a fault of the file system on the way (an input/output
-// error on a directory of PATH) is a reason for no copy, not a fault of the
-// program.
+// Looking for the program is a file operation like any other: a fault of
+// the file system on the way (an input/output error on a directory of
+// PATH) is a reason for no copy, not a fault of the program.
 std::optional<std::string> find_copy_program(const std::string& name, std::string& reason) {
   try {
     const auto program = find_package_program(name, std::getenv("PATH"), running_program_directory());
@@ -284,8 +284,6 @@ std::optional<std::string> find_copy_program(const std::string& name, std::strin
   }
   return std::nullopt;
 }
-
-}  // namespace
 
 void make_printout_copy(Console& console, const Printout& printout) {
   if (!printout_copies_wanted(console)) return;

@@ -31,13 +31,36 @@
 //
 // Names, columns, figures and what-if rows are given for the illustration
 // only; a printout has one page or more.
+//
+// The review of a book of clients, which RETIRE files beside its CSV, is a
+// request of its own kind, with no printed page:
+//
+//   retplan-pdf printout 1
+//   kind REVIEW
+//   book clients                        the book folder's name
+//   assumptions EACH CLIENT'S OWN       what the figures were worked out on
+//   summary 12 clients reviewed, ...    the review's summary line
+//   row CUR 65 304.5 51820 9100 1200 -304.5 JANE Q. DOE
+//                                       a client: the mode (CUR or C-P),
+//                                       then of the CURRENT column the
+//                                       retirement age, the monthly income
+//                                       to fund, the capital needed, the
+//                                       lump sum now, the yearly deposit and
+//                                       the future net amount (over, or
+//                                       -short), then the name to the end
+//   unread damaged<TAB>RET2.DAT IS SHORT
+//                                       a client that could not be read:
+//                                       the name, a tab, the reason
+//   end
+//
+// Rows come in the review's order; every name is drawable_name's.
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
-enum class PrintoutKind { illustration, questionnaire };
+enum class PrintoutKind { illustration, questionnaire, review };
 
 namespace printout_format {
 
@@ -55,6 +78,11 @@ inline constexpr std::string_view column = "column";
 inline constexpr std::string_view figure = "figure";
 inline constexpr std::string_view what_if = "whatif";
 inline constexpr std::string_view page = "page";
+inline constexpr std::string_view book = "book";
+inline constexpr std::string_view assumptions = "assumptions";
+inline constexpr std::string_view summary = "summary";
+inline constexpr std::string_view row = "row";
+inline constexpr std::string_view unread = "unread";
 inline constexpr std::string_view end = "end";
 }  // namespace entry
 
@@ -63,6 +91,7 @@ constexpr std::string_view kind_word(PrintoutKind kind) {
   switch (kind) {
     case PrintoutKind::illustration: return "ILLUSTRATION";
     case PrintoutKind::questionnaire: return "QUESTIONNAIRE";
+    case PrintoutKind::review: return "REVIEW";
   }
   std::abort();
 }
@@ -190,6 +219,12 @@ inline std::string drawable_name(std::string_view name) {
   }
   return shown;
 }
+
+// A review row's analysis modes.
+inline constexpr std::string_view current_mode_word = "CUR";
+inline constexpr std::string_view compare_mode_word = "C-P";
+// The figures of a review row between its mode and its name.
+inline constexpr std::size_t review_row_values = 6;
 
 // The rows of a what-if table: retirement ages from this many years before
 // the planned one to this many after it, none below the current age + 1.
