@@ -3,6 +3,7 @@
 // illustration's figures) on its standard input; it files the copy in the
 // folder PRINTOUTS of the client's directory, the current one. The firm's
 // and the adviser's names on the copy come from the office's settings.
+// RETIRE starts it in the book of clients, for the review's PDF.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -32,7 +33,8 @@ constexpr std::string_view usage =
     "Makes the PDF copy of a printout of the VORNA retirement planning module from\n"
     "the request on standard input, in the folder DIR of the working directory\n"
     "(PRINTOUTS by default, made when missing), named by the local date and time\n"
-    "and the kind of printout; prints the file's path.\n";
+    "and the kind of printout; prints the file's path. RETIRE has it file the review\n"
+    "of a book the same way, in REVIEWS of the book.\n";
 
 struct Options {
   std::string directory = "PRINTOUTS";
