@@ -34,39 +34,6 @@ std::string value_text(float value) {
   return text;
 }
 
-// A name as the copy can draw it: each byte that does not begin a
-// well-formed UTF-8 character, and each control character, becomes '?';
-// blanks at the ends go.
-std::string drawable_name(std::string_view name) {
-  std::string shown;
-  std::size_t i = 0;
-  while (i < name.size()) {
-    const auto byte = static_cast<unsigned char>(name[i]);
-    std::size_t length = byte < 0x80 ? 1 : byte >= 0xC2 && byte <= 0xDF ? 2 : byte >= 0xE0 && byte <= 0xEF ? 3
-                                           : byte >= 0xF0 && byte <= 0xF4 ? 4 : 0;
-    std::uint32_t code = length == 2 ? byte & 0x1Fu : length == 3 ? byte & 0x0Fu : length == 4 ? byte & 0x07u : byte;
-    bool whole = length > 0 && i + length <= name.size();
-    for (std::size_t k = 1; whole && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(name[i + k]);
-      whole = (next & 0xC0) == 0x80;
-      code = (code << 6) | (next & 0x3Fu);
-    }
-    const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    whole = whole && code >= least[length] && !(code >= 0xD800 && code <= 0xDFFF) && code <= 0x10FFFF &&
-            !(code < 0x20 || (code >= 0x7F && code <= 0x9F));
-    if (whole) {
-      shown.append(name.substr(i, length));
-      i += length;
-    } else {
-      shown += '?';
-      ++i;
-    }
-  }
-  const auto first = shown.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return shown.substr(first, shown.find_last_not_of(' ') - first + 1);
-}
-
 // While the request goes down the pipe, a program that has ended already
 // must not end the module with it.
 class PipeSignalIgnored {
@@ -202,7 +169,7 @@ std::string printout_copy_request(const Printout& printout) {
                                                                    {format::entry::adviser, printout.names.adviser},
                                                                    {format::entry::notice, printout.names.notice}};
   for (const auto& [word, name] : names) {
-    const std::string shown = drawable_name(name);
+    const std::string shown = format::drawable_name(name);
     if (!shown.empty()) line(request, word, shown);
   }
   for (const PrintoutColumn& column : printout.columns) {
@@ -225,7 +192,7 @@ std::string printout_copy_request(const Printout& printout) {
 }
 
 CopyOutcome run_copy_program(const std::string& program, const std::string& request,
-                             std::chrono::milliseconds limit) {
+                             std::chrono::milliseconds limit, const CopyRun& run) {
   const Clock::time_point deadline = Clock::now() + limit;
   int input[2] = {-1, -1};
   int errors_pipe[2] = {-1, -1};
@@ -237,7 +204,9 @@ CopyOutcome run_copy_program(const std::string& program, const std::string& requ
     return {false, std::string("no pipe: ") + std::strerror(error)};
   }
   const std::string argv0 = printout_copy_program_name;
-  char* argv[] = {const_cast<char*>(argv0.c_str()), nullptr};
+  std::vector<char*> argv = {const_cast<char*>(argv0.c_str())};
+  for (const std::string& argument : run.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   // The child execs or ends with _exit: nothing buffered here is written twice.
   const pid_t child = ::fork();
   if (child < 0) {
@@ -250,10 +219,11 @@ CopyOutcome run_copy_program(const std::string& program, const std::string& requ
     // module's, so the program's own output goes nowhere.
     const int nothing = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (::dup2(input[0], STDIN_FILENO) < 0 || ::dup2(errors_pipe[1], STDERR_FILENO) < 0 ||
-        (nothing >= 0 && ::dup2(nothing, STDOUT_FILENO) < 0)) {
+        (nothing >= 0 && ::dup2(nothing, STDOUT_FILENO) < 0) ||
+        (run.directory_fd >= 0 && ::fchdir(run.directory_fd) != 0)) {
       ::_exit(126);
     }
-    ::execv(program.c_str(), argv);
+    ::execv(program.c_str(), argv.data());
     const char* reason = std::strerror(errno);
     const char prefix[] = "cannot start it: ";
     [[maybe_unused]] ssize_t ignored = ::write(STDERR_FILENO, prefix, sizeof prefix - 1);
@@ -280,7 +250,7 @@ CopyOutcome run_copy_program(const std::string& program, const std::string& requ
       while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
       }
     }
-    remove_copy_temporaries();
+    if (run.directory_fd < 0) remove_copy_temporaries();
     return {false, "it took more than " + seconds_text(limit) + " and was stopped"};
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {true, {}};
@@ -301,12 +271,9 @@ std::string no_copy_notice(std::string_view reason) {
 
 bool printout_copies_wanted(const Console& console) { return !console.printout_copy_program().empty(); }
 
-namespace {
-
-// The copy program, where it is found. Looking for it is a file operation
-// like any other: a fault of the file system on the way (an input/output
-// error on a directory of PATH) is a reason for no copy, not a fault of the
-// program.
+// Looking for the program is a file operation like any other: a fault of
+// the file system on the way (an input/output error on a directory of
+// PATH) is a reason for no copy, not a fault of the program.
 std::optional<std::string> find_copy_program(const std::string& name, std::string& reason) {
   try {
     const auto program = find_package_program(name, std::getenv("PATH"), running_program_directory());
@@ -317,8 +284,6 @@ std::optional<std::string> find_copy_program(const std::string& name, std::strin
   }
   return std::nullopt;
 }
-
-}  // namespace
 
 void make_printout_copy(Console& console, const Printout& printout) {
   if (!printout_copies_wanted(console)) return;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,7 +60,8 @@ struct Printout {
 
 // What retplan-pdf reads on its standard input (flow/printout_format.hpp).
 // A name's control characters and bytes that are not UTF-8 are written as
-// '?', so that the copy can draw every name it is given.
+// '?', and a name too long is shortened (printout_format::drawable_name),
+// so that the copy can draw every name it is given.
 std::string printout_copy_request(const Printout& printout);
 
 // How one start of the copy program went.
@@ -81,8 +83,22 @@ std::chrono::milliseconds copy_time_limit_for_run();
 // error output says why. Past the limit the program is ended (SIGTERM, then
 // SIGKILL a second later), the temporary files it left in PRINTOUTS are
 // removed, and the reason says that it took too long.
+//
+// `run` starts it elsewhere: in the folder open at `directory_fd` instead
+// of the current directory, with `arguments` after its name (RETIRE's
+// review, filed in its book). Past the limit such a run's temporaries are
+// left for the program's next run, which removes them once they are old:
+// another session may be filing in the same folder.
+struct CopyRun {
+  int directory_fd = -1;
+  std::vector<std::string> arguments;
+};
 CopyOutcome run_copy_program(const std::string& program, const std::string& request,
-                             std::chrono::milliseconds limit = copy_time_limit);
+                             std::chrono::milliseconds limit = copy_time_limit, const CopyRun& run = {});
+
+// The copy program, found as the menu program is (beside the running
+// program, then on PATH); none, with the reason, when it is not there.
+std::optional<std::string> find_copy_program(const std::string& name, std::string& reason);
 
 // The one line the adviser sees when a printout has no copy, at most 79
 // characters.

@@ -31,11 +31,36 @@
 //
 // Names, columns, figures and what-if rows are given for the illustration
 // only; a printout has one page or more.
+//
+// The review of a book of clients, which RETIRE files beside its CSV, is a
+// request of its own kind, with no printed page:
+//
+//   retplan-pdf printout 1
+//   kind REVIEW
+//   book clients                        the book folder's name
+//   assumptions EACH CLIENT'S OWN       what the figures were worked out on
+//   summary 12 clients reviewed, ...    the review's summary line
+//   row CUR 65 304.5 51820 9100 1200 -304.5 JANE Q. DOE
+//                                       a client: the mode (CUR or C-P),
+//                                       then of the CURRENT column the
+//                                       retirement age, the monthly income
+//                                       to fund, the capital needed, the
+//                                       lump sum now, the yearly deposit and
+//                                       the future net amount (over, or
+//                                       -short), then the name to the end
+//   unread damaged<TAB>RET2.DAT IS SHORT
+//                                       a client that could not be read:
+//                                       the name, a tab, the reason
+//   end
+//
+// Rows come in the review's order; every name is drawable_name's.
 #include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
-enum class PrintoutKind { illustration, questionnaire };
+enum class PrintoutKind { illustration, questionnaire, review };
 
 namespace printout_format {
 
@@ -53,6 +78,11 @@ inline constexpr std::string_view column = "column";
 inline constexpr std::string_view figure = "figure";
 inline constexpr std::string_view what_if = "whatif";
 inline constexpr std::string_view page = "page";
+inline constexpr std::string_view book = "book";
+inline constexpr std::string_view assumptions = "assumptions";
+inline constexpr std::string_view summary = "summary";
+inline constexpr std::string_view row = "row";
+inline constexpr std::string_view unread = "unread";
 inline constexpr std::string_view end = "end";
 }  // namespace entry
 
@@ -61,6 +91,7 @@ constexpr std::string_view kind_word(PrintoutKind kind) {
   switch (kind) {
     case PrintoutKind::illustration: return "ILLUSTRATION";
     case PrintoutKind::questionnaire: return "QUESTIONNAIRE";
+    case PrintoutKind::review: return "REVIEW";
   }
   std::abort();
 }
@@ -141,6 +172,59 @@ inline constexpr std::array<std::string_view, 6> what_if_keys{
     figure_key::required, figure_key::total,    figure_key::to_fund,
     figure_key::capital,  figure_key::lump_sum, figure_key::deposit,
 };
+
+// The most bytes of a name line (client, firm, adviser, notice).
+inline constexpr std::size_t most_name_bytes = 200;
+
+// A name as the copy can draw it: each byte that does not begin a
+// well-formed UTF-8 character, and each control character (C0, DEL, C1),
+// becomes '?'; blanks at the ends go; a name longer than most_name_bytes is
+// cut at a character's start and ends in "...", so that it is seen to be
+// shortened. Both sides use it: the module on the names it sends, the PDF
+// maker on the names it reads from the office's settings.
+inline std::string drawable_name(std::string_view name) {
+  std::string shown;
+  std::size_t i = 0;
+  while (i < name.size()) {
+    const auto byte = static_cast<unsigned char>(name[i]);
+    const std::size_t length = byte < 0x80 ? 1 : byte >= 0xC2 && byte <= 0xDF ? 2 : byte >= 0xE0 && byte <= 0xEF ? 3
+                               : byte >= 0xF0 && byte <= 0xF4 ? 4 : 0;
+    std::uint32_t code = length == 2 ? byte & 0x1Fu : length == 3 ? byte & 0x0Fu : length == 4 ? byte & 0x07u : byte;
+    bool whole = length > 0 && i + length <= name.size();
+    for (std::size_t k = 1; whole && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(name[i + k]);
+      whole = (next & 0xC0) == 0x80;
+      code = (code << 6) | (next & 0x3Fu);
+    }
+    const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    whole = whole && code >= least[length] && !(code >= 0xD800 && code <= 0xDFFF) && code <= 0x10FFFF &&
+            !(code < 0x20 || (code >= 0x7F && code <= 0x9F));
+    if (whole) {
+      shown.append(name.substr(i, length));
+      i += length;
+    } else {
+      shown += '?';
+      ++i;
+    }
+  }
+  const auto first = shown.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  shown = shown.substr(first, shown.find_last_not_of(' ') - first + 1);
+  if (shown.size() > most_name_bytes) {
+    std::size_t end = most_name_bytes - 3;
+    // Back to the start of the character the cut falls in.
+    while (end > 0 && (static_cast<unsigned char>(shown[end]) & 0xC0) == 0x80) --end;
+    shown.resize(end);
+    shown += "...";
+  }
+  return shown;
+}
+
+// A review row's analysis modes.
+inline constexpr std::string_view current_mode_word = "CUR";
+inline constexpr std::string_view compare_mode_word = "C-P";
+// The figures of a review row between its mode and its name.
+inline constexpr std::size_t review_row_values = 6;
 
 // The rows of a what-if table: retirement ages from this many years before
 // the planned one to this many after it, none below the current age + 1.

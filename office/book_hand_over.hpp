@@ -3,14 +3,16 @@
 #include <optional>
 #include <string>
 
+#include "flow/book_client.hpp"
+
 // A book session goes on across the programs of the package: the book
 // opens a client and starts the module, the module starts RETIRE again
 // when it leaves, and that RETIRE brings the adviser back to the book. The
-// book's absolute path passes in this variable, which the book sets when it
-// opens a client; RETIRE started without arguments takes it only in a
-// folder of that very book, so a value left behind elsewhere changes
-// nothing.
-inline constexpr const char* book_session_variable = "VORNA_BOOK";
+// book's absolute path passes in book_session_variable (flow/book_client.hpp:
+// the module names the client of its PDF copies from it too), which the
+// book sets when it opens a client; RETIRE started without arguments takes
+// it only in a folder of that very book, so a value left behind elsewhere
+// changes nothing.
 
 // Notes the book for the programs that follow.
 void hand_book_on(const std::string& book_path);

@@ -18,6 +18,9 @@ namespace {
 constexpr off_t largest_settings_file = 64 * 1024;
 // A firm's or adviser's name longer than this would not fit a page's line.
 constexpr std::size_t longest_name = 60;
+// The notice is a sentence or two, which the copy wraps over a few lines;
+// its line fits the settings reader's line.
+constexpr std::size_t longest_notice = 160;
 
 // What the parser reads from: the file's bytes, one whole line per call, so
 // that the calls count the lines. A line longer than the parser's buffer is
@@ -81,8 +84,8 @@ bool take_book_folder(std::string_view value, std::string& folder) {
   return true;
 }
 
-bool take_name(std::string_view value, std::string& name) {
-  if (has_control_character(value) || value.size() > longest_name) return false;
+bool take_name(std::string_view value, std::string& name, std::size_t longest) {
+  if (has_control_character(value) || value.size() > longest) return false;
   name = value;
   return true;
 }
@@ -119,12 +122,19 @@ int take_setting(void* reading_pointer, const char* section, const char* key_tex
   }
   if (key == "firm" || key == "adviser") {
     std::string& name = key == "firm" ? settings.firm_name : settings.adviser_name;
-    if (!take_name(value, name))
+    if (!take_name(value, name, longest_name))
       note(reading, key + ": a name of at most " + std::to_string(longest_name) +
                         " characters without control characters is wanted (kept '" + name + "')");
     return 1;
   }
-  note(reading, "unknown key '" + key + "' (ignored; the keys are book, printer, firm, adviser)");
+  if (key == "notice") {
+    if (!take_name(value, settings.notice, longest_notice))
+      note(reading, "notice: a line of at most " + std::to_string(longest_notice) +
+                        " characters without control characters is wanted (kept " +
+                        (settings.notice.empty() ? std::string("none") : "'" + settings.notice + "'") + ")");
+    return 1;
+  }
+  note(reading, "unknown key '" + key + "' (ignored; the keys are book, printer, firm, adviser, notice)");
   return 1;
 }
 

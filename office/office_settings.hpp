@@ -14,6 +14,8 @@
 //   printer = laser             ; a new client's printer: regular or laser
 //   firm = Example Advisers     ; for the printouts' copies
 //   adviser = A. N. Adviser
+//   notice = ...                ; the firm's wording of the line that an
+//                               ; illustration is hypothetical
 //
 // A key that is not one of these, a value that is not right for its key, or
 // a line that is no key = value, is named with its file and line, and the
@@ -23,6 +25,7 @@ struct OfficeSettings {
   PrinterType new_client_printer = PrinterType::regular;
   std::string firm_name;
   std::string adviser_name;
+  std::string notice;  // empty: the copy's own wording
 };
 
 // "/etc/vorna/vorna.conf: line 3: unknown key 'prnter' (ignored)".

@@ -15,6 +15,7 @@
 #include "office/book_session.hpp"
 #include "office/client_files.hpp"
 #include "office/review_command.hpp"
+#include "office/review_pdf.hpp"
 #include "office/review_table.hpp"
 
 namespace {
@@ -98,7 +99,7 @@ std::string upper(std::string text) {
 }
 
 void show_review_pages(Console& console, const BookReview& review, const NewAssumptions& assumptions,
-                       const std::string& filed) {
+                       const std::string& filed, const std::string& pdf_filed) {
   const std::size_t pages = std::max<std::size_t>(1, (review.clients.size() + review_lines_per_page - 1) / review_lines_per_page);
   std::size_t page = 0;
   for (;;) {
@@ -117,6 +118,7 @@ void show_review_pages(Console& console, const BookReview& review, const NewAssu
     print_rule_line(console);
     console.print_line(upper(review_summary(review)));
     console.print_line(filed);
+    console.print_line(pdf_filed);
     const std::string answer = console.read_text("+ OR -: NEXT OR PREVIOUS PAGE, (CR): BACK TO THE BOOK:.. ");
     if (answer == "+" && page + 1 < pages) {
       ++page;
@@ -186,5 +188,16 @@ void show_book_review(Console& console, BookSession& session) {
   const std::string filed = file_review(session.book, review, reason);
   const std::string filed_line =
       filed.empty() ? "THE CSV COULD NOT BE WRITTEN: " + upper(reason) : "WRITTEN TO " + shown_name(filed, 68);
-  show_review_pages(console, review, assumptions, filed_line);
+  // The PDF is named as the CSV, so it follows only a CSV filed; the
+  // notice that the book is being reviewed stays until it is made.
+  std::string pdf_line = "NO PDF MADE";
+  if (!filed.empty()) {
+    std::string pdf_reason;
+    const std::string csv_name = filed.substr(filed.rfind('/') + 1);
+    const std::string pdf = file_review_pdf(session.book, csv_name,
+                                            review_pdf_request(review, session.book.path, assumptions_line(assumptions)),
+                                            pdf_reason);
+    pdf_line = pdf.empty() ? shown_name("NO PDF MADE - " + upper(pdf_reason), 79) : "AND " + shown_name(pdf, 75);
+  }
+  show_review_pages(console, review, assumptions, filed_line, pdf_line);
 }

@@ -144,20 +144,6 @@ void draw_legend(cairo_t* cr, const Fonts& fonts, double y) {
   }
 }
 
-// The text as it stands where it fits in `width`, else cut at a whole
-// character and ended with an ellipsis.
-std::string fitted(cairo_t* cr, const std::string& text, double width) {
-  if (text_width(cr, text) <= width) return text;
-  const std::string ellipsis = "\u2026";
-  // Cut only where a character starts, never inside one.
-  for (std::size_t end = text.size(); end-- > 0;) {
-    if ((static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) continue;
-    const std::string cut = text.substr(0, end) + ellipsis;
-    if (text_width(cr, cut) <= width) return cut;
-  }
-  return ellipsis;
-}
-
 // Who the page is for and who prepared it, where known, and when.
 double draw_head(cairo_t* cr, const Fonts& fonts, const PrintoutRequest& request, const std::string& printed) {
   {
@@ -245,6 +231,7 @@ std::string printout_title(const PrintoutRequest& request) {
     case PrintoutKind::illustration:
       return request.sample ? "SAMPLE PERSONAL RETIREMENT ANALYSIS" : "PERSONAL RETIREMENT ANALYSIS";
     case PrintoutKind::questionnaire: return "RETIREMENT PLANNING QUESTIONNAIRE";
+    case PrintoutKind::review: return "REVIEW OF THE BOOK";
   }
   return "";
 }

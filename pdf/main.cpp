@@ -1,7 +1,9 @@
 // retplan-pdf: the client's copy of a printout as a PDF file. The module
 // starts it after each printout and hands it the printed pages (and the
 // illustration's figures) on its standard input; it files the copy in the
-// folder PRINTOUTS of the client's directory, the current one.
+// folder PRINTOUTS of the client's directory, the current one. The firm's
+// and the adviser's names on the copy come from the office's settings.
+// RETIRE starts it in the book of clients, for the review's PDF.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,10 +15,13 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "flow/client_lock.hpp"
 #include "flow/command_line.hpp"
+#include "office/office_settings.hpp"
 #include "pdf/fonts.hpp"
+#include "pdf/office_names.hpp"
 #include "pdf/printout_document.hpp"
 #include "pdf/printout_file.hpp"
 #include "pdf/printout_request.hpp"
@@ -28,7 +33,8 @@ constexpr std::string_view usage =
     "Makes the PDF copy of a printout of the VORNA retirement planning module from\n"
     "the request on standard input, in the folder DIR of the working directory\n"
     "(PRINTOUTS by default, made when missing), named by the local date and time\n"
-    "and the kind of printout; prints the file's path.\n";
+    "and the kind of printout; prints the file's path. RETIRE has it file the review\n"
+    "of a book the same way, in REVIEWS of the book.\n";
 
 struct Options {
   std::string directory = "PRINTOUTS";
@@ -100,8 +106,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string bytes(std::istreambuf_iterator<char>(std::cin), {});
-  const pdf::ReadRequest read = pdf::read_printout_request(bytes);
+  pdf::ReadRequest read = pdf::read_printout_request(bytes);
   if (!read.request) return fail("the printout could not be read: " + read.fault);
+  // The firm and the adviser from the office's settings. A fault in those
+  // files is RETIRE's to name, at the book; here a setting that cannot be
+  // read is one the copy goes without.
+  std::vector<SettingsNote> ignored_notes;
+  pdf::take_office_names(*read.request, read_office_settings(settings_files_from_environment(), ignored_notes));
 
   const pdf::LoadedFonts loaded = pdf::load_fonts(options.font);
   if (!loaded.fault.empty()) return fail(loaded.fault);

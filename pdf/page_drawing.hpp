@@ -77,6 +77,20 @@ inline void show(cairo_t* cr, const std::string& text, double x, double y, Align
   cairo_show_text(cr, text.c_str());
 }
 
+// The text as it stands where it fits in `width`, else cut at a whole
+// character and ended with an ellipsis.
+inline std::string fitted(cairo_t* cr, const std::string& text, double width) {
+  if (text_width(cr, text) <= width) return text;
+  const std::string ellipsis = "\u2026";
+  // Cut only where a character starts, never inside one.
+  for (std::size_t end = text.size(); end-- > 0;) {
+    if ((static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) continue;
+    const std::string cut = text.substr(0, end) + ellipsis;
+    if (text_width(cr, cut) <= width) return cut;
+  }
+  return ellipsis;
+}
+
 // A piece of the PDF file's structure (cairo's structure tags: "H1", "P",
 // "Figure", "Table", "TR", "TD" ...), open for as long as this lives, so
 // that a screen reader reads the page in the order it is drawn.

@@ -12,6 +12,7 @@
 #include "pdf/page_drawing.hpp"
 #include "pdf/printed_pages.hpp"
 #include "pdf/printout_file.hpp"
+#include "pdf/review_document.hpp"
 #include "pdf/what_if_page.hpp"
 
 namespace pdf {
@@ -42,9 +43,11 @@ cairo_status_t write_bytes(void* closure, const unsigned char* data, unsigned in
 // name is known, its author the adviser or the firm.
 void set_metadata(cairo_surface_t* surface, const PrintoutRequest& request) {
   const std::string title = printout_title(request);
-  std::string subject = request.kind == PrintoutKind::illustration ? "Retirement planning illustration"
-                                                                   : "Retirement planning questionnaire";
+  std::string subject = request.kind == PrintoutKind::illustration    ? "Retirement planning illustration"
+                        : request.kind == PrintoutKind::questionnaire ? "Retirement planning questionnaire"
+                                                                      : "Review of a book of clients";
   if (!request.client.empty()) subject += " for " + request.client;
+  if (!request.book.empty()) subject += " " + request.book;
   std::string author = request.adviser;
   if (!request.firm.empty()) author += (author.empty() ? "" : ", ") + request.firm;
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
@@ -76,6 +79,10 @@ bool write_printout_document(const PrintoutRequest& request, const Fonts& fonts,
   std::unique_ptr<cairo_t, ContextRelease> context(cairo_create(surface));
   cairo_t* cr = context.get();
 
+  if (request.kind == PrintoutKind::review) {
+    const Tagged document(cr, "Document");
+    draw_review_pages(cr, fonts, request, readable_stamp(stamp));
+  }
   std::vector<Sheet> sheets;
   for (const std::string& page : request.pages) {
     for (Sheet& sheet : sheets_of_page(page)) sheets.push_back(std::move(sheet));

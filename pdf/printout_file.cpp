@@ -1,5 +1,7 @@
 #include "pdf/printout_file.hpp"
 
+#include "flow/printout_format.hpp"
+
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -147,19 +149,24 @@ std::string local_stamp(std::time_t when) {
 }
 
 std::string readable_stamp(std::string_view stamp) {
-  constexpr std::string_view form = "dddd-dd-dd-dddd";
-  if (stamp.size() != form.size()) return std::string(stamp);
-  for (std::size_t i = 0; i < form.size(); ++i) {
+  // With the seconds too, as a review's stamp has them.
+  constexpr std::string_view form = "dddd-dd-dd-dddddd";
+  const bool seconds = stamp.size() == form.size();
+  if (stamp.size() != form.size() - 2 && !seconds) return std::string(stamp);
+  for (std::size_t i = 0; i < stamp.size(); ++i) {
     const bool digit = stamp[i] >= '0' && stamp[i] <= '9';
     if (form[i] == 'd' ? !digit : stamp[i] != form[i]) return std::string(stamp);
   }
-  return std::string(stamp.substr(0, 10)) + " " + std::string(stamp.substr(11, 2)) + ":" + std::string(stamp.substr(13, 2));
+  return std::string(stamp.substr(0, 10)) + " " + std::string(stamp.substr(11, 2)) + ":" + std::string(stamp.substr(13, 2)) +
+         (seconds ? ":" + std::string(stamp.substr(15, 2)) : std::string());
 }
 
 std::string printout_file_name(std::string_view stamp, std::string_view kind, int attempt) {
-  std::string name = std::string(stamp) + "-" + std::string(kind);
+  // A review is named as the CSV that RETIRE files beside it.
+  const bool review = kind == printout_format::kind_word(PrintoutKind::review);
+  std::string name = review ? std::string(kind) + "-" + std::string(stamp) : std::string(stamp) + "-" + std::string(kind);
   if (attempt > 1) name += "-" + std::to_string(attempt);
-  return name + ".PDF";
+  return name + (review ? ".pdf" : ".PDF");
 }
 
 std::string store_printout_file(int directory_fd, const std::string& folder, std::string_view stamp,

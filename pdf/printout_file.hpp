@@ -11,11 +11,14 @@ namespace pdf {
 std::string local_stamp(std::time_t when);
 
 // The stamp as a reader writes a date and time: "2026-12-21 15:30" for
-// "2026-12-21-1530"; a stamp of another form as it stands.
+// "2026-12-21-1530", "2027-01-03 06:12:09" for a review's
+// "2027-01-03-061209"; a stamp of another form as it stands.
 std::string readable_stamp(std::string_view stamp);
 
 // "2026-12-21-1530-ILLUSTRATION.PDF" for the first try, then "-2", "-3" ...
-// before ".PDF" while an earlier copy holds the name.
+// before ".PDF" while an earlier copy holds the name. A review's is named
+// as its CSV: "REVIEW-2027-01-03-061200.pdf" for the stamp
+// "2027-01-03-061200".
 std::string printout_file_name(std::string_view stamp, std::string_view kind, int attempt);
 
 // The hidden name a copy has while it is written: ".printout-" and six

@@ -55,10 +55,13 @@ bool read_value(std::string_view text, double& value) {
 
 // Past these a request is no printout of the module's: it sends CURRENT
 // and PROPOSED at most, and figures as a page prints them.
-constexpr std::size_t most_name_bytes = 200;
+constexpr std::size_t most_name_bytes = printout_format::most_name_bytes;
 constexpr std::size_t most_columns = 2;
 constexpr std::size_t most_column_name_bytes = 16;
 constexpr std::size_t most_figure_text_bytes = 40;
+// A review of a book of far more clients than an office keeps is no review.
+constexpr std::size_t most_review_rows = 200000;
+constexpr std::size_t most_review_text_bytes = 400;
 constexpr std::size_t most_what_if_rows =
     std::size_t(printout_format::what_if_years_before + printout_format::what_if_years_after + 1);
 
@@ -124,6 +127,14 @@ ReadRequest read_printout_request(std::string_view bytes) {
     if (word == entry::end) {
       if (!reader.at_end()) return {std::nullopt, reader.fault("bytes after the end")};
       if (!kind_given) return {std::nullopt, "no kind given"};
+      if (request.kind == PrintoutKind::review) {
+        // A review is drawn from its rows alone (a book may hold none).
+        if (!request.pages.empty() || !request.columns.empty())
+          return {std::nullopt, "a review has rows, not pages or columns"};
+        return {std::move(request), {}};
+      }
+      if (!request.rows.empty() || !request.summary.empty())
+        return {std::nullopt, "rows and a summary are a review's"};
       if (request.pages.empty()) return {std::nullopt, "no page given"};
       return {std::move(request), {}};
     }
@@ -132,6 +143,8 @@ ReadRequest read_printout_request(std::string_view bytes) {
         request.kind = PrintoutKind::illustration;
       } else if (rest == format::kind_word(PrintoutKind::questionnaire)) {
         request.kind = PrintoutKind::questionnaire;
+      } else if (rest == format::kind_word(PrintoutKind::review)) {
+        request.kind = PrintoutKind::review;
       } else {
         return {std::nullopt, reader.fault("unknown kind '" + std::string(rest) + "'")};
       }
@@ -148,6 +161,38 @@ ReadRequest read_printout_request(std::string_view bytes) {
                           : word == entry::adviser ? request.adviser
                                                    : request.notice;
       name = rest;
+    } else if (word == entry::book || word == entry::assumptions || word == entry::summary) {
+      if (rest.size() > most_review_text_bytes || !drawable_text(rest))
+        return {std::nullopt, reader.fault("a review's text that is not plain UTF-8 text")};
+      (word == entry::book ? request.book : word == entry::assumptions ? request.assumptions : request.summary) = rest;
+    } else if (word == entry::row || word == entry::unread) {
+      if (request.rows.size() >= most_review_rows) return {std::nullopt, reader.fault("too many rows")};
+      ReviewRow row;
+      if (word == entry::unread) {
+        const auto tab = rest.find('\t');
+        row.read = false;
+        row.name = rest.substr(0, tab);
+        if (tab != std::string_view::npos) row.reason = rest.substr(tab + 1);
+      } else {
+        auto [mode, values] = split_word(rest);
+        if (mode != format::current_mode_word && mode != format::compare_mode_word)
+          return {std::nullopt, reader.fault("a row's mode is CUR or C-P")};
+        row.compare_mode = mode == format::compare_mode_word;
+        double* const figures[format::review_row_values] = {&row.retirement_age, &row.to_fund, &row.capital,
+                                                            &row.lump_sum,       &row.deposit, &row.net};
+        bool read = true;
+        for (std::size_t i = 0; i < format::review_row_values && read; ++i) {
+          const auto [value, after] = split_word(values);
+          read = read_value(value, *figures[i]);
+          values = after;
+        }
+        if (!read) return {std::nullopt, reader.fault("a row is a mode, six figures and a name")};
+        row.name = values;
+      }
+      if (row.name.empty() || row.name.size() > most_name_bytes || !drawable_text(row.name) ||
+          row.reason.size() > most_review_text_bytes || !drawable_text(row.reason))
+        return {std::nullopt, reader.fault("a row's name or reason that is not plain UTF-8 text")};
+      request.rows.push_back(std::move(row));
     } else if (word == entry::column) {
       if (rest.empty()) return {std::nullopt, reader.fault("a column needs a name")};
       if (!drawable_text(rest)) return {std::nullopt, reader.fault("a name that is not plain UTF-8 text")};

@@ -36,6 +36,16 @@ struct ChartColumn {
 
 using PrintoutKind = ::PrintoutKind;
 
+// One client of a review: the CURRENT column's main figures, or the reason
+// it could not be read.
+struct ReviewRow {
+  std::string name;
+  bool read = true;
+  bool compare_mode = false;
+  double retirement_age = 0, to_fund = 0, capital = 0, lump_sum = 0, deposit = 0, net = 0;
+  std::string reason;  // when not read
+};
+
 struct PrintoutRequest {
   PrintoutKind kind = PrintoutKind::illustration;
   bool sample = false;
@@ -43,6 +53,9 @@ struct PrintoutRequest {
   std::vector<std::string> pages;
   // Who the copy is for and who made it; empty where not given.
   std::string client, firm, adviser, notice;
+  // A review's: the book's name, its assumptions and summary, its rows.
+  std::string book, assumptions, summary;
+  std::vector<ReviewRow> rows;
 };
 
 // The request, or a reason why the bytes are not one ("line 3: unknown

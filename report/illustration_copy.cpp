@@ -9,6 +9,7 @@
 #include "console/number_text.hpp"
 #include "console/picture.hpp"
 #include "console/printer_target.hpp"
+#include "flow/book_client.hpp"
 #include "data/stored_number.hpp"
 
 namespace {
@@ -106,5 +107,9 @@ Printout illustration_printout(const Session& s, const PrintLayout& print) {
 
 void copy_illustration(const Session& s, const PrintLayout& print, Console& console) {
   if (!printout_copies_wanted(console)) return;
-  make_printout_copy(console, illustration_printout(s, print));
+  Printout printout = illustration_printout(s, print);
+  // A demonstration's figures are nobody's: its copy is for no client.
+  // The firm and adviser the PDF maker takes from the office's settings.
+  if (!printout.sample) printout.names.client = book_client_name();
+  make_printout_copy(console, printout);
 }

@@ -43,8 +43,14 @@ TEST(PrintoutCopyRequest, FiguresThenPagesEachWithItsByteCount) {
 }
 
 // A name from outside the program (a folder's, the office's settings) is
-// sent as text the copy can draw: what is not UTF-8, and controls, as '?'.
+// sent as text the copy can draw: what is not UTF-8, and controls, as '?';
+// one too long, shortened.
 TEST(PrintoutCopyRequest, NamesAreSentAsTextTheCopyCanDraw) {
+  const auto repeated = [](const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += text;
+    return all;
+  };
   const std::pair<std::string, std::string> cases[] = {
       {"M\xc3\xbcller & S\xc3\xb6hne", "client M\xc3\xbcller & S\xc3\xb6hne\n"},
       {"Latin-1 M\xfcller", "client Latin-1 M?ller\n"},
@@ -54,6 +60,12 @@ TEST(PrintoutCopyRequest, NamesAreSentAsTextTheCopyCanDraw) {
       {"overlong \xc0\xaf", "client overlong ??\n"},
       {"line\nbreak", "client line?break\n"},
       {"   ", ""},
+      // The copy program takes 200 bytes at most: a longer name is cut at a
+      // character's start and shows that it was.
+      {std::string(200, 'n'), "client " + std::string(200, 'n') + "\n"},
+      {std::string(201, 'n'), "client " + std::string(197, 'n') + "...\n"},
+      // "ab" and 126 two-byte letters: the cut at byte 197 would fall inside one.
+      {"ab" + repeated("\xc3\xa9", 126), "client ab" + repeated("\xc3\xa9", 97) + "...\n"},
   };
   for (const auto& [name, line] : cases) {
     SCOPED_TRACE(name);

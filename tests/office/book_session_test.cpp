@@ -245,12 +245,17 @@ TEST(BookSession, TheReviewAtTheBookIsShownAPageAtATimeAndFiledNeverOverAnother)
       run_program(dir.path(), "R\n\n\n\n+\n\nR\n\nlots\n6\n\n\n0\n", book_launch(dir.path()));
   EXPECT_EQ(result.exit_status, 0) << result.errors;
   std::vector<fs::path> filed;
-  for (const auto& entry : fs::directory_iterator(book / "REVIEWS")) filed.push_back(entry.path());
+  std::vector<fs::path> pdfs;
+  for (const auto& entry : fs::directory_iterator(book / "REVIEWS"))
+    (entry.path().extension() == ".csv" ? filed : pdfs).push_back(entry.path());
   // In the order made: a second review in the same second adds "-2".
   std::sort(filed.begin(), filed.end(), [](const fs::path& a, const fs::path& b) {
     return std::pair(a.string().size(), a.string()) < std::pair(b.string().size(), b.string());
   });
   ASSERT_EQ(filed.size(), 2u);
+  // Each with its PDF beside it, named as it is.
+  ASSERT_EQ(pdfs.size(), 2u);
+  for (const fs::path& csv : filed) EXPECT_TRUE(fs::exists(fs::path(csv).replace_extension(".pdf"))) << csv;
   const auto first = read_csv(file_bytes(filed[0]));
   const auto second = read_csv(file_bytes(filed[1]));
   ASSERT_EQ(first.size(), 20u);  // the header, 19 clients
@@ -266,7 +271,7 @@ TEST(BookSession, TheReviewAtTheBookIsShownAPageAtATimeAndFiledNeverOverAnother)
   });
   ASSERT_NE(page, screens.end()) << result.screen;
   const auto lines = rows(*page);
-  ASSERT_EQ(lines.size(), 23u) << *page;
+  ASSERT_EQ(lines.size(), 24u) << *page;
   EXPECT_EQ(lines[3], "ASSUMPTIONS: EACH CLIENT'S OWN                                   PAGE 1 OF 2");
   EXPECT_EQ(lines[4], "NO.  CLIENT                  TO FUND/MO. TOTAL TO HAVE    LUMP-SUM  DEPOSIT/YR");
   EXPECT_EQ(lines[5].substr(0, 40), "  1  baker               C-P $     4,997");
@@ -274,6 +279,7 @@ TEST(BookSession, TheReviewAtTheBookIsShownAPageAtATimeAndFiledNeverOverAnother)
   // sample clients at 13,298.88 each.
   EXPECT_EQ(lines[20], "18 CLIENTS REVIEWED, 17 SHORT, TOTAL CAPITAL NEEDED 1,135,284; 1 NOT READ");
   EXPECT_EQ(lines[21], "WRITTEN TO REVIEWS/" + filed[0].filename().string());
+  EXPECT_EQ(lines[22], "AND REVIEWS/" + fs::path(filed[0]).replace_extension(".pdf").filename().string());
   const auto second_page = std::find_if(screens.begin(), screens.end(), [](const std::string& s) {
     return s.find("PAGE 2 OF 2") != std::string::npos && s.find("REVIEW OF THE BOOK") != std::string::npos;
   });

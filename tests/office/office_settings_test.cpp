@@ -28,12 +28,16 @@ std::string with_paths(std::string text, const std::string& system, const std::s
   return text;
 }
 
-OfficeSettings settings(std::string book, PrinterType printer, std::string firm, std::string adviser) {
-  return {std::move(book), printer, std::move(firm), std::move(adviser)};
+OfficeSettings settings(std::string book, PrinterType printer, std::string firm, std::string adviser,
+                        std::string notice = {}) {
+  return {std::move(book), printer, std::move(firm), std::move(adviser), std::move(notice)};
 }
 
 TEST(OfficeSettings, ATableOfFiles) {
   const std::string long_line = "firm = " + std::string(300, 'x') + "=1\nadviser = B\n";
+  const std::string notices =
+      "notice = Past results are no promise.\nnotice = " + std::string(161, 'n') + "\nnotice = A\x7f" "B\n";
+  const std::string longest_notice = "notice = " + std::string(160, 'n') + "\n";
   const std::vector<SettingsCase> cases = {
       {"none", nullptr, nullptr, settings("", PrinterType::regular, "", ""), {}},
       {"system only",
@@ -45,7 +49,7 @@ TEST(OfficeSettings, ATableOfFiles) {
        "printer = regular\nadviser = Me\n",
        settings("/srv/book", PrinterType::regular, "Example Advisers", "Me"), {}},
       {"a wrong key", "book = /srv/book\nprnter = laser\n", nullptr, settings("/srv/book", PrinterType::regular, "", ""),
-       {"SYSTEM: line 2: unknown key 'prnter' (ignored; the keys are book, printer, firm, adviser)"}},
+       {"SYSTEM: line 2: unknown key 'prnter' (ignored; the keys are book, printer, firm, adviser, notice)"}},
       {"a wrong value keeps the system's", "printer = laser\nbook = /srv/book\n",
        "printer = colour\nbook = clients\nfirm = A\x01Z\n", settings("/srv/book", PrinterType::laser, "", ""),
        {"USER: line 1: printer: 'colour' is neither regular nor laser (kept laser)",
@@ -55,6 +59,16 @@ TEST(OfficeSettings, ATableOfFiles) {
        settings("/srv/book", PrinterType::regular, "", ""),
        {"SYSTEM: line 4: 'firm' in section [office]: the settings take no sections (ignored)",
         "SYSTEM: line 2: not a line of the form key = value (ignored)"}},
+      {"the firm's notice, the user's over the system's, and one too long or with a control kept out",
+       "notice = Figures are hypothetical.\n",
+       notices.c_str(),
+       settings("", PrinterType::regular, "", "", "Past results are no promise."),
+       {"USER: line 2: notice: a line of at most 160 characters without control characters is wanted "
+        "(kept 'Past results are no promise.')",
+        "USER: line 3: notice: a line of at most 160 characters without control characters is wanted "
+        "(kept 'Past results are no promise.')"}},
+      {"a notice of 160 characters is taken", nullptr, longest_notice.c_str(),
+       settings("", PrinterType::regular, "", "", std::string(160, 'n')), {}},
       {"a line too long for the reader is not split into two",
        nullptr, long_line.c_str(),
        settings("", PrinterType::regular, "", "B"), {"USER: line 1: line too long (ignored)"}},
@@ -73,6 +87,7 @@ TEST(OfficeSettings, ATableOfFiles) {
     EXPECT_EQ(got.new_client_printer, c.expected.new_client_printer) << c.name;
     EXPECT_EQ(got.firm_name, c.expected.firm_name) << c.name;
     EXPECT_EQ(got.adviser_name, c.expected.adviser_name) << c.name;
+    EXPECT_EQ(got.notice, c.expected.notice) << c.name;
     std::vector<std::string> texts;
     for (const auto& note : notes) texts.push_back(note_text(note));
     std::vector<std::string> expected;

@@ -124,7 +124,7 @@ TEST(ReviewCommand, TheSettingsBookIsReviewedWhenNoneIsGiven) {
   const ProgramResult result = run_program(dir.path(), "", launch);
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(result.errors, "RETIRE: " + (dir.path() / "system.conf").string() +
-                               ": line 2: unknown key 'prnter' (ignored; the keys are book, printer, firm, adviser)\n"
+                               ": line 2: unknown key 'prnter' (ignored; the keys are book, printer, firm, adviser, notice)\n"
                                "RETIRE: review of " + (dir.path() / "book").string() +
                                ": 1 client reviewed, 1 short, total capital needed 13,299\n");
   EXPECT_EQ(read_csv(result.screen).size(), 2u);

@@ -49,6 +49,32 @@ TEST(PrintoutRequest, ReadsBackWhatTheModuleWrites) {
   EXPECT_EQ(questionnaire.request->pages.size(), 2u);
 }
 
+TEST(PrintoutRequest, ReadsAReviewsRows) {
+  const pdf::ReadRequest read = pdf::read_printout_request(
+      "retplan-pdf printout 1\nkind REVIEW\nbook clients\nassumptions EACH CLIENT'S OWN\n"
+      "summary 2 clients reviewed\nrow C-P 65 300.25 51820 9100.75 1200 -300.25 Doe,  Jane Q.\n"
+      "unread damaged\tRET2.DAT IS SHORT\nend\n");
+  ASSERT_TRUE(read.request) << read.fault;
+  const pdf::PrintoutRequest& r = *read.request;
+  EXPECT_EQ(r.kind, PrintoutKind::review);
+  EXPECT_EQ(r.book, "clients");
+  EXPECT_EQ(r.assumptions, "EACH CLIENT'S OWN");
+  EXPECT_EQ(r.summary, "2 clients reviewed");
+  ASSERT_EQ(r.rows.size(), 2u);
+  EXPECT_EQ(r.rows[0].name, "Doe,  Jane Q.");
+  EXPECT_TRUE(r.rows[0].read);
+  EXPECT_TRUE(r.rows[0].compare_mode);
+  const double figures[] = {r.rows[0].retirement_age, r.rows[0].to_fund, r.rows[0].capital,
+                            r.rows[0].lump_sum,       r.rows[0].deposit, r.rows[0].net};
+  const double expected[] = {65, 300.25, 51820, 9100.75, 1200, -300.25};
+  for (std::size_t i = 0; i < std::size(figures); ++i) EXPECT_EQ(figures[i], expected[i]) << i;
+  EXPECT_EQ(r.rows[1].name, "damaged");
+  EXPECT_FALSE(r.rows[1].read);
+  EXPECT_EQ(r.rows[1].reason, "RET2.DAT IS SHORT");
+  // A book of no clients is a review too.
+  EXPECT_TRUE(pdf::read_printout_request("retplan-pdf printout 1\nkind REVIEW\nsummary 0 clients reviewed\nend\n").request);
+}
+
 TEST(PrintoutRequest, RefusesWhatIsNotOneWithTheReason) {
   const std::pair<std::string, std::string> cases[] = {
       {"", "not a printout request"},
@@ -79,6 +105,19 @@ TEST(PrintoutRequest, RefusesWhatIsNotOneWithTheReason) {
       {"retplan-pdf printout 1\nfirm ACME\x1b[0m\n", "line 2: a name that is not plain UTF-8 text"},
       {"retplan-pdf printout 1\nadviser \xff\n", "line 2: a name that is not plain UTF-8 text"},
       {"retplan-pdf printout 1\nnotice " + std::string(201, 'x') + "\n", "line 2: a name that is not plain UTF-8 text"},
+      // A review's.
+      {"retplan-pdf printout 1\nkind REVIEW\nrow ALL 65 1 2 3 4 5 JANE\n", "line 3: a row's mode is CUR or C-P"},
+      {"retplan-pdf printout 1\nkind REVIEW\nrow CUR 65 1 2 3 4 JANE\n", "line 3: a row is a mode, six figures and a name"},
+      {"retplan-pdf printout 1\nkind REVIEW\nrow CUR 65 1 2 3 4 inf JANE\n", "line 3: a row is a mode, six figures and a name"},
+      {"retplan-pdf printout 1\nkind REVIEW\nrow CUR 65 1 2 3 4 5\n", "line 3: a row's name or reason that is not plain UTF-8 text"},
+      {"retplan-pdf printout 1\nkind REVIEW\nrow CUR 65 1 2 3 4 5 \x1b[2J\n",
+       "line 3: a row's name or reason that is not plain UTF-8 text"},
+      {"retplan-pdf printout 1\nkind REVIEW\nunread \tSHORT\n", "line 3: a row's name or reason that is not plain UTF-8 text"},
+      {"retplan-pdf printout 1\nkind REVIEW\nunread A\tB\tC\n", "line 3: a row's name or reason that is not plain UTF-8 text"},
+      {"retplan-pdf printout 1\nkind REVIEW\nsummary \xff\n", "line 3: a review's text that is not plain UTF-8 text"},
+      {"retplan-pdf printout 1\nkind REVIEW\npage 2\nA\nend\n", "a review has rows, not pages or columns"},
+      {"retplan-pdf printout 1\nkind QUESTIONNAIRE\nrow CUR 65 1 2 3 4 5 JANE\npage 2\nA\nend\n",
+       "rows and a summary are a review's"},
   };
   for (const auto& [bytes, fault] : cases) {
     const pdf::ReadRequest read = pdf::read_printout_request(bytes);
