@@ -281,6 +281,32 @@ int openat64(int dir, const char* path, int flags, ...) {
   return real(dir, path, flags, mode);
 }
 
+// An optimised build with the C library's checked opens calls these for
+// an open without a mode (so never one that creates a file).
+int __open_2(const char* path, int flags) {
+  if (unnamed_refused(flags) || (changes_a_file(flags) && strike_path(path))) return -1;
+  static auto real = next<int (*)(const char*, int)>("__open_2");
+  return real(path, flags);
+}
+
+int __open64_2(const char* path, int flags) {
+  if (unnamed_refused(flags) || (changes_a_file(flags) && strike_path(path))) return -1;
+  static auto real = next<int (*)(const char*, int)>("__open64_2");
+  return real(path, flags);
+}
+
+int __openat_2(int dir, const char* path, int flags) {
+  if (unnamed_refused(flags) || (changes_a_file(flags) && strike_path(path))) return -1;
+  static auto real = next<int (*)(int, const char*, int)>("__openat_2");
+  return real(dir, path, flags);
+}
+
+int __openat64_2(int dir, const char* path, int flags) {
+  if (unnamed_refused(flags) || (changes_a_file(flags) && strike_path(path))) return -1;
+  static auto real = next<int (*)(int, const char*, int)>("__openat64_2");
+  return real(dir, path, flags);
+}
+
 FILE* fopen(const char* path, const char* mode) {
   if (strpbrk(mode, "wa+") && strike_path(path)) return nullptr;
   static auto real = next<FILE* (*)(const char*, const char*)>("fopen");
