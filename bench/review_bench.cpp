@@ -233,7 +233,7 @@ int main(int argc, char** argv) {
     if (measure == "--listing") {
       BookFolder listed_book;
       std::string reason;
-      if (!open_book_folder(book.string(), listed_book, reason) || list_book_clients(listed_book).empty()) return 1;
+      if (!open_book_folder(book.string(), listed_book, reason) || list_book_clients(listed_book, review_threads()).empty()) return 1;
     }
     return 0;
   }

@@ -66,7 +66,14 @@ ProgramNotStarted start_package_program(std::string_view name) {
   // Answers read ahead from a file go back to it, so that the program
   // taking this one's place reads them next.
   std::fflush(stdin);
-  auto program = find_package_program(name, std::getenv("PATH"), running_program_directory());
+  std::optional<std::string> program;
+  try {
+    program = find_package_program(name, std::getenv("PATH"), running_program_directory());
+  } catch (const std::filesystem::filesystem_error& fault) {
+    // Said as a program that would not start, with the file and the
+    // system's reason: the callers end the run there, outside any screen.
+    return {fault.path1().string(), fault.code().value() != 0 ? fault.code().value() : EIO};
+  }
   if (!program) return {};
   const std::string argv0(name);
   char* argv[] = {const_cast<char*>(argv0.c_str()), nullptr};

@@ -14,7 +14,9 @@ inline constexpr const char* module_program_name = "retplan";
 // Looks for the program `name` in `own_directory` (where the running
 // executable lies), then in the absolute directories of `path_variable`.
 // The current directory holds a client's data and is never searched on its
-// own.
+// own. A look-up that fails on a file for another reason than its absence
+// (an input/output error) throws std::filesystem::filesystem_error, which
+// names the file.
 std::optional<std::string> find_package_program(std::string_view name, const char* path_variable,
                                                 const std::string& own_directory);
 
@@ -39,7 +41,8 @@ std::vector<std::string> environment_for_package_program(char* const* environmen
 
 // Replaces the process with the program `name`, found as above from the
 // directory of the running executable and the PATH of the environment,
-// handing the client lock over. Returns only when it cannot.
+// handing the client lock over. Returns only when it cannot: a look-up
+// that failed on a file is such a program that would not start.
 ProgramNotStarted start_package_program(std::string_view name);
 
 // "cannot start /usr/local/bin/RETIRE: Permission denied", for a program

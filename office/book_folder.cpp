@@ -1,11 +1,13 @@
 #include "office/book_folder.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -65,8 +67,11 @@ void close_book_folder(BookFolder& book) {
   book.fd = -1;
 }
 
-std::vector<BookEntry> list_book_clients(const BookFolder& book) {
+std::vector<BookEntry> list_book_clients(const BookFolder& book, int threads) {
   std::vector<BookEntry> clients;
+  // The sub-folders, by the folder's own listing; whether each holds a
+  // client is a look-up of its own, done below.
+  std::vector<std::string> folders;
   const int fd = ::openat(book.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return clients;
   DIR* folder = ::fdopendir(fd);
@@ -90,9 +95,25 @@ std::vector<BookEntry> list_book_clients(const BookFolder& book) {
       if (::fstatat(book.fd, name, &target, 0) == 0 && S_ISDIR(target.st_mode)) clients.push_back({name, true});
       continue;
     }
-    if (type == DT_DIR && holds_client(book.fd, name)) clients.push_back({name, false});
+    if (type == DT_DIR) folders.emplace_back(name);
   }
   ::closedir(folder);
+  // A look-up per folder is most of the listing's time in a large book; a
+  // few at once, each on its own share of the folders.
+  std::vector<char> holds(folders.size(), 0);
+  std::atomic<std::size_t> next{0};
+  auto look = [&] {
+    for (std::size_t i = next++; i < folders.size(); i = next++) holds[i] = holds_client(book.fd, folders[i].c_str());
+  };
+  constexpr std::size_t folders_per_thread = 512;
+  const std::size_t helpers =
+      std::min(std::size_t(std::max(threads, 1) - 1), folders.size() / folders_per_thread);
+  std::vector<std::thread> lookers;
+  for (std::size_t i = 0; i < helpers; ++i) lookers.emplace_back(look);
+  look();
+  for (auto& looker : lookers) looker.join();
+  for (std::size_t i = 0; i < folders.size(); ++i)
+    if (holds[i]) clients.push_back({std::move(folders[i]), false});
   std::sort(clients.begin(), clients.end(), [](const BookEntry& a, const BookEntry& b) { return a.name < b.name; });
   return clients;
 }

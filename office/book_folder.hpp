@@ -25,7 +25,8 @@ struct BookEntry {
 };
 
 // The clients of the book, sorted by name (byte order). The folder of the
-// reviews (REVIEWS) and hidden names are left out.
-std::vector<BookEntry> list_book_clients(const BookFolder& book);
+// reviews (REVIEWS) and hidden names are left out. A large book's folders
+// are looked into by up to `threads` threads at once.
+std::vector<BookEntry> list_book_clients(const BookFolder& book, int threads = 1);
 
 inline constexpr const char* reviews_folder_name = "REVIEWS";

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,7 +29,12 @@ std::string return_to_book(const std::string& book_path) {
   // Answers read ahead from a file go back to it, for the RETIRE that
   // takes this one's place.
   std::fflush(stdin);
-  const auto program = find_package_program(menu_program_name, std::getenv("PATH"), running_program_directory());
+  std::optional<std::string> program;
+  try {
+    program = find_package_program(menu_program_name, std::getenv("PATH"), running_program_directory());
+  } catch (const std::filesystem::filesystem_error& fault) {
+    return "cannot start " + fault.path1().string() + ": " + fault.code().message();
+  }
   if (!program) return std::string("RETIRE not found");
   // The client's lock stays behind: its descriptor closes with the exec,
   // and the number is no longer the session's.

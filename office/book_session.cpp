@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -127,7 +128,8 @@ void narrow(BookSession& session, const std::string& text) {
 
 void draw_book_list(Console& console, BookSession& session) {
   QuietConsole quiet;
-  session.locks = held_locks();
+  if (!session.locks_read_ahead) session.locks = held_locks();
+  session.locks_read_ahead = false;
   show_book_title(console);
   const std::size_t pages = page_count(session);
   session.page = std::min(session.page, pages - 1);
@@ -353,9 +355,19 @@ BookOutcome run_book_client_menu(Console& console, const std::string& book_path)
 }
 
 BookOutcome run_book(Console& console, BookSession& session) {
-  session.clients = list_book_clients(session.book);
-  narrow(session, "");
   BookScreen screen = session.settings_notes.empty() ? BookScreen::list : BookScreen::settings_notes;
+  // The kernel's lock table is slow to give its first line (its reader
+  // waits for every processor to pass a quiet point, tens of milliseconds
+  // on a busy machine), and the first page needs it: it is read while the
+  // book is listed. A page drawn after a key reads it afresh.
+  std::future<std::vector<HeldLock>> locks;
+  if (screen == BookScreen::list) locks = std::async(std::launch::async, held_locks);
+  session.clients = list_book_clients(session.book, review_threads());
+  if (locks.valid()) {
+    session.locks = locks.get();
+    session.locks_read_ahead = true;
+  }
+  narrow(session, "");
   for (;;) {
     switch (screen) {
       case BookScreen::settings_notes: screen = show_settings_notes(console, session); break;

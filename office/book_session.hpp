@@ -36,6 +36,7 @@ struct BookSession {
   std::size_t page = 0;
   std::map<std::size_t, ListedClient> listed;  // by index into clients
   std::vector<HeldLock> locks;     // the kernel's lock table when the page was drawn
+  bool locks_read_ahead = false;   // locks were read for the first page, while the book was listed
   std::size_t chosen = 0;          // the client opened, an index into clients
   std::string note;                // said once on the next list
   // The settings' lines that were not taken, shown before the book.

@@ -79,33 +79,8 @@ const std::string edit_income_piped = "2\nH3\n6000\n\n\n2\n";
 struct FirstSession {
   std::vector<std::string> saved_screen;
   std::vector<std::string> edited_screen;
+  int status = -1;  // how the run at a terminal ended
 };
-
-FirstSession edit_at_a_terminal_and_end(const fs::path& client, const fs::path& bin, int signal_number,
-                                        const std::string& keys) {
-  FirstSession seen;
-  TerminalRun run(program_beside_stub(RETPLAN_EXECUTABLE, bin, "RETIRE"), client, bin.string(), "xterm");
-  std::size_t from = 0;
-  for (const Answer& answer : edit_income) {
-    EXPECT_TRUE(run.wait_for(answer.prompt, from)) << run.output();
-    EXPECT_TRUE(run.wait_for_single_key_mode());
-    if (seen.saved_screen.empty())
-      seen.saved_screen = module_screen(without_returns(run.output().substr(run.output().rfind(clear))));
-    from = run.output().size();
-    run.type(answer.keys + "\r");
-  }
-  EXPECT_TRUE(run.wait_for(options_prompt, from)) << run.output();
-  EXPECT_TRUE(run.wait_for_single_key_mode());
-  seen.edited_screen = module_screen(without_returns(run.output().substr(run.output().rfind(clear))));
-  if (!keys.empty())
-    run.type(keys);
-  else
-    run.send_signal(signal_number);
-  const int status = run.wait_for_end();
-  EXPECT_TRUE(WIFSIGNALED(status)) << run.output();
-  EXPECT_EQ(WTERMSIG(status), signal_number);
-  return seen;
-}
 
 // The next start, piped: the offer, then `answer`; then the answers end at
 // the module screen.
@@ -164,13 +139,73 @@ std::string kept_at_of(const std::vector<std::string>& offer) {
   return "(none)";
 }
 
+// How the first session ends.
+enum class Ending {
+  signal_from_outside,  // a signal sent to the module
+  keys_typed,           // keys typed at the terminal
+  terminal_closed,      // the terminal goes away (its master side closed)
+  terminal_closed_hang_up_ignored,  // the same, the module started under nohup
+  piped_answers_end,    // a piped run whose answers run out
+};
+
 struct EndCase {
   const char* name;
-  int signal_number;  // 0: the piped answers end
-  std::string keys;   // typed to end it, or empty for a signal from outside
+  Ending ending;
+  int signal_number;  // the signal that ends the run, or 0 for an exit
+  std::string keys;   // typed to end it
   const char* why_word;
   const char* why_text;
 };
+
+// A session at a terminal that edits the income, then ends as `c` says.
+// The run must end of itself: a wait for a key that no terminal will
+// give is a hang, caught by the bounded wait for its end.
+FirstSession edit_at_a_terminal_and_end(const fs::path& client, const fs::path& bin, const EndCase& c) {
+  FirstSession seen;
+  std::string program = program_beside_stub(RETPLAN_EXECUTABLE, bin, "RETIRE");
+  if (c.ending == Ending::terminal_closed_hang_up_ignored) {
+    // As nohup starts it: the hang-up ignored, so only the failing reads
+    // tell the module that the terminal has gone.
+    const fs::path nohup = bin.parent_path() / "retplan-nohup";
+    write_file(nohup, "#!/bin/sh\ntrap '' HUP\nexec '" + program + "'\n");
+    fs::permissions(nohup, fs::perms::owner_all);
+    program = nohup.string();
+  }
+  TerminalRun run(program, client, bin.string(), "xterm");
+  std::size_t from = 0;
+  for (const Answer& answer : edit_income) {
+    EXPECT_TRUE(run.wait_for(answer.prompt, from)) << run.output();
+    EXPECT_TRUE(run.wait_for_single_key_mode());
+    if (seen.saved_screen.empty())
+      seen.saved_screen = module_screen(without_returns(run.output().substr(run.output().rfind(clear))));
+    from = run.output().size();
+    run.type(answer.keys + "\r");
+  }
+  EXPECT_TRUE(run.wait_for(options_prompt, from)) << run.output();
+  EXPECT_TRUE(run.wait_for_single_key_mode());
+  seen.edited_screen = module_screen(without_returns(run.output().substr(run.output().rfind(clear))));
+  switch (c.ending) {
+    case Ending::keys_typed: run.type(c.keys); break;
+    case Ending::signal_from_outside: run.send_signal(c.signal_number); break;
+    case Ending::terminal_closed:
+    case Ending::terminal_closed_hang_up_ignored: run.close_terminal(); break;
+    case Ending::piped_answers_end: ADD_FAILURE() << "not a terminal's end"; break;
+  }
+  seen.status = run.wait_for_end();
+  EXPECT_NE(seen.status, -1) << "still running: " << run.output();
+  return seen;
+}
+
+// A closed terminal both hangs up and fails the reads: whichever the module
+// meets first says why it ended, with the exit that goes with it.
+EndCase as_the_module_met_it(const EndCase& c, const std::string& why) {
+  if (c.ending != Ending::terminal_closed || why != "terminal-gone") return c;
+  EndCase met = c;
+  met.signal_number = 0;
+  met.why_word = "terminal-gone";
+  met.why_text = "THE TERMINAL WENT AWAY";
+  return met;
+}
 
 void PrintTo(const EndCase& end, std::ostream* out) { *out << end.name; }
 
@@ -186,8 +221,8 @@ TEST_P(SessionEnds, TheWorkIsOfferedBackAtTheNextStartTakenBackOrThrownAway) {
   const fs::path bin = install_stub_program(dir.path() / "stub-bin", "RETIRE", stub_menu_program);
 
   FirstSession first;
-  if (c.signal_number != 0) {
-    first = edit_at_a_terminal_and_end(client, bin, c.signal_number, c.keys);
+  if (c.ending != Ending::piped_answers_end) {
+    first = edit_at_a_terminal_and_end(client, bin, c);
   } else {
     const ProgramResult ended = run_program(client, edit_income_piped, RunOptions{});
     EXPECT_EQ(ended.exit_status, 1);
@@ -200,7 +235,17 @@ TEST_P(SessionEnds, TheWorkIsOfferedBackAtTheNextStartTakenBackOrThrownAway) {
   }
   ASSERT_FALSE(first.edited_screen.empty());
   ASSERT_NE(first.edited_screen, first.saved_screen);
-  EXPECT_EQ(why_word(recovery_copy_name), c.why_word);
+  const EndCase ended = as_the_module_met_it(GetParam(), why_word(recovery_copy_name));
+  if (ended.ending != Ending::piped_answers_end) {
+    if (ended.signal_number != 0) {
+      EXPECT_TRUE(WIFSIGNALED(first.status));
+      EXPECT_EQ(WTERMSIG(first.status), ended.signal_number);
+    } else {
+      EXPECT_TRUE(WIFEXITED(first.status));
+      EXPECT_EQ(WEXITSTATUS(first.status), 1);
+    }
+  }
+  EXPECT_EQ(why_word(recovery_copy_name), ended.why_word);
   // Nothing of it is taken for the saved set.
   EXPECT_EQ(file_bytes("RET2.DAT").substr(18, 4), std::string("\0\xe0\xab\x45", 4));  // 5500
 
@@ -214,7 +259,7 @@ TEST_P(SessionEnds, TheWorkIsOfferedBackAtTheNextStartTakenBackOrThrownAway) {
   // Taken back: the screen from before the end, and the work unsaved still,
   // kept again as the answers end.
   const NextStart taken = start_again(client, "1\n");
-  EXPECT_EQ(taken.offer, expected_offer(kept_at_of(taken.offer), c.why_text));
+  EXPECT_EQ(taken.offer, expected_offer(kept_at_of(taken.offer), ended.why_text));
   EXPECT_EQ(taken.module, first.edited_screen);
   EXPECT_EQ(taken.result.errors, "Input past end in run_options_menu\n");
   EXPECT_EQ(why_word(recovery_copy_name), "input-end");
@@ -223,12 +268,17 @@ TEST_P(SessionEnds, TheWorkIsOfferedBackAtTheNextStartTakenBackOrThrownAway) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, SessionEnds,
-    ::testing::Values(EndCase{"CtrlC", SIGINT, "\x03", "interrupt", "CTRL+C ENDED THE SESSION"},
-                      EndCase{"HangUp", SIGHUP, "", "hang-up",
+    ::testing::Values(EndCase{"CtrlC", Ending::keys_typed, SIGINT, "\x03", "interrupt", "CTRL+C ENDED THE SESSION"},
+                      EndCase{"HangUp", Ending::signal_from_outside, SIGHUP, "", "hang-up",
                               "THE TERMINAL HUNG UP (WINDOW CLOSED OR CONNECTION LOST)"},
-                      EndCase{"Terminated", SIGTERM, "", "terminated",
+                      EndCase{"Terminated", Ending::signal_from_outside, SIGTERM, "", "terminated",
                               "THE SESSION WAS ENDED FROM OUTSIDE (A SHUTDOWN OR A KILL)"},
-                      EndCase{"PipedAnswersEnd", 0, "", "input-end", "THE TYPED ANSWERS RAN OUT"}),
+                      EndCase{"TerminalClosed", Ending::terminal_closed, SIGHUP, "", "hang-up",
+                              "THE TERMINAL HUNG UP (WINDOW CLOSED OR CONNECTION LOST)"},
+                      EndCase{"TerminalClosedHangUpIgnored", Ending::terminal_closed_hang_up_ignored, 0, "",
+                              "terminal-gone", "THE TERMINAL WENT AWAY"},
+                      EndCase{"PipedAnswersEnd", Ending::piped_answers_end, 0, "", "input-end",
+                              "THE TYPED ANSWERS RAN OUT"}),
     [](const ::testing::TestParamInfo<EndCase>& end) { return std::string(end.param.name); });
 
 // A signal that comes while the module works (here while the PDF maker

@@ -73,7 +73,7 @@ class TerminalRun {
       ::kill(pid_, SIGKILL);
       ::waitpid(pid_, nullptr, 0);
     }
-    ::close(master_);
+    if (master_ >= 0) ::close(master_);
     ::close(terminal_);
   }
   TerminalRun(const TerminalRun&) = delete;
@@ -110,6 +110,15 @@ class TerminalRun {
   }
 
   void send_signal(int signal_number) { ::kill(program_pid_, signal_number); }
+
+  // The terminal goes away, as when its window is closed or the remote
+  // connection drops: the master side is closed, so the system hangs the
+  // terminal up (SIGHUP to the program that leads its session) and every
+  // read of it after that fails. Nothing the program writes is read after.
+  void close_terminal() {
+    ::close(master_);
+    master_ = -1;
+  }
 
   // Waits (bounded) until the program is stopped by a signal.
   bool wait_until_stopped() {

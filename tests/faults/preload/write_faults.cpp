@@ -27,6 +27,10 @@
 // file), the new name ("write 1234", "fsync 1234", "fsync-directory 99",
 // "rename 1234 RET1.DAT"), so that a test can tell that each file was
 // flushed before it took its name.
+// RETPLAN_STAT_FAULT_FILE names a text and RETPLAN_STAT_FAULT an error
+// number: every stat or lstat of a path whose last name holds that text
+// fails with it (5: an input/output error), as a look-up on a failing disk
+// does; such calls are not counted.
 // RETPLAN_FAULT=swap lets the struck call go through, but only after
 // another process has changed the folder: the library writes one byte to
 // the FIFO RETPLAN_SWAP_GO and waits for one byte from the FIFO
@@ -65,6 +69,8 @@ bool names_only = false;
 enum class NoLocks { none, directories, all } no_locks = NoLocks::none;
 bool no_unnamed_files = false;
 long call_log = -1;
+const char* stat_fault_file = nullptr;
+int stat_fault_error = 0;
 
 __attribute__((constructor)) void configure() {
   const char* at = getenv("RETPLAN_FAULT_AT");
@@ -89,6 +95,9 @@ __attribute__((constructor)) void configure() {
     swap_at_fault = strcmp(fault, "swap") == 0;
     if (!kill_at_fault && !swap_at_fault) fault_error = int(strtol(fault, nullptr, 10));
   }
+  stat_fault_file = getenv("RETPLAN_STAT_FAULT_FILE");
+  if (stat_fault_file && !*stat_fault_file) stat_fault_file = nullptr;
+  if (const char* error = getenv("RETPLAN_STAT_FAULT")) stat_fault_error = int(strtol(error, nullptr, 10));
   if (const char* log = getenv("RETPLAN_CALL_LOG"))
     call_log = syscall(SYS_openat, AT_FDCWD, log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   // Only the module itself: the menu program it starts counts nothing.
@@ -196,6 +205,15 @@ bool strike_call() {
   return true;
 }
 
+// True (with errno set) when a look-up of this path is to fail.
+bool stat_refused(const char* path) {
+  if (!stat_fault_file || !path) return false;
+  const char* slash = strrchr(path, '/');
+  if (!strstr(slash ? slash + 1 : path, stat_fault_file)) return false;
+  errno = stat_fault_error;
+  return true;
+}
+
 bool is_directory(int fd) {
   struct stat status {};
   return fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
@@ -299,6 +317,30 @@ FILE* fopen64(const char* path, const char* mode) {
   if (strpbrk(mode, "wa+") && strike_path(path)) return nullptr;
   static auto real = next<FILE* (*)(const char*, const char*)>("fopen64");
   return real(path, mode);
+}
+
+int stat(const char* path, struct stat* status) {
+  if (stat_refused(path)) return -1;
+  static auto real = next<int (*)(const char*, struct stat*)>("stat");
+  return real(path, status);
+}
+
+int stat64(const char* path, struct stat64* status) {
+  if (stat_refused(path)) return -1;
+  static auto real = next<int (*)(const char*, struct stat64*)>("stat64");
+  return real(path, status);
+}
+
+int lstat(const char* path, struct stat* status) {
+  if (stat_refused(path)) return -1;
+  static auto real = next<int (*)(const char*, struct stat*)>("lstat");
+  return real(path, status);
+}
+
+int lstat64(const char* path, struct stat64* status) {
+  if (stat_refused(path)) return -1;
+  static auto real = next<int (*)(const char*, struct stat64*)>("lstat64");
+  return real(path, status);
 }
 
 ssize_t write(int fd, const void* bytes, size_t count) {
