@@ -27,22 +27,9 @@
 #include <string>
 #include <string_view>
 
+#include "console/console_streams.hpp"
 #include "console/print_target.hpp"
 #include "console/printer_port.hpp"
-
-struct ConsoleStreams {
-  std::istream& keyboard;
-  std::ostream& screen;
-  bool keyboard_is_terminal = false;
-  bool screen_is_terminal = false;
-  // The descriptor behind `keyboard`, for reading a terminal key by key
-  // (answers, the single key press of "Hit any key") and for its window
-  // size; -1 when there is none.
-  int keyboard_fd = -1;
-  // A terminal that takes no escape sequences: the screen is cleared with a
-  // form feed there too.
-  bool dumb_terminal = false;
-};
 
 class Console {
  public:

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <termios.h>
 
-#include "console/console.hpp"
+#include "console/console_streams.hpp"
 
 // What the console needs to know about the real terminal, and the one place
 // where it reads the keyboard other than through the keyboard stream.
