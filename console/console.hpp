@@ -30,6 +30,7 @@
 #include "console/console_streams.hpp"
 #include "console/print_target.hpp"
 #include "console/printer_port.hpp"
+#include "console/string_printer.hpp"  // the port of the sessions run in-process
 
 class Console {
  public:

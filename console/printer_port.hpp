@@ -2,10 +2,8 @@
 
 // The printer side's lowest piece: where the printed bytes go. The program
 // appends to PRINTER.TXT (console/file_printer.hpp); tests collect them in
-// memory.
+// memory (console/string_printer.hpp).
 
-#include <cstddef>
-#include <string>
 #include <string_view>
 
 class PrinterPort {
@@ -24,19 +22,4 @@ class PrinterPort {
   virtual void begin_printout() {}
   virtual void end_printout() {}
   virtual bool cancel_printout() { return true; }
-};
-
-class StringPrinter : public PrinterPort {
- public:
-  void send(std::string_view bytes) override { bytes_.append(bytes); }
-  void begin_printout() override { printout_start_ = bytes_.size(); }
-  bool cancel_printout() override {
-    bytes_.resize(printout_start_);
-    return true;
-  }
-  const std::string& bytes() const { return bytes_; }
-
- private:
-  std::string bytes_;
-  std::size_t printout_start_ = 0;
 };
