@@ -10,6 +10,7 @@
 #include "console/console.hpp"
 #include "console/ending_signals.hpp"
 #include "console/fatal_fault.hpp"
+#include "console/file_printer.hpp"
 #include "console/standard_descriptors.hpp"
 #include "console/held_printer.hpp"
 #include "console/screen_stream.hpp"

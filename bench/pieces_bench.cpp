@@ -20,6 +20,7 @@
 
 #include "console/console.hpp"
 #include "console/exact_decimal.hpp"
+#include "console/file_printer.hpp"
 #include "console/held_printer.hpp"
 #include "console/number_text.hpp"
 #include "console/picture.hpp"

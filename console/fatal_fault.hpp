@@ -1,11 +1,8 @@
 #pragma once
 
-#include <iosfwd>
 #include <exception>
 #include <string>
 #include <vector>
-
-class Console;
 
 // What ended the run, where it was not a fault of a file or a device: the
 // flow keeps the adviser's work for the next start in each case, and says why.
@@ -83,19 +80,6 @@ class FatalFault : public std::exception {
   int signal_number_ = 0;
   std::vector<std::string> notes_;
 };
-
-// Shows the fault line and "Hit any key to return to system", then waits for
-// one key press (one line when the keyboard is not a terminal; end of input
-// is fine here). When `error_log` is given (the screen is
-// not a terminal), the fault line is also written there. The caller then ends
-// the run with exit status 1.
-void report_fatal_fault(Console& console, const FatalFault& fault, std::ostream* error_log);
-
-// A file or printer fault that the run survives: the fault's text and its
-// notes, then "Hit any key to continue" and one key press (end of input is
-// fine here; the next question meets it). The caller then goes back to the
-// screen the adviser came from, with everything in memory as it was.
-void report_fault_and_go_on(Console& console, const FatalFault& fault);
 
 // The note under a printer fault when the printout could not be taken back.
 inline constexpr const char* torn_printout_note = "THE PAGES PRINTED SO FAR COULD NOT BE TAKEN BACK";

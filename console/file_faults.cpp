@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <string>
 
-#include "console/terminal.hpp"
+#include "console/printable_text.hpp"
 
 const char* file_fault_text(int error) {
   switch (error) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.hpp"
+#include "console/printer_port.hpp"
 
 // Printed lines held on their way to a printer port that writes each send
 // at once (the printer file: a write and a flush each), and passed on in one

@@ -27,18 +27,3 @@ std::string free_format_from_exact_digits(float value);
 // A value through a picture such as "$#,###,###" or "##.##%": rounding half
 // away from zero on the exact stored single value, "%" overflow forms.
 std::string format_picture(std::string_view picture, float value);
-
-// What a typed line means as a number.
-struct NumberAnswer {
-  enum class Kind { number, invalid, type_mismatch, overflow };
-  Kind kind = Kind::invalid;
-  float value = 0;
-};
-NumberAnswer parse_number_answer(std::string_view line);
-
-// What a typed line means as a text; `valid` is false for a comma outside quotes.
-struct TextAnswer {
-  bool valid = false;
-  std::string text;
-};
-TextAnswer parse_text_answer(std::string_view line);

@@ -1,10 +1,10 @@
 // The print operations, the same for the screen and the printer; only the
 // device's own character and line-end handling differ. Their usual case, a
-// text that ends before its line does, is inline in console/console.hpp.
+// text that ends before its line does, is inline in console/print_target.hpp.
 #include <string>
 #include <string_view>
 
-#include "console/console.hpp"
+#include "console/print_target.hpp"
 #include "console/number_text.hpp"
 #include "console/picture.hpp"
 

@@ -6,8 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.hpp"
+#include "console/print_target.hpp"
 #include "console/held_printer.hpp"
+#include "console/printer_port.hpp"
 
 constexpr int printer_columns = 80;
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <termios.h>
 
-#include "console/console.hpp"
+#include "console/console_streams.hpp"
 
 // What the console needs to know about the real terminal, and the one place
 // where it reads the keyboard other than through the keyboard stream.
@@ -86,13 +86,6 @@ WindowSize window_size(int fd);
 // screen; empty when the window holds the 80 x 24 text area, or its size is
 // not known.
 std::string small_window_note(WindowSize size);
-
-// `text` with every control character (which a terminal would act on)
-// shown as "?": for names from outside, such as arguments, folders and
-// files. The controls are C0, DEL and C1 (bytes 0x80-0x9F, which a screen of
-// 8-bit characters acts on); a UTF-8 character with such a byte in it is
-// one "?".
-std::string printable_text(std::string_view text);
 
 // The program's console streams: standard input and output, with what the
 // process's terminal (if any) needs.

@@ -1,4 +1,6 @@
 // What a typed line means, as a number or as a text.
+#include "console/typed_answers.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <cfloat>
@@ -7,8 +9,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-
-#include "console/number_text.hpp"
 
 namespace {
 

@@ -14,6 +14,7 @@
 
 #include "console/console.hpp"
 #include "console/fatal_fault.hpp"
+#include "console/fault_report.hpp"
 #include "console/file_faults.hpp"
 #include "console/screen_frames.hpp"
 #include "data/client_folder.hpp"

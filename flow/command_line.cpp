@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "console/terminal.hpp"
+#include "console/printable_text.hpp"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "flow/leaving.hpp"
 
 #include "console/fatal_fault.hpp"
+#include "console/fault_report.hpp"
 #include "console/screen_frames.hpp"
 #include "data/analysis_mode.hpp"
 #include "data/data_files.hpp"

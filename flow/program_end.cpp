@@ -6,6 +6,7 @@
 #include "console/console.hpp"
 #include "console/ending_signals.hpp"
 #include "console/fatal_fault.hpp"
+#include "console/fault_report.hpp"
 
 int end_on_fault(Console& console, const FatalFault& fault, std::string_view program) {
   // Nobody would see the report or the wait for a key on a broken screen,

@@ -6,6 +6,7 @@
 #include "calc/funding.hpp"
 #include "console/console.hpp"
 #include "console/fatal_fault.hpp"
+#include "console/fault_report.hpp"
 #include "console/screen_frames.hpp"
 #include "data/analysis_mode.hpp"
 #include "flow/recovery_copy.hpp"

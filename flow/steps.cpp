@@ -9,6 +9,7 @@
 #include "calc/computation.hpp"
 #include "console/console.hpp"
 #include "console/fatal_fault.hpp"
+#include "console/fault_report.hpp"
 #include "console/file_faults.hpp"
 #include "entry/edit_menu.hpp"
 #include "entry/entry.hpp"

@@ -6,7 +6,7 @@
 
 #include "console/console.hpp"
 #include "console/fatal_fault.hpp"
-#include "console/number_text.hpp"
+#include "console/typed_answers.hpp"
 #include "fuzz/fuzz_support.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

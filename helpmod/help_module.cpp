@@ -2,6 +2,7 @@
 
 #include "console/console.hpp"
 #include "console/fatal_fault.hpp"
+#include "console/fault_report.hpp"
 #include "flow/control_file.hpp"
 #include "helpmod/help_menus.hpp"
 #include "helpmod/questionnaire_print.hpp"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "console/terminal.hpp"
+#include "console/printable_text.hpp"
 #include "menu/menu_frame.hpp"
 #include "menu/printer_setup.hpp"
 

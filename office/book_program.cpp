@@ -10,6 +10,7 @@
 
 #include "console/console.hpp"
 #include "console/fatal_fault.hpp"
+#include "console/printable_text.hpp"
 #include "console/terminal.hpp"
 #include "flow/client_in_use.hpp"
 #include "flow/package_programs.hpp"

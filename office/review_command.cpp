@@ -7,7 +7,7 @@
 #include <fstream>
 #include <ostream>
 
-#include "console/terminal.hpp"
+#include "console/printable_text.hpp"
 #include "office/book_review.hpp"
 #include "office/review_table.hpp"
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "console/fatal_fault.hpp"
+#include "console/file_printer.hpp"
 #include "console_rig.hpp"
 #include "recording_port.hpp"
 #include "support/seeded_choices.hpp"

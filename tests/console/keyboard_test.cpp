@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/fatal_fault.hpp"
+#include "console/fault_report.hpp"
 #include "console_rig.hpp"
 
 namespace {

@@ -1,7 +1,7 @@
 // Names from outside the program reach the screen with their controls shown
 // as "?": C0, DEL and the C1 bytes 0x80-0x9F, which a screen of 8-bit
 // characters acts on as it does on ESC.
-#include "console/terminal.hpp"
+#include "console/printable_text.hpp"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,8 @@
 #include <csignal>
 #include <sstream>
 
+#include "console/console.hpp"
+
 namespace {
 
 TEST(Terminal, OnlyAMissingEmptyOrDumbTermTakesNoEscapes) {

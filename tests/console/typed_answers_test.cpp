@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "console/number_text.hpp"
+#include "console/typed_answers.hpp"
 
 namespace {
 

@@ -1,9 +1,11 @@
-#include "console/fatal_fault.hpp"
+#include "console/fault_report.hpp"
 
 #include <ostream>
+#include <string>
 
 #include "console/console.hpp"
-#include "console/terminal.hpp"
+#include "console/fatal_fault.hpp"
+#include "console/printable_text.hpp"
 
 // A fault's text may hold what came from outside (a name, a system's
 // message): its controls are shown as "?".
