@@ -40,6 +40,16 @@ void make_client() {
   save_regular_client(s);
 }
 
+// The folder "client" of the scratch folder, holding that client, made the
+// current directory.
+fs::path client_folder_in(const ScratchDir& dir) {
+  const fs::path client = dir.path() / "client";
+  fs::create_directory(client);
+  fs::current_path(client);
+  make_client();
+  return client;
+}
+
 // The lines of the module screen in a screen's text, from its header to the
 // end of its options block.
 std::vector<std::string> module_screen(const std::string& screen) {
@@ -214,10 +224,7 @@ class SessionEnds : public ::testing::TestWithParam<EndCase> {};
 TEST_P(SessionEnds, TheWorkIsOfferedBackAtTheNextStartTakenBackOrThrownAway) {
   const EndCase& c = GetParam();
   ScratchDir dir;
-  const fs::path client = dir.path() / "client";
-  fs::create_directory(client);
-  fs::current_path(client);
-  make_client();
+  const fs::path client = client_folder_in(dir);
   const fs::path bin = install_stub_program(dir.path() / "stub-bin", "RETIRE", stub_menu_program);
 
   FirstSession first;
@@ -286,10 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
 // keyboard, where the run ends with the work kept.
 TEST(SessionEnds, ASignalWhileTheModuleWorksEndsTheRunAtTheNextWait) {
   ScratchDir dir;
-  const fs::path client = dir.path() / "client";
-  fs::create_directory(client);
-  fs::current_path(client);
-  make_client();
+  const fs::path client = client_folder_in(dir);
   const fs::path bin = install_stub_program(dir.path() / "stub-bin", "RETIRE", stub_menu_program);
   install_stub_program(bin, "retplan-pdf",
                        "#!/bin/sh\ncat > /dev/null\n: > maker-started\nwhile [ ! -e maker-may-end ]; do sleep 0.01; done\nexit 0\n");
@@ -324,10 +328,7 @@ TEST(SessionEnds, ASignalWhileTheModuleWorksEndsTheRunAtTheNextWait) {
 // at any prompt, and the session goes on.
 TEST(SessionEnds, CtrlDAtATerminalIsDroppedAndTheSessionGoesOn) {
   ScratchDir dir;
-  const fs::path client = dir.path() / "client";
-  fs::create_directory(client);
-  fs::current_path(client);
-  make_client();
+  const fs::path client = client_folder_in(dir);
   const fs::path bin = install_stub_program(dir.path() / "stub-bin", "RETIRE", stub_menu_program);
   TerminalRun run(program_beside_stub(RETPLAN_EXECUTABLE, bin, "RETIRE"), client, bin.string(), "xterm");
   ASSERT_TRUE(run.wait_for(options_prompt)) << run.output();
@@ -348,10 +349,7 @@ TEST(SessionEnds, CtrlDAtATerminalIsDroppedAndTheSessionGoesOn) {
 // terminal reads whole lines: Ctrl+D is no end of the answers there either.
 TEST(SessionEnds, CtrlDAtATerminalWhoseScreenGoesElsewhereIsDropped) {
   ScratchDir dir;
-  const fs::path client = dir.path() / "client";
-  fs::create_directory(client);
-  fs::current_path(client);
-  make_client();
+  const fs::path client = client_folder_in(dir);
   const fs::path bin = install_stub_program(dir.path() / "stub-bin", "RETIRE", stub_menu_program);
   const fs::path screen_to_file = dir.path() / "retplan-to-file";
   write_file(screen_to_file,
