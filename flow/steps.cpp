@@ -220,7 +220,7 @@ void run_module(Session& s, Console& console) {
   // the way out, for a client the load found marked) ends the run.
   bool started = false;
   // Kept from one step to the next, so that taking the copy reuses its room.
-  Session before;
+  WorkInMemory before;
   try {
     while (step != Step::start_menu_program) {
       if (step == Step::module_screen || step == Step::module_screen_at_step_4) started = true;
@@ -228,7 +228,7 @@ void run_module(Session& s, Console& console) {
       const bool keeps_work = started && row.on_fault == OnFault::keeps_work;
       // What the activity changes on its way to the fault (a request code, a
       // mode written to the control file) is put back with the rest.
-      if (keeps_work) before = s;
+      if (keeps_work) before = static_cast<const WorkInMemory&>(s);
       // The illustration reaches the printer whole or not at all.
       const bool printout = step == Step::print_illustration;
       try {
@@ -248,7 +248,7 @@ void run_module(Session& s, Console& console) {
         // Whatever ends the activity, a printout does not stay half-printed.
         const bool taken_back = !printout || console.cancel_printout();
         if (!keeps_work || !fault.is_file_fault()) throw fault.at_if_unplaced(row.name);
-        s = before;
+        static_cast<WorkInMemory&>(s) = before;
         // What the failed hand-over wrote of the working copy is no copy of
         // the work: nothing reads it back until a hand-over writes it whole.
         if (hand_over(step)) s.recovery.working_copy_unwritten = true;
