@@ -214,7 +214,7 @@ void work_out_again(Session& s, Console& console) {
 
 // The reload comes at every answer outside the menu, so its copy is on the
 // way of most answers: it reads the record and the control values, and
-// changes only those, the module state and the recovery flags, never the
+// changes only those, the module state and the recovery state, never the
 // entry answers or the help module's variables, which are left out of its
 // copy. Every other step that keeps the work copies the work whole.
 bool whole_work_copied(Step step) { return step != Step::resume_start_up; }
