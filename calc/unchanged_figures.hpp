@@ -29,6 +29,9 @@ void compute_unless_unchanged(Session& s, ComputedFigures& last, Compute compute
     put_back_figures(s, last.after);
     return;
   }
+  // Not held while it is taken: a computation cut short by a fault leaves
+  // no starting numbers paired with the ending ones of another.
+  last.held = false;
   take_figures(s, last.before);
   compute(s);
   take_figures(s, last.after);

@@ -178,16 +178,14 @@ void KeyByKeyTerminal::drop_typed_ahead() {
   if (active_) ::tcflush(fd_, TCIFLUSH);
 }
 
-EndOfFileKeyOff::EndOfFileKeyOff(int fd) : fd_(fd) {
-  if (fd < 0 || !ending_signals_caught() || ::tcgetattr(fd, &original_) != 0) return;
+void EndOfFileKeyOff::switch_off() {
+  if (!ending_signals_caught() || ::tcgetattr(fd_, &original_) != 0) return;
   struct termios off = original_;
   off.c_cc[VEOF] = _POSIX_VDISABLE;
-  active_ = ::tcsetattr(fd, TCSANOW, &off) == 0;
+  active_ = ::tcsetattr(fd_, TCSANOW, &off) == 0;
 }
 
-EndOfFileKeyOff::~EndOfFileKeyOff() {
-  if (active_) ::tcsetattr(fd_, TCSANOW, &original_);
-}
+void EndOfFileKeyOff::put_back() { ::tcsetattr(fd_, TCSANOW, &original_); }
 
 WindowSize window_size(int fd) {
   struct winsize size {};

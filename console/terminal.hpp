@@ -44,9 +44,12 @@ class KeyByKeyTerminal {
   void drop_typed_ahead();
 
  private:
+  void switch_off();
+  void put_back();
+
   int fd_;
   bool active_ = false;
-  struct termios original_ {};
+  struct termios original_;  // read only while active_, which taking it sets
   sigset_t mask_before_ {};
   // The actions before: the four ending signals (Ctrl+C, Ctrl+\, a kill,
   // a hang-up), then Ctrl+Z, taking up again and a resized window.
@@ -60,17 +63,26 @@ class KeyByKeyTerminal {
 // a signal then never ends the run before the setting is put back.
 class EndOfFileKeyOff {
  public:
-  explicit EndOfFileKeyOff(int fd);
-  ~EndOfFileKeyOff();
+  // Inline, as it stands around every typed line: a keyboard that is no
+  // terminal (fd -1) costs a test and nothing more.
+  explicit EndOfFileKeyOff(int fd) : fd_(fd) {
+    if (fd >= 0) switch_off();
+  }
+  ~EndOfFileKeyOff() {
+    if (active_) put_back();
+  }
   EndOfFileKeyOff(const EndOfFileKeyOff&) = delete;
   EndOfFileKeyOff& operator=(const EndOfFileKeyOff&) = delete;
   // Whether the key was switched off: the keyboard is a terminal.
   bool active() const { return active_; }
 
  private:
+  void switch_off();
+  void put_back();
+
   int fd_;
   bool active_ = false;
-  struct termios original_ {};
+  struct termios original_;  // read only while active_, which taking it sets
 };
 
 // The terminal window's size; zeros when `fd` is no terminal or the size is

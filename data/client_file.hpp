@@ -103,8 +103,10 @@ OpenedClientFile open_client_file(const std::string& path, int flags, bool creat
 // opened at once without following a link on it (the open file itself is
 // what is looked at, so nothing can be swapped in between). -1 for
 // anything else, with nothing reported: the caller then takes
-// open_client_file, which finds out what stands there and says so.
-int open_plain_client_file(const char* name, int flags, struct stat& status);
+// open_client_file, which finds out what stands there and says so. Opened
+// for reading and writing, as a file of records is: a file that may only be
+// read is one for the careful way too.
+int open_plain_client_file(const char* name, struct stat& status);
 
 // The mode a new client file is made with, before the umask.
 inline constexpr mode_t client_file_mode = 0660;

@@ -70,7 +70,7 @@ void read_open_record(int fd, const struct stat& status, std::span<char> record,
 // (absent, a link, read-only, another kind of file) the careful way.
 void read_record(const char* name, std::span<char> record) {
   struct stat status;
-  int fd = open_plain_client_file(name, O_RDWR, status);
+  int fd = open_plain_client_file(name, status);
   if (fd < 0) {
     OpenedClientFile opened = open_careful(name);
     // A link whose target is missing reads as an absent file, and nothing

@@ -80,10 +80,11 @@ struct ComputedFigures {
   std::array<unsigned char, size> after{};
 };
 
-// Everything the module holds in memory for one run: the Analysis record
-// (`current`, `proposed`, `client`) and the values kept beside it. There is
-// one instance for the whole run; a restart never clears it.
-struct Session {
+// The adviser's work: the Analysis record (`current`, `proposed`, `client`)
+// and the values kept beside it. A step that keeps the work on a fault
+// (flow/steps.cpp) copies this before it runs and puts it back after the
+// fault, so it is all the session holds but the caches below.
+struct WorkInMemory {
   Column current;
   Column proposed;
   Client client;
@@ -93,10 +94,18 @@ struct Session {
   // The help module's own variables, kept for the run. The main module never
   // reads or writes them; it only hands them to run_help_module.
   HelpModuleState help_module;
-  // The last whole computation, and the last funding of the module screen.
+  RecoveryState recovery;
+};
+
+// Everything the module holds in memory for one run. There is one instance
+// for the whole run; a restart never clears it.
+struct Session : WorkInMemory {
+  // The last whole computation, and the last funding of the module screen
+  // (calc/unchanged_figures.hpp). Neither is part of the work: each maps the
+  // exact numbers a computation started from to the ones it ended with, so
+  // whatever a failed step left in them still holds for the work put back.
   ComputedFigures last_computation;
   ComputedFigures last_screen_funding;
-  RecoveryState recovery;
 };
 
 inline bool demonstration_mode(const Session& s) { return demonstration_run(s.ctl.run_mode); }

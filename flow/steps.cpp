@@ -212,6 +212,39 @@ void work_out_again(Session& s, Console& console) {
   run_computation(s, console, ComputingNotice::none);
 }
 
+// The reload comes at every answer outside the menu, so its copy is on the
+// way of most answers: it reads the record and the control values, and
+// changes only those, the module state and the recovery state, never the
+// entry answers or the help module's variables, which are left out of its
+// copy. Every other step that keeps the work copies the work whole.
+bool whole_work_copied(Step step) { return step != Step::resume_start_up; }
+
+void take_work(const Session& s, WorkInMemory& work, Step step) {
+  if (whole_work_copied(step)) {
+    work = s;
+    return;
+  }
+  work.current = s.current;
+  work.proposed = s.proposed;
+  work.client = s.client;
+  work.ctl = s.ctl;
+  work.state = s.state;
+  work.recovery = s.recovery;
+}
+
+void put_back_work(Session& s, const WorkInMemory& work, Step step) {
+  if (whole_work_copied(step)) {
+    static_cast<WorkInMemory&>(s) = work;
+    return;
+  }
+  s.current = work.current;
+  s.proposed = work.proposed;
+  s.client = work.client;
+  s.ctl = work.ctl;
+  s.state = work.state;
+  s.recovery = work.recovery;
+}
+
 }  // namespace
 
 void run_module(Session& s, Console& console) {
@@ -220,7 +253,7 @@ void run_module(Session& s, Console& console) {
   // the way out, for a client the load found marked) ends the run.
   bool started = false;
   // Kept from one step to the next, so that taking the copy reuses its room.
-  Session before;
+  WorkInMemory before;
   try {
     while (step != Step::start_menu_program) {
       if (step == Step::module_screen || step == Step::module_screen_at_step_4) started = true;
@@ -228,7 +261,7 @@ void run_module(Session& s, Console& console) {
       const bool keeps_work = started && row.on_fault == OnFault::keeps_work;
       // What the activity changes on its way to the fault (a request code, a
       // mode written to the control file) is put back with the rest.
-      if (keeps_work) before = s;
+      if (keeps_work) take_work(s, before, step);
       // The illustration reaches the printer whole or not at all.
       const bool printout = step == Step::print_illustration;
       try {
@@ -248,7 +281,7 @@ void run_module(Session& s, Console& console) {
         // Whatever ends the activity, a printout does not stay half-printed.
         const bool taken_back = !printout || console.cancel_printout();
         if (!keeps_work || !fault.is_file_fault()) throw fault.at_if_unplaced(row.name);
-        s = before;
+        put_back_work(s, before, step);
         // What the failed hand-over wrote of the working copy is no copy of
         // the work: nothing reads it back until a hand-over writes it whole.
         if (hand_over(step)) s.recovery.working_copy_unwritten = true;
