@@ -219,30 +219,28 @@ void work_out_again(Session& s, Console& console) {
 // copy. Every other step that keeps the work copies the work whole.
 bool whole_work_copied(Step step) { return step != Step::resume_start_up; }
 
+// What a reload can change, copied from one to the other either way.
+void copy_reloaded_parts(WorkInMemory& to, const WorkInMemory& from) {
+  to.current = from.current;
+  to.proposed = from.proposed;
+  to.client = from.client;
+  to.ctl = from.ctl;
+  to.state = from.state;
+  to.recovery = from.recovery;
+}
+
 void take_work(const Session& s, WorkInMemory& work, Step step) {
-  if (whole_work_copied(step)) {
+  if (whole_work_copied(step))
     work = s;
-    return;
-  }
-  work.current = s.current;
-  work.proposed = s.proposed;
-  work.client = s.client;
-  work.ctl = s.ctl;
-  work.state = s.state;
-  work.recovery = s.recovery;
+  else
+    copy_reloaded_parts(work, s);
 }
 
 void put_back_work(Session& s, const WorkInMemory& work, Step step) {
-  if (whole_work_copied(step)) {
+  if (whole_work_copied(step))
     static_cast<WorkInMemory&>(s) = work;
-    return;
-  }
-  s.current = work.current;
-  s.proposed = work.proposed;
-  s.client = work.client;
-  s.ctl = work.ctl;
-  s.state = work.state;
-  s.recovery = work.recovery;
+  else
+    copy_reloaded_parts(s, work);
 }
 
 }  // namespace
