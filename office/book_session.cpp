@@ -22,6 +22,7 @@
 #include "office/client_folder_name.hpp"
 #include "office/review_screen.hpp"
 #include "office/review_table.hpp"
+#include "office/screen_text.hpp"
 
 namespace {
 
@@ -31,25 +32,6 @@ enum class BookScreen { settings_notes, list, reason, open_client, in_use, new_c
 constexpr std::size_t name_room = 26;
 // "BOOK: " and the path, up to the page number at column 66.
 constexpr std::size_t book_path_room = 59;
-
-// A name as the screen shows it: printable ASCII only (each other byte as
-// "?", so that every character takes one column), cut visibly with "..."
-// when longer than the room.
-std::string screen_name(std::string_view name, std::size_t room) {
-  std::string shown;
-  for (char c : name) {
-    const auto byte = (unsigned char)c;
-    shown += byte >= 0x20 && byte < 0x7F ? c : '?';
-  }
-  if (shown.size() > room) shown = shown.substr(0, room - 3) + "...";
-  return shown;
-}
-
-std::string upper(std::string_view text) {
-  std::string raised(text);
-  for (char& c : raised) c = char(std::toupper((unsigned char)c));
-  return raised;
-}
 
 void show_book_title(Console& console) {
   console.clear_screen();

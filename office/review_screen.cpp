@@ -17,17 +17,11 @@
 #include "office/review_command.hpp"
 #include "office/review_pdf.hpp"
 #include "office/review_table.hpp"
+#include "office/screen_text.hpp"
 
 namespace {
 
 constexpr std::size_t review_lines_per_page = 14;
-
-std::string shown_name(std::string_view name, std::size_t room) {
-  std::string shown;
-  for (char c : name) shown += (unsigned char)c >= 0x20 && (unsigned char)c < 0x7F ? c : '?';
-  if (shown.size() > room) shown = shown.substr(0, room - 3) + "...";
-  return shown;
-}
 
 void show_review_title(Console& console) {
   console.clear_screen();
@@ -79,23 +73,18 @@ std::string assumptions_line(const NewAssumptions& a) {
 std::string review_line(std::size_t number, const ReviewedClient& client) {
   char line[256];
   if (!client.figures) {
-    std::snprintf(line, sizeof line, "%3zu  %-19s NOT READ: %s", number, shown_name(client.name, 19).c_str(),
+    std::snprintf(line, sizeof line, "%3zu  %-19s NOT READ: %s", number, screen_name(client.name, 19).c_str(),
                   client.reason.c_str());
     return std::string(line).substr(0, 79);
   }
   const ClientFigures& f = *client.figures;
-  std::snprintf(line, sizeof line, "%3zu  %-19s %-3s %11s %13s %11s %11s", number, shown_name(client.name, 19).c_str(),
+  std::snprintf(line, sizeof line, "%3zu  %-19s %-3s %11s %13s %11s %11s", number, screen_name(client.name, 19).c_str(),
                 f.compare_mode ? "C-P" : "CUR", format_with("$##,###,###", f.current.monthly_shortfall).c_str(),
                 format_with("$##,###,###", f.current.capital_needed).c_str(),
                 format_with("$##,###,###", f.current.lump_sum_now).c_str(),
                 format_with("$##,###,###", f.current.yearly_deposit).c_str());
   // A figure too large for its picture must not break the line.
   return std::string(line).substr(0, 79);
-}
-
-std::string upper(std::string text) {
-  for (char& c : text) c = char(std::toupper((unsigned char)c));
-  return text;
 }
 
 void show_review_pages(Console& console, const BookReview& review, const NewAssumptions& assumptions,
@@ -187,7 +176,7 @@ void show_book_review(Console& console, BookSession& session) {
   std::string reason;
   const std::string filed = file_review(session.book, review, reason);
   const std::string filed_line =
-      filed.empty() ? "THE CSV COULD NOT BE WRITTEN: " + upper(reason) : "WRITTEN TO " + shown_name(filed, 68);
+      filed.empty() ? "THE CSV COULD NOT BE WRITTEN: " + upper(reason) : "WRITTEN TO " + screen_name(filed, 68);
   // The PDF is named as the CSV, so it follows only a CSV filed; the
   // notice that the book is being reviewed stays until it is made.
   std::string pdf_line = "NO PDF MADE";
@@ -197,7 +186,7 @@ void show_book_review(Console& console, BookSession& session) {
     const std::string pdf = file_review_pdf(session.book, csv_name,
                                             review_pdf_request(review, session.book.path, assumptions_line(assumptions)),
                                             pdf_reason);
-    pdf_line = pdf.empty() ? shown_name("NO PDF MADE - " + upper(pdf_reason), 79) : "AND " + shown_name(pdf, 75);
+    pdf_line = pdf.empty() ? screen_name("NO PDF MADE - " + upper(pdf_reason), 79) : "AND " + screen_name(pdf, 75);
   }
   show_review_pages(console, review, assumptions, filed_line, pdf_line);
 }
