@@ -194,9 +194,37 @@ int open_folder_for_lock(int folder, int& error) {
   }
 }
 
+// A whole-file record lock on the open file that holds the flock, put
+// there only so that another program can see that the client is taken
+// without taking anything itself (client_in_use): a flock can be tested
+// only by taking it, and a session starting at that moment would find its
+// client in use. Like the flock it belongs to the open file, so it passes
+// with the descriptor to the program that takes this one's place, and goes
+// when the last program of the session ends. The flock alone keeps
+// sessions apart: where the system takes no record lock, nothing but the
+// sign is lost.
+void show_lock(int fd) {
+  const int access = ::fcntl(fd, F_GETFL);
+  struct flock whole {};
+  whole.l_type = access >= 0 && (access & O_ACCMODE) != O_RDONLY ? F_WRLCK : F_RDLCK;
+  whole.l_whence = SEEK_SET;
+  while (::fcntl(fd, F_OFD_SETLK, &whole) != 0 && errno == EINTR) {
+  }
+}
+
+// Whether an open file of `fd`'s file carries another open file's record
+// lock.
+bool shows_lock(int fd) {
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  return ::fcntl(fd, F_OFD_GETLK, &whole) == 0 && whole.l_type != F_UNLCK;
+}
+
 ClientLock hold(int fd) {
   held_descriptor = fd;
   close_on_exec(fd, true);
+  show_lock(fd);
   return ClientLock::held;
 }
 
@@ -246,4 +274,20 @@ std::optional<std::string> hand_over_client_lock() {
 
 void keep_client_lock_to_this_program() {
   if (held_descriptor >= 0) close_on_exec(held_descriptor, true);
+}
+
+bool client_in_use(int folder) {
+  FileId held;
+  FileId looked;
+  const bool holding = held_descriptor >= 0 && file_id(held_descriptor, held);
+  const int fd = ::openat(folder, client_lock_file_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd >= 0) {
+    struct stat status {};
+    const bool in_use = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                        !(holding && held == FileId{status.st_dev, status.st_ino}) && shows_lock(fd);
+    ::close(fd);
+    if (in_use) return true;
+  }
+  // The folder itself, locked where no lock file could be made.
+  return !(holding && file_id(folder, looked) && looked == held) && shows_lock(folder);
 }

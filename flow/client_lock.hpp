@@ -18,7 +18,8 @@
 // open it and so cannot lock the advisers out. Only where no file can be
 // made or written at all (a read-only file system, where nobody writes the
 // client) is the folder itself locked. A session that can take neither
-// does not get in.
+// does not get in. Beside the flock, the same open file carries a record
+// lock, which others can look at without taking it (client_in_use).
 
 enum class ClientLock {
   held,    // this session has the client
@@ -32,6 +33,12 @@ enum class ClientLock {
 // lock file ("Permission denied (OPNS.LCK)") when the lock can be neither
 // found nor taken.
 ClientLock lock_client_directory(int folder = client_folder());
+
+// Whether another session holds the client in `folder`, told without
+// taking or waiting for anything, so that it never keeps a session out.
+// This process's own lock does not count. A session of a program that
+// marks no record lock beside its flock is not seen.
+bool client_in_use(int folder);
 
 // For the program of the package that takes this one's place: leaves the
 // lock's descriptor open across the next exec and gives the environment

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <future>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +19,7 @@
 #include "office/book_hand_over.hpp"
 #include "office/client_files.hpp"
 #include "office/client_folder_name.hpp"
+#include "office/lock_holder.hpp"
 #include "office/review_screen.hpp"
 #include "office/review_table.hpp"
 #include "office/screen_text.hpp"
@@ -57,7 +57,7 @@ std::string age_text(float age) {
 // A figure too large for its picture is printed whole, as the module
 // screen prints it; the line is cut at the screen's edge rather than broken.
 std::string client_line(std::size_t number, const BookEntry& entry, const ListedClient& client) {
-  const char mark = client.holder ? '*' : client.figures ? ' ' : '!';
+  const char mark = client.in_use ? '*' : client.figures ? ' ' : '!';
   char line[256];
   if (!client.figures) {
     std::snprintf(line, sizeof line, "%3zu%c %-26s %s", number, mark, screen_name(entry.name, name_room).c_str(),
@@ -74,8 +74,8 @@ std::string client_line(std::size_t number, const BookEntry& entry, const Listed
   return std::string(line).substr(0, 79);
 }
 
-// The figures of a client on the page, worked out once; who holds it is
-// looked up afresh at every drawing.
+// The figures of a client on the page, worked out once; whether another
+// session has it is looked at afresh at every drawing.
 ListedClient& listed_client(BookSession& session, std::size_t index, Console& quiet) {
   const BookEntry& entry = session.clients[index];
   auto found = session.listed.find(index);
@@ -86,11 +86,11 @@ ListedClient& listed_client(BookSession& session, std::size_t index, Console& qu
     client.reason = reviewed.reason;
     found = session.listed.emplace(index, std::move(client)).first;
   }
-  found->second.holder = 0;
+  found->second.in_use = false;
   if (!entry.symbolic_link) {
     std::string ignored;
     HeldDescriptor folder(open_client_folder(session.book.fd, entry.name.c_str(), session.book.owner, ignored));
-    if (folder.get() >= 0) found->second.holder = client_lock_holder(session.locks, folder.get());
+    if (folder.get() >= 0) found->second.in_use = client_in_use(folder.get());
   }
   return found->second;
 }
@@ -110,8 +110,6 @@ void narrow(BookSession& session, const std::string& text) {
 
 void draw_book_list(Console& console, BookSession& session) {
   QuietConsole quiet;
-  if (!session.locks_read_ahead) session.locks = held_locks();
-  session.locks_read_ahead = false;
   show_book_title(console);
   const std::size_t pages = page_count(session);
   session.page = std::min(session.page, pages - 1);
@@ -198,21 +196,32 @@ BookScreen show_book_list(Console& console, BookSession& session) {
 
 void wait_for_return(Console& console, std::string_view prompt) { console.read_text(prompt); }
 
+// The process holding a client, from the kernel's lock table. The table is
+// slow to give its first line (its reader waits for every processor to pass
+// a quiet point, tens of milliseconds on a busy machine), so it is read
+// only for a screen that names the holder, never for the list's marks.
+pid_t holder_of(const BookSession& session, const BookEntry& entry) {
+  if (entry.symbolic_link) return 0;
+  std::string ignored;
+  HeldDescriptor folder(open_client_folder(session.book.fd, entry.name.c_str(), session.book.owner, ignored));
+  return folder.get() >= 0 ? client_lock_holder(held_locks(), folder.get()) : 0;
+}
+
 BookScreen show_reason(Console& console, BookSession& session) {
   QuietConsole quiet;
-  session.locks = held_locks();
+  const BookEntry& entry = session.clients[session.chosen];
   const ListedClient& client = listed_client(session, session.chosen, quiet.console());
   show_book_title(console);
   console.print_line("");
-  console.print_line("CLIENT: " + screen_name(session.clients[session.chosen].name, 70));
+  console.print_line("CLIENT: " + screen_name(entry.name, 70));
   console.print_line("");
-  if (client.holder) {
-    const std::string held_by = holder_text(client.holder);
+  if (client.in_use) {
+    const std::string held_by = holder_text(holder_of(session, entry));
     console.print_line(held_by.empty() ? "IN USE BY ANOTHER SESSION" : "IN USE BY ANOTHER SESSION, " + held_by);
   }
   if (!client.figures) {
     console.print_line("CANNOT BE READ: " + client.reason);
-  } else if (!client.holder) {
+  } else if (!client.in_use) {
     console.print_line("ITS FILES CAN BE READ, AND NO OTHER SESSION HAS IT OPEN.");
   }
   console.print_line("");
@@ -338,17 +347,7 @@ BookOutcome run_book_client_menu(Console& console, const std::string& book_path)
 
 BookOutcome run_book(Console& console, BookSession& session) {
   BookScreen screen = session.settings_notes.empty() ? BookScreen::list : BookScreen::settings_notes;
-  // The kernel's lock table is slow to give its first line (its reader
-  // waits for every processor to pass a quiet point, tens of milliseconds
-  // on a busy machine), and the first page needs it: it is read while the
-  // book is listed. A page drawn after a key reads it afresh.
-  std::future<std::vector<HeldLock>> locks;
-  if (screen == BookScreen::list) locks = std::async(std::launch::async, held_locks);
   session.clients = list_book_clients(session.book, review_threads());
-  if (locks.valid()) {
-    session.locks = locks.get();
-    session.locks_read_ahead = true;
-  }
   narrow(session, "");
   for (;;) {
     switch (screen) {

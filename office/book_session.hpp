@@ -7,7 +7,6 @@
 
 #include "office/book_folder.hpp"
 #include "office/book_review.hpp"
-#include "office/lock_holder.hpp"
 #include "office/office_settings.hpp"
 
 class Console;
@@ -23,7 +22,7 @@ enum class BookOutcome {
 struct ListedClient {
   std::optional<ClientFigures> figures;
   std::string reason;  // why it cannot be read
-  pid_t holder = 0;    // another session's process that has it open
+  bool in_use = false; // another session has it open
 };
 
 // Everything the book's screens share for one run.
@@ -35,8 +34,6 @@ struct BookSession {
   std::string narrowing;           // the text the names hold, as typed
   std::size_t page = 0;
   std::map<std::size_t, ListedClient> listed;  // by index into clients
-  std::vector<HeldLock> locks;     // the kernel's lock table when the page was drawn
-  bool locks_read_ahead = false;   // locks were read for the first page, while the book was listed
   std::size_t chosen = 0;          // the client opened, an index into clients
   std::string note;                // said once on the next list
   // The settings' lines that were not taken, shown before the book.

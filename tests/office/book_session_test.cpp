@@ -6,7 +6,6 @@
 
 #include <fcntl.h>
 #include <pwd.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 
 #include "menu/main_menu.hpp"
 #include "office/book_fixture.hpp"
+#include "support/live_program.hpp"
 #include "support/program_run.hpp"
 #include "support/sample_client.hpp"
 #include "support/transcript.hpp"
@@ -204,35 +204,52 @@ TEST(BookSession, ANewClientIsMadeWithTheOfficesPrinterAndOpened) {
 TEST(BookSession, AClientInUseNamesItsHolderAndReturnGoesBackToTheBook) {
   ScratchDir dir;
   const fs::path book = make_book(dir.path());
-  // This test's process holds baker as another session would.
-  const int held = ::open((book / "baker" / "OPNS.LCK").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  ASSERT_GE(held, 0);
-  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  // Another session has baker: its menu started the module (1), which holds
+  // the lock the menu handed over, and waits at the module screen.
+  ProgramLaunch holder_launch = book_launch(dir.path());
+  holder_launch.arguments.clear();
+  LiveProgram holder(book / "baker", holder_launch, "holder");
+  holder.type("1\n");
+  ASSERT_TRUE(holder.read_until("RETIREMENT PLANNING MODULE                   CURRENT")) << holder.screen();
+  ASSERT_TRUE(holder.read_until("(Just Press Return to Print Report):.. ")) << holder.screen();
   const auto names_in = [&book] {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(book / "baker")) names.insert(entry.path().filename().string());
     return names;
   };
   const std::set<std::string> before = names_in();
-  const ProgramResult result = run_program(dir.path(), "2\n\n0\n", book_launch(dir.path()));
-  ::close(held);
+  // The list, ?2 (why), 2 (open), Return back to the book, leave.
+  const ProgramResult result = run_program(dir.path(), "?2\n\n2\n\n0\n", book_launch(dir.path()));
   EXPECT_EQ(result.exit_status, 0) << result.errors;
   const auto screens = result.screens();
-  ASSERT_EQ(screens.size(), 5u) << result.screen;
-  const std::string list_line = rows(screens[1])[7];
-  EXPECT_EQ(list_line.substr(0, 4), "  2*");
-  const auto in_use = rows(screens[2]);
-  ASSERT_EQ(in_use.size(), 9u) << screens[2];
-  EXPECT_EQ(in_use[3], "THIS CLIENT IS IN USE BY ANOTHER SESSION");
+  ASSERT_EQ(screens.size(), 7u) << result.screen;
+  EXPECT_EQ(rows(screens[1])[7].substr(0, 4), "  2*");
   const std::string user = ::getpwuid(::geteuid())->pw_name;
-  const std::string holder = "HELD BY " + user + " (PROCESS " + std::to_string(::getpid()) + ") SINCE 20";
-  EXPECT_EQ(in_use[4].substr(0, holder.size()), holder);
-  EXPECT_EQ(in_use[4].size(), holder.size() + 14);  // yy-mm-dd hh:mm
+  const std::string held_by = "HELD BY " + user + " (PROCESS " + std::to_string(holder.pid()) + ") SINCE 20";
+  const auto reason = rows(screens[2]);
+  ASSERT_GE(reason.size(), 7u) << screens[2];
+  EXPECT_EQ(reason[6].substr(0, 27 + held_by.size()), "IN USE BY ANOTHER SESSION, " + held_by);
+  EXPECT_EQ(reason[6].size(), 27 + held_by.size() + 14);  // yy-mm-dd hh:mm
+  EXPECT_EQ(rows(screens[3])[7].substr(0, 4), "  2*");
+  const auto in_use = rows(screens[4]);
+  ASSERT_EQ(in_use.size(), 9u) << screens[4];
+  EXPECT_EQ(in_use[3], "THIS CLIENT IS IN USE BY ANOTHER SESSION");
+  EXPECT_EQ(in_use[4].substr(0, held_by.size()), held_by);
+  EXPECT_EQ(in_use[4].size(), held_by.size() + 14);
   EXPECT_EQ(in_use[6], "WHEN IT HAS LEFT, 1 TRIES AGAIN. JUST PRESS RETURN TO LEAVE.");
   EXPECT_EQ(in_use[8], menu_prompt);
-  EXPECT_NE(screens[3].find("BOOK OF CLIENTS"), std::string::npos);
+  EXPECT_EQ(rows(screens[5])[7].substr(0, 4), "  2*");
   // The session that found the client in use made nothing there.
   EXPECT_EQ(names_in(), before);
+  // Once the holder has left, the mark goes.
+  holder.type("3\n5\n");
+  ASSERT_EQ(holder.finish().exit_status, 0);
+  const ProgramResult after = run_program(dir.path(), "0\n", book_launch(dir.path()));
+  const auto after_screens = after.screens();
+  ASSERT_GE(after_screens.size(), 2u) << after.screen;
+  const auto after_rows = rows(after_screens[1]);
+  ASSERT_GE(after_rows.size(), 8u) << after_screens[1];
+  EXPECT_EQ(after_rows[7].substr(0, 4), "  2 ");
 }
 
 TEST(BookSession, TheReviewAtTheBookIsShownAPageAtATimeAndFiledNeverOverAnother) {

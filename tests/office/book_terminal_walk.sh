@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The book of clients at a real terminal: RETIRE --book runs inside tmux in
 # an 80 x 25 window; a new client is made and opened, its menu left back to
-# the book, the list narrowed, and a client held by another process shows
+# the book, the list narrowed, and a client held by another session shows
 # who holds it. Every screen is read back with capture-pane.
 #
 # Usage: book_terminal_walk.sh BUILD_DIR [CMAKE]
@@ -16,7 +16,6 @@ start_walk retire-book-walk
 # The process holding a client, ended with the walk.
 end_book_walk() {
   if [ -n "$holder" ]; then
-    pkill -P "$holder" sleep 2>/dev/null || true
     kill "$holder" 2>/dev/null || true
   fi
   end_walk
@@ -86,12 +85,19 @@ type_line bak
 book_list 'NAMES HOLDING "bak": 1 OF 2 CLIENTS (* SHOWS ALL)' "$(empty_line 1 Baker ' ')" |
   expect_screen "the list narrowed"
 
-# Another process holds Baker, as another session would.
-# flock keeps running while its sleep does, so the process that took the
-# lock (the one the kernel's table names) is the one started here.
-flock -x "$book/Baker/OPNS.LCK" sleep 3600 </dev/null >/dev/null 2>&1 &
+# Another session has Baker: RETIRE at its menu, its keyboard a pipe that
+# stays open while the walk lasts. env and RETIRE take the subshell's
+# place, so the process the kernel's table names is the one started here.
+mkfifo "$scratch/holder-keys"
+(cd "$book/Baker" &&
+  exec env TZ=UTC HOME="$scratch/home" VORNA_SYSTEM_SETTINGS= PATH="$scratch/prefix/bin:/usr/bin:/bin" \
+    RETIRE <"$scratch/holder-keys" >/dev/null 2>&1) &
 holder=$!
-for _ in $(seq 50); do grep -q FLOCK /proc/locks && break; sleep 0.1; done
+exec 8>"$scratch/holder-keys"
+for _ in $(seq 100); do
+  grep -qE "FLOCK +ADVISORY +WRITE +$holder " /proc/locks && break
+  sleep 0.1
+done
 type_line "*"
 book_list "2 CLIENTS" "$(empty_line 1 Adams-Ann ' ')
 $(empty_line 2 Baker '*')" | expect_screen "the client in use marked"
