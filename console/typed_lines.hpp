@@ -35,6 +35,8 @@ bool read_bounded_line(NextByte next_byte, std::string& line, bool& cut) {
     if (c == '\n') return true;
     if (line.size() < longest_typed_line)
       line.push_back(char(c));
+    else if (c == '\r' && line.size() == longest_typed_line)
+      line.push_back('\r');  // the first half of a CR LF line end, taken off with it
     else
       cut = true;
   }

@@ -28,6 +28,16 @@ TEST(LongTypedLine, TheLongestLineIsTakenAndOneByteMoreIsRefused) {
   EXPECT_EQ(unwrapped(rig.bytes()), "? " + longest + "? " + longest + "Redo from start? 6");
 }
 
+// The CR of a CR LF line end is no part of the line, however long.
+TEST(LongTypedLine, ALineEndedByCarriageReturnAndNewLineIsAsLongAsWithout) {
+  const std::string longest = "5" + std::string(longest_typed_line - 1, ' ');
+  ConsoleRig rig(longest + "\r\n" + longest + " \r\n" + longest + "\r \n6\r\n");
+  EXPECT_EQ(rig.console.read_number("? "), 5.0f);
+  EXPECT_EQ(rig.console.read_number("? "), 6.0f);
+  EXPECT_EQ(unwrapped(rig.bytes()),
+            "? " + longest + "? " + longest + "Redo from start? " + longest + "Redo from start? 6");
+}
+
 TEST(LongTypedLine, AnOverLongTextIsRefusedLikeAnyOtherBadText) {
   ConsoleRig rig("H3" + std::string(5000, ' ') + "\nH3\n");
   EXPECT_EQ(rig.console.read_text("LINE? "), "H3");
