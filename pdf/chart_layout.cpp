@@ -92,7 +92,7 @@ class Layout {
     };
     if (place_led(label, leader_from_left)) return;
     drawing.labels.push_back(label);
-    drawing.lines.push_back(leader_to(label, bar_edge, point_y));
+    drawing.lines.push_back(leader_from_left(label));
   }
 
   void add(Label label) { drawing.labels.push_back(std::move(label)); }
