@@ -42,6 +42,20 @@ int open_printer_file(const std::string& path) {
   return opened.fd;
 }
 
+// A printer device's drivers say that the paper ran out with the error a
+// full disk gives, and that the printer is off line or in error with a
+// device I/O error: said as the printer's faults.
+const char* printer_fault_text(int error, bool device) {
+  if (device && error == ENOSPC) return "Out of paper";
+  if (device && error == EIO) return "Device fault";
+  return file_fault_text(error);
+}
+
+bool is_device(int fd) {
+  struct stat status {};
+  return ::fstat(fd, &status) == 0 && S_ISCHR(status.st_mode);
+}
+
 // Appends with the system's own calls, so that a fault names the system's
 // reason and a cancelled printout can be cut off again.
 class FilePrinter : public PrinterPort {
@@ -56,6 +70,7 @@ class FilePrinter : public PrinterPort {
   void send(std::string_view bytes) override {
     if (fd_ < 0) {
       fd_ = open_printer_file(path_);
+      device_ = is_device(fd_);
     }
     if (in_printout_ && printout_start_ < 0) printout_start_ = file_length();
     // Each write goes to the file at once: what was sent stays printed if
@@ -64,9 +79,9 @@ class FilePrinter : public PrinterPort {
       const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
       if (n < 0) {
         if (errno == EINTR) continue;
-        throw file_fault(errno, path_);
+        throw file_fault(printer_fault_text(errno, device_), path_);
       }
-      if (n == 0) throw file_fault(EIO, path_);
+      if (n == 0) throw file_fault(printer_fault_text(EIO, device_), path_);
       sent_in_printout_ = sent_in_printout_ || in_printout_;
       bytes.remove_prefix(std::size_t(n));
     }
@@ -97,6 +112,7 @@ class FilePrinter : public PrinterPort {
  private:
   std::string path_;
   int fd_ = -1;
+  bool device_ = false;  // a printer device, not a file
   bool in_printout_ = false;
   bool sent_in_printout_ = false;
   off_t printout_start_ = -1;

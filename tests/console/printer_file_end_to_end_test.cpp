@@ -74,6 +74,10 @@ TEST(PrinterFileEndToEnd, AFailingIllustrationIsReportedAndTakenBackAndTheModule
       {"an I/O error", [] { write_file("PRINTER.TXT", earlier); },
        [](const auto& mark) { return with_fault_on_file(RunOptions{}, "PRINTER.TXT", 2, "5", mark); },
        "Device I/O error (PRINTER.TXT)"},
+      // The adviser's own link to a printer device whose paper ran out: its
+      // driver gives the error of a full disk, as this device always does.
+      {"a printer out of paper", [] { std::filesystem::create_symlink("/dev/full", "PRINTER.TXT"); },
+       [](const auto&) { return RunOptions{}; }, "Out of paper (PRINTER.TXT)"},
       {"a read-only file system", [] { write_file("PRINTER.TXT", earlier); },
        [](const auto& mark) { return with_fault_on_file(RunOptions{}, "PRINTER.TXT", 1, "30", mark); },
        "Read-only file system (PRINTER.TXT)"},

@@ -153,15 +153,16 @@ TEST(FilePrinter, OpensTheFileOnlyWhenSomethingIsSent) {
   EXPECT_TRUE(std::filesystem::exists(path));
 }
 
-// A write the file does not take (here a device that is always full) is a
-// printer fault with the system's reason, not bytes silently lost.
-TEST(FilePrinter, AWriteThatFailsNamesTheSystemsReason) {
+// A write the printer does not take is a printer fault with its reason,
+// not bytes silently lost. A device that is always full stands for a
+// printer out of paper, whose drivers give the error of a full disk.
+TEST(FilePrinter, AWriteThatFailsNamesTheReason) {
   auto port = make_file_printer("/dev/full");
   try {
     port->send("X\r\n");
     FAIL() << "no fault";
   } catch (const FatalFault& fault) {
-    EXPECT_EQ(fault.text(), "Disk full (/dev/full)");
+    EXPECT_EQ(fault.text(), "Out of paper (/dev/full)");
   }
 }
 
