@@ -112,6 +112,7 @@ fs::path make_book(const fs::path& dir, int clients, const std::vector<std::vect
     const auto& files = variants[std::size_t(i) % variants.size()];
     for (int file = 1; file <= 5; ++file) put_file(folder / data_file_name(file), files[std::size_t(file - 1)]);
     put_file(folder / "OPNS.CTR", files[5]);
+    put_file(folder / "OPNS.LCK", "");  // as every client once opened has it
   }
   return book;
 }

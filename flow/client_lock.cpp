@@ -8,6 +8,7 @@
 #include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "console/file_faults.hpp"
@@ -196,35 +197,55 @@ int open_folder_for_lock(int folder, int& error) {
 
 // A whole-file record lock on the open file that holds the flock, put
 // there only so that another program can see that the client is taken
-// without taking anything itself (client_in_use): a flock can be tested
-// only by taking it, and a session starting at that moment would find its
-// client in use. Like the flock it belongs to the open file, so it passes
-// with the descriptor to the program that takes this one's place, and goes
-// when the last program of the session ends. The flock alone keeps
-// sessions apart: where the system takes no record lock, nothing but the
-// sign is lost.
-void show_lock(int fd) {
+// without taking anything itself (held_by_another_session): a flock can be
+// tested only by taking it, and a session starting at that moment would
+// find its client in use. Like the flock it belongs to the open file, so
+// it passes with the descriptor to the program that takes this one's
+// place, and goes when the last program of the session ends. The flock
+// alone keeps sessions apart: where the system takes no record lock,
+// nothing but the sign is lost.
+//
+// A write lock where the file is open for writing: on a network file
+// system the flock is itself a whole-file record lock of the same open
+// file, which a read lock would weaken to a shared one. A read lock of
+// someone who may read the lock file (an old one of another user's) stands
+// in the way of a write lock but not of a read lock; there the flock is
+// local and a read lock serves as well.
+void put_in_use_sign(int fd) {
   const int access = ::fcntl(fd, F_GETFL);
   struct flock whole {};
   whole.l_type = access >= 0 && (access & O_ACCMODE) != O_RDONLY ? F_WRLCK : F_RDLCK;
   whole.l_whence = SEEK_SET;
-  while (::fcntl(fd, F_OFD_SETLK, &whole) != 0 && errno == EINTR) {
+  int put;
+  while ((put = ::fcntl(fd, F_OFD_SETLK, &whole)) != 0 && errno == EINTR) {
+  }
+  if (put != 0 && errno == EAGAIN && whole.l_type == F_WRLCK) {
+    whole.l_type = F_RDLCK;
+    while (::fcntl(fd, F_OFD_SETLK, &whole) != 0 && errno == EINTR) {
+    }
   }
 }
 
-// Whether an open file of `fd`'s file carries another open file's record
-// lock.
-bool shows_lock(int fd) {
+// The sign another open file of the file of `fd` carries.
+SessionSign in_use_sign(int fd) {
   struct flock whole {};
   whole.l_type = F_WRLCK;
   whole.l_whence = SEEK_SET;
-  return ::fcntl(fd, F_OFD_GETLK, &whole) == 0 && whole.l_type != F_UNLCK;
+  if (::fcntl(fd, F_OFD_GETLK, &whole) != 0) return SessionSign::unknown;
+  return whole.l_type == F_UNLCK ? SessionSign::none : SessionSign::held;
+}
+
+// Whether the folder is on a file system that takes no writes, where a
+// session locks the folder itself.
+bool read_only_file_system(int folder) {
+  struct statvfs system {};
+  return ::fstatvfs(folder, &system) == 0 && (system.f_flag & ST_RDONLY) != 0;
 }
 
 ClientLock hold(int fd) {
   held_descriptor = fd;
   close_on_exec(fd, true);
-  show_lock(fd);
+  put_in_use_sign(fd);
   return ClientLock::held;
 }
 
@@ -276,18 +297,38 @@ void keep_client_lock_to_this_program() {
   if (held_descriptor >= 0) close_on_exec(held_descriptor, true);
 }
 
-bool client_in_use(int folder) {
+SessionSign held_by_another_session(int folder) {
   FileId held;
-  FileId looked;
   const bool holding = held_descriptor >= 0 && file_id(held_descriptor, held);
+  const auto own = [&](int fd) {
+    FileId looked;
+    return holding && file_id(fd, looked) && looked == held;
+  };
+  bool folder_may_be_locked = false;
   const int fd = ::openat(folder, client_lock_file_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd >= 0) {
     struct stat status {};
-    const bool in_use = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-                        !(holding && held == FileId{status.st_dev, status.st_ino}) && shows_lock(fd);
+    SessionSign sign = SessionSign::unknown;
+    bool lockable = false;
+    if (::fstat(fd, &status) == 0) {
+      // A lock file that is no plain file keeps every session out, and
+      // this session's own is no other's.
+      lockable = S_ISREG(status.st_mode) && !own(fd);
+      sign = lockable ? in_use_sign(fd) : SessionSign::none;
+    }
     ::close(fd);
-    if (in_use) return true;
+    if (sign != SessionSign::none || !lockable) return sign;
+    folder_may_be_locked = read_only_file_system(folder);
+  } else if (errno == ENOENT) {
+    folder_may_be_locked = true;
+  } else if (errno != ELOOP) {
+    // Closed to this user (who may not write the folder): others' locks
+    // cannot be seen here.
+    return SessionSign::unknown;
   }
-  // The folder itself, locked where no lock file could be made.
-  return !(holding && file_id(folder, looked) && looked == held) && shows_lock(folder);
+  // The folder itself, locked where no lock file could be made or opened
+  // for writing; looked at only there, so that a lock someone who may only
+  // read the folder put on it marks nothing.
+  if (!folder_may_be_locked || own(folder)) return SessionSign::none;
+  return in_use_sign(folder);
 }

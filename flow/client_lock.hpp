@@ -19,7 +19,7 @@
 // made or written at all (a read-only file system, where nobody writes the
 // client) is the folder itself locked. A session that can take neither
 // does not get in. Beside the flock, the same open file carries a record
-// lock, which others can look at without taking it (client_in_use).
+// lock, which others can look at without taking it (held_by_another_session).
 
 enum class ClientLock {
   held,    // this session has the client
@@ -36,9 +36,16 @@ ClientLock lock_client_directory(int folder = client_folder());
 
 // Whether another session holds the client in `folder`, told without
 // taking or waiting for anything, so that it never keeps a session out.
-// This process's own lock does not count. A session of a program that
-// marks no record lock beside its flock is not seen.
-bool client_in_use(int folder);
+// This process's own lock does not count. The sign is a record lock that
+// every session puts beside its flock; a session whose program puts none
+// is not seen.
+enum class SessionSign {
+  none,     // no other session has the client
+  held,     // another session has it
+  unknown,  // not to be seen here: the lock file is closed to this user, or
+            // the system takes no record locks
+};
+SessionSign held_by_another_session(int folder);
 
 // For the program of the package that takes this one's place: leaves the
 // lock's descriptor open across the next exec and gives the environment

@@ -74,9 +74,47 @@ std::string client_line(std::size_t number, const BookEntry& entry, const Listed
   return std::string(line).substr(0, 79);
 }
 
+// The folder of a client of the list, or -1 (a link, or not the book
+// owner's folder).
+int open_listed_folder(const BookSession& session, const BookEntry& entry) {
+  if (entry.symbolic_link) return -1;
+  std::string ignored;
+  return open_client_folder(session.book.fd, entry.name.c_str(), session.book.owner, ignored);
+}
+
+// The kernel's lock table, read once for a screen, and only when a screen
+// needs it: its first line is slow to come (its reader waits for every
+// processor to pass a quiet point, tens of milliseconds on a busy machine).
+class LockTable {
+ public:
+  const std::vector<HeldLock>& locks() {
+    if (!read_) locks_ = held_locks();
+    read_ = true;
+    return locks_;
+  }
+
+ private:
+  std::vector<HeldLock> locks_;
+  bool read_ = false;
+};
+
+// Whether another session has the client: from the sign each session puts
+// on its lock, and from the kernel's table where the sign cannot be seen
+// (a lock file this user may not open).
+bool in_use_by_another(const BookSession& session, const BookEntry& entry, LockTable& table) {
+  HeldDescriptor folder(open_listed_folder(session, entry));
+  if (folder.get() < 0) return false;
+  switch (held_by_another_session(folder.get())) {
+    case SessionSign::none: return false;
+    case SessionSign::held: return true;
+    case SessionSign::unknown: return client_lock_holder(table.locks(), folder.get()) != 0;
+  }
+  return false;
+}
+
 // The figures of a client on the page, worked out once; whether another
 // session has it is looked at afresh at every drawing.
-ListedClient& listed_client(BookSession& session, std::size_t index, Console& quiet) {
+ListedClient& listed_client(BookSession& session, std::size_t index, Console& quiet, LockTable& table) {
   const BookEntry& entry = session.clients[index];
   auto found = session.listed.find(index);
   if (found == session.listed.end()) {
@@ -86,12 +124,7 @@ ListedClient& listed_client(BookSession& session, std::size_t index, Console& qu
     client.reason = reviewed.reason;
     found = session.listed.emplace(index, std::move(client)).first;
   }
-  found->second.in_use = false;
-  if (!entry.symbolic_link) {
-    std::string ignored;
-    HeldDescriptor folder(open_client_folder(session.book.fd, entry.name.c_str(), session.book.owner, ignored));
-    if (folder.get() >= 0) found->second.in_use = client_in_use(folder.get());
-  }
+  found->second.in_use = in_use_by_another(session, entry, table);
   return found->second;
 }
 
@@ -110,6 +143,7 @@ void narrow(BookSession& session, const std::string& text) {
 
 void draw_book_list(Console& console, BookSession& session) {
   QuietConsole quiet;
+  LockTable table;
   show_book_title(console);
   const std::size_t pages = page_count(session);
   session.page = std::min(session.page, pages - 1);
@@ -141,7 +175,7 @@ void draw_book_list(Console& console, BookSession& session) {
       continue;
     }
     const std::size_t index = session.shown[at];
-    console.print_line(client_line(at + 1, session.clients[index], listed_client(session, index, quiet.console())));
+    console.print_line(client_line(at + 1, session.clients[index], listed_client(session, index, quiet.console(), table)));
   }
   print_rule_line(console);
   console.print_line("NUMBER: OPEN THAT CLIENT   N: NEW CLIENT   R: REVIEW OF THE BOOK   ?NUMBER: WHY");
@@ -196,27 +230,23 @@ BookScreen show_book_list(Console& console, BookSession& session) {
 
 void wait_for_return(Console& console, std::string_view prompt) { console.read_text(prompt); }
 
-// The process holding a client, from the kernel's lock table. The table is
-// slow to give its first line (its reader waits for every processor to pass
-// a quiet point, tens of milliseconds on a busy machine), so it is read
-// only for a screen that names the holder, never for the list's marks.
-pid_t holder_of(const BookSession& session, const BookEntry& entry) {
-  if (entry.symbolic_link) return 0;
-  std::string ignored;
-  HeldDescriptor folder(open_client_folder(session.book.fd, entry.name.c_str(), session.book.owner, ignored));
-  return folder.get() >= 0 ? client_lock_holder(held_locks(), folder.get()) : 0;
+// The process holding a client, from the kernel's lock table.
+pid_t holder_of(const BookSession& session, const BookEntry& entry, LockTable& table) {
+  HeldDescriptor folder(open_listed_folder(session, entry));
+  return folder.get() >= 0 ? client_lock_holder(table.locks(), folder.get()) : 0;
 }
 
 BookScreen show_reason(Console& console, BookSession& session) {
   QuietConsole quiet;
+  LockTable table;
   const BookEntry& entry = session.clients[session.chosen];
-  const ListedClient& client = listed_client(session, session.chosen, quiet.console());
+  const ListedClient& client = listed_client(session, session.chosen, quiet.console(), table);
   show_book_title(console);
   console.print_line("");
   console.print_line("CLIENT: " + screen_name(entry.name, 70));
   console.print_line("");
   if (client.in_use) {
-    const std::string held_by = holder_text(holder_of(session, entry));
+    const std::string held_by = holder_text(holder_of(session, entry, table));
     console.print_line(held_by.empty() ? "IN USE BY ANOTHER SESSION" : "IN USE BY ANOTHER SESSION, " + held_by);
   }
   if (!client.figures) {

@@ -223,6 +223,7 @@ TEST(BookSession, AClientInUseNamesItsHolderAndReturnGoesBackToTheBook) {
   EXPECT_EQ(result.exit_status, 0) << result.errors;
   const auto screens = result.screens();
   ASSERT_EQ(screens.size(), 7u) << result.screen;
+  ASSERT_GE(rows(screens[1]).size(), 8u) << screens[1];
   EXPECT_EQ(rows(screens[1])[7].substr(0, 4), "  2*");
   const std::string user = ::getpwuid(::geteuid())->pw_name;
   const std::string held_by = "HELD BY " + user + " (PROCESS " + std::to_string(holder.pid()) + ") SINCE 20";
@@ -230,6 +231,7 @@ TEST(BookSession, AClientInUseNamesItsHolderAndReturnGoesBackToTheBook) {
   ASSERT_GE(reason.size(), 7u) << screens[2];
   EXPECT_EQ(reason[6].substr(0, 27 + held_by.size()), "IN USE BY ANOTHER SESSION, " + held_by);
   EXPECT_EQ(reason[6].size(), 27 + held_by.size() + 14);  // yy-mm-dd hh:mm
+  ASSERT_GE(rows(screens[3]).size(), 8u) << screens[3];
   EXPECT_EQ(rows(screens[3])[7].substr(0, 4), "  2*");
   const auto in_use = rows(screens[4]);
   ASSERT_EQ(in_use.size(), 9u) << screens[4];
@@ -238,6 +240,7 @@ TEST(BookSession, AClientInUseNamesItsHolderAndReturnGoesBackToTheBook) {
   EXPECT_EQ(in_use[4].size(), held_by.size() + 14);
   EXPECT_EQ(in_use[6], "WHEN IT HAS LEFT, 1 TRIES AGAIN. JUST PRESS RETURN TO LEAVE.");
   EXPECT_EQ(in_use[8], menu_prompt);
+  ASSERT_GE(rows(screens[5]).size(), 8u) << screens[5];
   EXPECT_EQ(rows(screens[5])[7].substr(0, 4), "  2*");
   // The session that found the client in use made nothing there.
   EXPECT_EQ(names_in(), before);
@@ -250,6 +253,58 @@ TEST(BookSession, AClientInUseNamesItsHolderAndReturnGoesBackToTheBook) {
   const auto after_rows = rows(after_screens[1]);
   ASSERT_GE(after_rows.size(), 8u) << after_screens[1];
   EXPECT_EQ(after_rows[7].substr(0, 4), "  2 ");
+}
+
+// A colleague who may read the book but not write baker cannot open its
+// lock file, so cannot see the sign the session put there: the kernel's
+// table tells instead.
+TEST(BookSession, AViewerWhoMayNotOpenTheLockFileStillSeesTheClientInUse) {
+  ScratchDir scratch;
+  ReachableFolder dir(scratch.path(), "-shared", false);
+  const fs::path book = make_book(dir.path());
+  ProgramLaunch holder_launch = book_launch(dir.path());
+  holder_launch.arguments.clear();
+  LiveProgram holder(book / "baker", holder_launch, "holder");
+  ASSERT_TRUE(holder.read_until(menu_prompt)) << holder.screen();
+  ASSERT_EQ(fs::status(book / "baker" / "OPNS.LCK").permissions(), fs::perms(0600));
+  ProgramLaunch viewer = book_launch(dir.path());
+  viewer.privileges = Privileges::dropped;
+  const ProgramResult result = run_program(dir.path(), "?2\n\n0\n", viewer);
+  EXPECT_EQ(result.exit_status, 0) << result.errors;
+  const auto screens = result.screens();
+  ASSERT_EQ(screens.size(), 5u) << result.screen;
+  ASSERT_GE(rows(screens[1]).size(), 8u) << screens[1];
+  EXPECT_EQ(rows(screens[1])[7].substr(0, 4), "  2*");
+  const std::string user = ::getpwuid(::geteuid())->pw_name;
+  const std::string said = "IN USE BY ANOTHER SESSION, HELD BY " + user + " (PROCESS " + std::to_string(holder.pid()) + ") SINCE 20";
+  const auto reason = rows(screens[2]);
+  ASSERT_GE(reason.size(), 7u) << screens[2];
+  EXPECT_EQ(reason[6].substr(0, said.size()), said);
+}
+
+// A file system that takes flocks but no record locks: the sessions keep
+// each other out as ever, and the book, which cannot see the sign, marks
+// the client from the kernel's table.
+TEST(BookSession, WhereNoRecordLockIsTakenTheSessionsStillKeepEachOtherOutAndTheBookMarks) {
+  ScratchDir dir;
+  const fs::path book = make_book(dir.path());
+  const std::vector<std::string> no_record_locks = {std::string("LD_PRELOAD=") + RETPLAN_WRITE_FAULTS,
+                                                    "RETPLAN_NO_LOCKS=records", "ASAN_OPTIONS=verify_asan_link_order=0"};
+  ProgramLaunch holder_launch = book_launch(dir.path(), no_record_locks);
+  holder_launch.arguments.clear();
+  LiveProgram holder(book / "baker", holder_launch, "holder");
+  ASSERT_TRUE(holder.read_until(menu_prompt)) << holder.screen();
+  ProgramLaunch second = holder_launch;
+  const ProgramResult kept_out = run_program(book / "baker", "\n", second);
+  EXPECT_EQ(kept_out.exit_status, 1) << kept_out.errors;
+  EXPECT_NE(kept_out.screen.find("THIS CLIENT IS IN USE BY ANOTHER SESSION"), std::string::npos) << kept_out.screen;
+  const ProgramResult result = run_program(dir.path(), "0\n", book_launch(dir.path(), no_record_locks));
+  EXPECT_EQ(result.exit_status, 0) << result.errors;
+  EXPECT_EQ(result.errors, "");
+  const auto screens = result.screens();
+  ASSERT_GE(screens.size(), 2u) << result.screen;
+  ASSERT_GE(rows(screens[1]).size(), 8u) << screens[1];
+  EXPECT_EQ(rows(screens[1])[7].substr(0, 4), "  2*");
 }
 
 TEST(BookSession, TheReviewAtTheBookIsShownAPageAtATimeAndFiledNeverOverAnother) {

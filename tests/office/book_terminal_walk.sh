@@ -94,8 +94,14 @@ mkfifo "$scratch/holder-keys"
     RETIRE <"$scratch/holder-keys" >/dev/null 2>&1) &
 holder=$!
 exec 8>"$scratch/holder-keys"
+# The session takes its lock, then puts the sign the book looks at beside
+# it: both in the kernel's table, on the lock file.
 for _ in $(seq 100); do
-  grep -qE "FLOCK +ADVISORY +WRITE +$holder " /proc/locks && break
+  if inode=$(stat -c %i "$book/Baker/OPNS.LCK" 2>/dev/null) && locks=$(cat /proc/locks) &&
+    grep -qE "FLOCK +ADVISORY +WRITE +$holder [0-9a-f]+:[0-9a-f]+:$inode " <<<"$locks" &&
+    grep -qE "OFDLCK +ADVISORY +WRITE +-?[0-9]+ [0-9a-f]+:[0-9a-f]+:$inode " <<<"$locks"; then
+    break
+  fi
   sleep 0.1
 done
 type_line "*"

@@ -18,7 +18,9 @@
 // of files, and =names only the renames, links and removals. RETPLAN_NO_LOCKS makes every lock
 // (flock) fail with ENOLCK as a file system without locks does: on
 // directories only ("directories", as on a network file system) or on
-// everything ("all"); such calls are not counted. RETPLAN_NO_UNNAMED_FILES
+// everything ("all"); such calls are not counted. With "records" the flock
+// works and every record lock (fcntl's setting and testing of locks) fails
+// with ENOLCK, as on a network file system mounted with local flocks only. RETPLAN_NO_UNNAMED_FILES
 // refuses every open of an unnamed file (O_TMPFILE) with EOPNOTSUPP, as a
 // file system without them does, before it is counted.
 // RETPLAN_CALL_LOG names a file to which every write, flush and rename of
@@ -66,7 +68,7 @@ bool directory_flushes_only = false;
 bool empty_writes = false;
 bool file_flushes_only = false;
 bool names_only = false;
-enum class NoLocks { none, directories, all } no_locks = NoLocks::none;
+enum class NoLocks { none, directories, all, records } no_locks = NoLocks::none;
 bool no_unnamed_files = false;
 long call_log = -1;
 const char* stat_fault_file = nullptr;
@@ -89,6 +91,7 @@ __attribute__((constructor)) void configure() {
   if (const char* locks = getenv("RETPLAN_NO_LOCKS")) {
     if (strcmp(locks, "directories") == 0) no_locks = NoLocks::directories;
     if (strcmp(locks, "all") == 0) no_locks = NoLocks::all;
+    if (strcmp(locks, "records") == 0) no_locks = NoLocks::records;
   }
   if (fault) {
     kill_at_fault = strcmp(fault, "kill") == 0;
@@ -463,6 +466,46 @@ int fchown(int fd, uid_t owner, gid_t group) {
   if (strike_fd(fd)) return -1;
   static auto real = next<int (*)(int, uid_t, gid_t)>("fchown");
   return real(fd, owner, group);
+}
+
+static bool record_lock_command(int command) {
+  switch (command) {
+    case F_GETLK:
+    case F_SETLK:
+    case F_SETLKW:
+    case F_OFD_GETLK:
+    case F_OFD_SETLK:
+    case F_OFD_SETLKW: return true;
+    default: return false;
+  }
+}
+
+// Every command's argument is a number or a pointer, passed on as it came.
+static int record_lock_or_pass(const char* name, int fd, int command, void* argument) {
+  if (no_locks == NoLocks::records && record_lock_command(command)) {
+    errno = ENOLCK;
+    return -1;
+  }
+  static auto real_fcntl = next<int (*)(int, int, ...)>("fcntl");
+  static auto real_fcntl64 = next<int (*)(int, int, ...)>("fcntl64");
+  auto real = strcmp(name, "fcntl64") == 0 && real_fcntl64 ? real_fcntl64 : real_fcntl;
+  return real(fd, command, argument);
+}
+
+int fcntl(int fd, int command, ...) {
+  va_list arguments;
+  va_start(arguments, command);
+  void* argument = va_arg(arguments, void*);
+  va_end(arguments);
+  return record_lock_or_pass("fcntl", fd, command, argument);
+}
+
+int fcntl64(int fd, int command, ...) {
+  va_list arguments;
+  va_start(arguments, command);
+  void* argument = va_arg(arguments, void*);
+  va_end(arguments);
+  return record_lock_or_pass("fcntl64", fd, command, argument);
 }
 
 int flock(int fd, int operation) {
