@@ -23,10 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr SessionSign none = SessionSign::none;
-constexpr SessionSign held = SessionSign::held;
-constexpr SessionSign unknown = SessionSign::unknown;
-
 // What another process does with the client while the test looks.
 enum class Holding {
   session,       // takes the client's lock as a session does
