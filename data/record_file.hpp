@@ -32,9 +32,9 @@ std::string read_record(const std::string& name, std::size_t length);
 // target is missing). The same refusals and faults as read_record.
 bool read_record_if_there(const char* name, std::span<char> record);
 // The same into the caller's bytes, `record.size()` of them: a client's
-// reload reads the control file twice and five data files each time the
-// module screen comes back, and this form allocates nothing for the name or
-// the record.
+// reload reads the control file and five data files each time the module
+// screen comes back, and this form allocates nothing for the name or the
+// record.
 void read_record(const char* name, std::span<char> record);
 
 // Puts `record` at the start of the file; the bytes a longer file holds
