@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <span>
 #include <stdexcept>
 #include <string_view>
@@ -151,7 +152,8 @@ void take_field(Session& s, const char* record) {
     take_float_at(s.state.*field.state_number, at);
   } else if constexpr (field.holder == Holder::current_text) {
     NoteText& text = s.current.*field.text;
-    std::copy_n(at, text.size(), text.begin());
+    // A copy of a known size, which the compiler makes two moves.
+    std::memcpy(text.data(), at, text.size());
   } else {
     static_assert(field.holder == Holder::reserved, "a holder that is not read");  // reserved bytes are not read
   }
