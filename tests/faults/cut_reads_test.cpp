@@ -5,7 +5,6 @@
 // same files as one whose reads take all they ask for.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,11 +15,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // Two reloads (any other answer at the options prompt reads the saved set
-// again), then a desired income of 6000 (H3) and the save, which reads what
-// the files held before.
+// again), then a desired income of 6000 (H3) and the save, made from the
+// record as the reads left it.
 const std::string reloads_edit_and_save = "8\n7\n2\nH3\n6000\n\n\n2\n5\n";
 
 const std::vector<std::string> client_files = {"OPNS.CTR", "RET1.DAT", "RET2.DAT", "RET3.DAT", "RET4.DAT", "RET5.DAT"};
