@@ -42,10 +42,7 @@ void PrinterTarget::end_held_line() {
   send_held_line();
 }
 
-void PrinterTarget::send_held() {
-  // Called before every keyboard read and after every activity, most often
-  // with nothing printed since the last time.
-  if (written_into_line() == 0 && held_size_ == 0 && !port_has_lines_) return;
+void PrinterTarget::send_what_is_held() {
   take_window();
   send_held_line();
   open_window();

@@ -34,8 +34,12 @@ class PrinterTarget : public PrintTarget {
 
   int chars_on_line() const override { return column_ + int(written_into_line()); }
   // Sends a line not yet ended, then flushes the port (before a keyboard
-  // read, after an activity, at the end of the run).
-  void send_held();
+  // read, after an activity, at the end of the run). That comes several
+  // times an answer, most often with nothing printed since the last time:
+  // the test for that is inline, and costs the caller no call.
+  void send_held() {
+    if (written_into_line() != 0 || held_size_ != 0 || port_has_lines_) send_what_is_held();
+  }
   // Forgets the line not yet sent: the printout it belongs to is cancelled.
   void drop_held() {
     close_line();
@@ -83,5 +87,6 @@ class PrinterTarget : public PrintTarget {
 
   // The line end, with the window closed.
   void end_held_line();
+  void send_what_is_held();
   void send_held_line();
 };

@@ -192,22 +192,6 @@ void check_hard_names(const struct stat& status, int folder, const std::string& 
 
 }  // namespace
 
-int open_plain_client_file(const char* name, struct stat& status) {
-  const int folder = client_folder_as_held();
-  if (folder < 0) return -1;
-  // No O_CREAT: a name is made the careful way. O_NOCTTY: a terminal met
-  // here never becomes the session's. The flags are one constant, so that
-  // a build with checked opens calls the open itself, with no check of a
-  // mode that cannot be missing.
-  const int fd = ::openat(folder, name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  // The user's own: another user's is looked at the careful way.
-  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1 && status.st_uid == ::geteuid())
-    return fd;
-  ::close(fd);
-  return -1;
-}
-
 OpenedClientFile open_client_file(const std::string& path, int flags, bool create, ClientFileKind kind,
                                   const std::string& shown) {
   for (int look = 0; look < most_looks; ++look) {

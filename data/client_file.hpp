@@ -1,9 +1,13 @@
 #pragma once
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <string>
+
+#include "data/client_folder.hpp"
 
 // Opening a file of the client folder in a folder that other users may
 // write. A colleague who shares the folder can put any name there: a
@@ -98,15 +102,30 @@ struct OpenedClientFile {
 OpenedClientFile open_client_file(const std::string& path, int flags, bool create, ClientFileKind kind,
                                   const std::string& shown);
 
-// The usual case, kept lean for a reload, which opens seven files: a plain
+// The usual case, kept lean for a reload, which opens six files: a plain
 // name of the client folder that stands for a plain file with one name,
 // opened at once without following a link on it (the open file itself is
 // what is looked at, so nothing can be swapped in between). -1 for
 // anything else, with nothing reported: the caller then takes
 // open_client_file, which finds out what stands there and says so. Opened
 // for reading and writing, as a file of records is: a file that may only be
-// read is one for the careful way too.
-int open_plain_client_file(const char* name, struct stat& status);
+// read is one for the careful way too. Inline, so that the read of a
+// record opens, looks and reads in one call.
+inline int open_plain_client_file(const char* name, struct stat& status) {
+  const int folder = client_folder_as_held();
+  if (folder < 0) return -1;
+  // No O_CREAT: a name is made the careful way. O_NOCTTY: a terminal met
+  // here never becomes the session's. The flags are one constant, so that
+  // a build with checked opens calls the open itself, with no check of a
+  // mode that cannot be missing.
+  const int fd = ::openat(folder, name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  // The user's own: another user's is looked at the careful way.
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1 && status.st_uid == ::geteuid())
+    return fd;
+  ::close(fd);
+  return -1;
+}
 
 // The mode a new client file is made with, before the umask.
 inline constexpr mode_t client_file_mode = 0660;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <span>
 #include <stdexcept>
 #include <string_view>
@@ -142,16 +143,17 @@ template <DataField field>
 void take_field(Session& s, const char* record) {
   const char* at = record + field.offset;
   if constexpr (field.holder == Holder::current) {
-    s.current.*field.column_number = float_at(at);
+    take_float_at(s.current.*field.column_number, at);
   } else if constexpr (field.holder == Holder::proposed) {
-    s.proposed.*field.column_number = float_at(at);
+    take_float_at(s.proposed.*field.column_number, at);
   } else if constexpr (field.holder == Holder::client) {
-    s.client.*field.client_number = float_at(at);
+    take_float_at(s.client.*field.client_number, at);
   } else if constexpr (field.holder == Holder::state) {
-    s.state.*field.state_number = float_at(at);
+    take_float_at(s.state.*field.state_number, at);
   } else if constexpr (field.holder == Holder::current_text) {
     NoteText& text = s.current.*field.text;
-    std::copy_n(at, text.size(), text.begin());
+    // A copy of a known size, which the compiler makes two moves.
+    std::memcpy(text.data(), at, text.size());
   } else {
     static_assert(field.holder == Holder::reserved, "a holder that is not read");  // reserved bytes are not read
   }

@@ -34,6 +34,7 @@ class OpenFile {
 // Faults that mean "not allowed here" rather than "went wrong".
 inline bool refused(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
-// Fills `bytes` from the start of the file; the count read, fewer if the
-// file is shorter. A failed read throws FatalFault naming the file.
-std::size_t read_prefix(int fd, std::span<char> bytes, const char* name);
+// Fills `bytes` from the start of the file, or goes on after the first
+// `got` of them, read already; the count read, fewer if the file is
+// shorter. A failed read throws FatalFault naming the file.
+std::size_t read_prefix(int fd, std::span<char> bytes, const char* name, std::size_t got = 0);

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,9 +33,9 @@ std::string read_record(const std::string& name, std::size_t length);
 // target is missing). The same refusals and faults as read_record.
 bool read_record_if_there(const char* name, std::span<char> record);
 // The same into the caller's bytes, `record.size()` of them: a client's
-// reload reads the control file twice and five data files each time the
-// module screen comes back, and this form allocates nothing for the name or
-// the record.
+// reload reads the control file and five data files each time the module
+// screen comes back, and this form allocates nothing for the name or the
+// record.
 void read_record(const char* name, std::span<char> record);
 
 // Puts `record` at the start of the file; the bytes a longer file holds
@@ -121,14 +122,30 @@ inline int int16_at(const char* bytes) {
   const auto bits = std::uint16_t(std::uint8_t(bytes[0]) | (std::uint8_t(bytes[1]) << 8));
   return std::int16_t(bits);
 }
+inline std::uint32_t float_bits_at(const char* bytes) {
+  return std::uint32_t(std::uint8_t(bytes[0])) | (std::uint32_t(std::uint8_t(bytes[1])) << 8) |
+         (std::uint32_t(std::uint8_t(bytes[2])) << 16) | (std::uint32_t(std::uint8_t(bytes[3])) << 24);
+}
+// A file written elsewhere could hold a NaN or an infinity (all ones in the
+// exponent); stored() keeps them out. Any other value is kept as it is,
+// which is what stored() gives it, so only those take the longer way. The
+// test shifts the sign out rather than masking the exponent, which takes
+// one instruction less on each of a reload's sixty fields.
+inline bool kept_as_it_is(std::uint32_t bits) {
+  constexpr std::uint32_t all_ones_exponent = 0xFF000000;  // shifted left by one
+  return (bits << 1) < all_ones_exponent;
+}
 inline float float_at(const char* bytes) {
-  const std::uint32_t bits = std::uint32_t(std::uint8_t(bytes[0])) | (std::uint32_t(std::uint8_t(bytes[1])) << 8) |
-                             (std::uint32_t(std::uint8_t(bytes[2])) << 16) |
-                             (std::uint32_t(std::uint8_t(bytes[3])) << 24);
-  // A file written elsewhere could hold a NaN or an infinity (all ones in
-  // the exponent); stored() keeps them out. Any other value is kept as it
-  // is, which is what stored() gives it, so only those take the longer way.
-  constexpr std::uint32_t exponent_bits = 0x7F800000;
-  if ((bits & exponent_bits) != exponent_bits) return std::bit_cast<float>(bits);
+  const std::uint32_t bits = float_bits_at(bytes);
+  if (kept_as_it_is(bits)) return std::bit_cast<float>(bits);
   return stored(std::bit_cast<float>(bits));
+}
+// The same into `field`: a value kept as it is goes in as its four bytes,
+// with no detour through a floating-point register.
+inline void take_float_at(float& field, const char* bytes) {
+  const std::uint32_t bits = float_bits_at(bytes);
+  if (kept_as_it_is(bits)) [[likely]]
+    std::memcpy(&field, &bits, sizeof field);
+  else
+    field = stored(std::bit_cast<float>(bits));
 }

@@ -37,8 +37,7 @@ OpenedClientFile open_careful(const char* name) {
 
 }  // namespace
 
-std::size_t read_prefix(int fd, std::span<char> bytes, const char* name) {
-  std::size_t got = 0;
+std::size_t read_prefix(int fd, std::span<char> bytes, const char* name, std::size_t got) {
   while (got < bytes.size()) {
     const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, off_t(got));
     if (n < 0) {
@@ -54,14 +53,35 @@ std::size_t read_prefix(int fd, std::span<char> bytes, const char* name) {
 namespace {
 
 // Reads record 1 from the open file `fd` (closed here) into `record`.
-void read_open_record(int fd, const struct stat& status, std::span<char> record, const char* name) {
+// Always inline: on a reload's way it is most of the work of a record.
+[[gnu::always_inline]] inline void read_open_record(int fd, const struct stat& status, std::span<char> record,
+                                                    const char* name) {
   OpenFile file(fd);
   // As much as the file holds, so that a short file takes one read, not a
   // second one to find its end.
   const std::size_t held = std::uintmax_t(status.st_size) < record.size() ? std::size_t(status.st_size) : record.size();
-  const std::size_t got = read_prefix(fd, record.first(held), name);
+  // The first read of read_prefix here, as it nearly always takes the
+  // record whole: the loop only for a read cut short by a signal, or by
+  // the end of a file cut shorter since the look.
+  const ssize_t first = held == 0 ? 0 : ::pread(fd, record.data(), held, 0);
+  if (first < 0 && errno != EINTR) fail(errno, name);
+  std::size_t got = first < 0 ? 0 : std::size_t(first);
+  if (first != 0 && got < held) got = read_prefix(fd, record.first(held), name, got);
   // A short file: the rest reads as zeros.
   std::fill(record.begin() + std::ptrdiff_t(got), record.end(), '\0');
+}
+
+// Anything but a plain file of the user's own with one name, the careful
+// way; apart from the quick way, which then needs no room for it.
+[[gnu::noinline]] void read_record_carefully(const char* name, std::span<char> record) {
+  OpenedClientFile opened = open_careful(name);
+  // A link whose target is missing reads as an absent file, and nothing
+  // is made where it points.
+  if (opened.fd < 0) {
+    std::fill(record.begin(), record.end(), '\0');
+    return;
+  }
+  read_open_record(opened.fd, opened.status, record, name);
 }
 
 }  // namespace
@@ -70,17 +90,10 @@ void read_open_record(int fd, const struct stat& status, std::span<char> record,
 // (absent, a link, read-only, another kind of file) the careful way.
 void read_record(const char* name, std::span<char> record) {
   struct stat status;
-  int fd = open_plain_client_file(name, status);
+  const int fd = open_plain_client_file(name, status);
   if (fd < 0) {
-    OpenedClientFile opened = open_careful(name);
-    // A link whose target is missing reads as an absent file, and nothing
-    // is made where it points.
-    if (opened.fd < 0) {
-      std::fill(record.begin(), record.end(), '\0');
-      return;
-    }
-    fd = opened.fd;
-    status = opened.status;
+    read_record_carefully(name, record);
+    return;
   }
   read_open_record(fd, status, record, name);
 }

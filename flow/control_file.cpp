@@ -65,7 +65,7 @@ void decode_control_record(ControlValues& ctl, const char* record) {
 }
 
 void read_control_file(ControlValues& ctl) {
-  // On the stack: the file is read twice on every reload of a client.
+  // On the stack: the file is read on every reload of a client.
   ControlRecord record;
   read_record(control_file_name, record);
   decode_control_record(ctl, record.data());

@@ -487,9 +487,10 @@ TEST(FloatField, ReadsTheFirstFourBytesAndIgnoresTheRest) {
   for (const auto& c : cases) EXPECT_EQ(get_float(hex_bytes(c.bytes), 0), c.value) << c.bytes;
 }
 
-// A field is decoded in line with a quick test of its exponent; it must give
-// exactly what stored() gives the value the four bytes hold, for every kind
-// of value: every exponent, both signs, NaNs of every payload, subnormals.
+// A field is decoded in line with a quick test of its exponent, as a value
+// or straight into the field; both must give exactly what stored() gives
+// the value the four bytes hold, for every kind of value: every exponent,
+// both signs, NaNs of every payload, subnormals.
 TEST(FloatField, QuickDecodeAgreesWithStoredOverEveryKindOfValue) {
   const auto slow = [](std::uint32_t bits) {
     return std::bit_cast<std::uint32_t>(stored(double(std::bit_cast<float>(bits))));
@@ -497,6 +498,12 @@ TEST(FloatField, QuickDecodeAgreesWithStoredOverEveryKindOfValue) {
   const auto quick = [](std::uint32_t bits) {
     const char bytes[4] = {char(bits & 0xFF), char((bits >> 8) & 0xFF), char((bits >> 16) & 0xFF), char(bits >> 24)};
     return std::bit_cast<std::uint32_t>(float_at(bytes));
+  };
+  const auto quick_into_field = [](std::uint32_t bits) {
+    const char bytes[4] = {char(bits & 0xFF), char((bits >> 8) & 0xFF), char((bits >> 16) & 0xFF), char(bits >> 24)};
+    float field = 12345.0f;
+    take_float_at(field, bytes);
+    return std::bit_cast<std::uint32_t>(field);
   };
   std::vector<std::uint32_t> patterns = {0x00000000, 0x80000000, 0x00000001, 0x807FFFFF, 0x00800000, 0x7F7FFFFF,
                                          0xFF7FFFFF, 0x7F800000, 0xFF800000, 0x7F800001, 0x7FC00000, 0xFFFFFFFF,
@@ -508,7 +515,10 @@ TEST(FloatField, QuickDecodeAgreesWithStoredOverEveryKindOfValue) {
         patterns.push_back(sign << 31 | exponent << 23 | mantissa);
   // And a walk over the whole range with an odd step.
   for (std::uint64_t bits = 0; bits <= 0xFFFFFFFFu; bits += 65521) patterns.push_back(std::uint32_t(bits));
-  for (std::uint32_t bits : patterns) ASSERT_EQ(quick(bits), slow(bits)) << std::hex << bits;
+  for (std::uint32_t bits : patterns) {
+    ASSERT_EQ(quick(bits), slow(bits)) << std::hex << bits;
+    ASSERT_EQ(quick_into_field(bits), slow(bits)) << std::hex << bits;
+  }
 }
 
 TEST(Int16Field, EveryValueReadsFromItsTwoBytes) {

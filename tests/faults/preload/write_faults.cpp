@@ -33,6 +33,10 @@
 // number: every stat or lstat of a path whose last name holds that text
 // fails with it (5: an input/output error), as a look-up on a failing disk
 // does; such calls are not counted.
+// RETPLAN_CUT_READS cuts the reads of files short, as a signal or a file
+// being written meanwhile can, without failing them: "bytes" gives every
+// pread at most three bytes, "interrupted" fails every other pread with
+// EINTR, the first of them included; such calls are not counted.
 // RETPLAN_FAULT=swap lets the struck call go through, but only after
 // another process has changed the folder: the library writes one byte to
 // the FIFO RETPLAN_SWAP_GO and waits for one byte from the FIFO
@@ -73,6 +77,8 @@ bool no_unnamed_files = false;
 long call_log = -1;
 const char* stat_fault_file = nullptr;
 int stat_fault_error = 0;
+enum class CutReads { none, bytes, interrupted } cut_reads = CutReads::none;
+long reads = 0;
 
 __attribute__((constructor)) void configure() {
   const char* at = getenv("RETPLAN_FAULT_AT");
@@ -97,6 +103,10 @@ __attribute__((constructor)) void configure() {
     kill_at_fault = strcmp(fault, "kill") == 0;
     swap_at_fault = strcmp(fault, "swap") == 0;
     if (!kill_at_fault && !swap_at_fault) fault_error = int(strtol(fault, nullptr, 10));
+  }
+  if (const char* cut = getenv("RETPLAN_CUT_READS")) {
+    if (strcmp(cut, "bytes") == 0) cut_reads = CutReads::bytes;
+    if (strcmp(cut, "interrupted") == 0) cut_reads = CutReads::interrupted;
   }
   stat_fault_file = getenv("RETPLAN_STAT_FAULT_FILE");
   if (stat_fault_file && !*stat_fault_file) stat_fault_file = nullptr;
@@ -229,6 +239,20 @@ bool unnamed_refused(int flags) {
   return true;
 }
 
+// The count a cut read asks for, or -1 (with errno set) for a read that is
+// to be interrupted before it takes anything.
+long cut_read(size_t count) {
+  switch (cut_reads) {
+    case CutReads::none: return long(count);
+    case CutReads::bytes: return long(count < 3 ? count : 3);
+    case CutReads::interrupted:
+      if (reads++ % 2 != 0) return long(count);
+      errno = EINTR;
+      return -1;
+  }
+  return long(count);
+}
+
 bool changes_a_file(int flags) { return (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0; }
 
 template <typename Function>
@@ -358,6 +382,36 @@ ssize_t writev(int fd, const struct iovec* parts, int count) {
   if (fd > 2 && strike_write(fd)) return struck_write();
   static auto real = next<ssize_t (*)(int, const struct iovec*, int)>("writev");
   return real(fd, parts, count);
+}
+
+ssize_t pread(int fd, void* bytes, size_t count, off_t offset) {
+  const long cut = cut_read(count);
+  if (cut < 0) return -1;
+  static auto real = next<ssize_t (*)(int, void*, size_t, off_t)>("pread");
+  return real(fd, bytes, size_t(cut), offset);
+}
+
+ssize_t pread64(int fd, void* bytes, size_t count, off64_t offset) {
+  const long cut = cut_read(count);
+  if (cut < 0) return -1;
+  static auto real = next<ssize_t (*)(int, void*, size_t, off64_t)>("pread64");
+  return real(fd, bytes, size_t(cut), offset);
+}
+
+// The forms a program built with _FORTIFY_SOURCE calls where it knows the
+// room of the buffer.
+ssize_t __pread_chk(int fd, void* bytes, size_t count, off_t offset, size_t room) {
+  const long cut = cut_read(count);
+  if (cut < 0) return -1;
+  static auto real = next<ssize_t (*)(int, void*, size_t, off_t, size_t)>("__pread_chk");
+  return real(fd, bytes, size_t(cut), offset, room);
+}
+
+ssize_t __pread64_chk(int fd, void* bytes, size_t count, off64_t offset, size_t room) {
+  const long cut = cut_read(count);
+  if (cut < 0) return -1;
+  static auto real = next<ssize_t (*)(int, void*, size_t, off64_t, size_t)>("__pread64_chk");
+  return real(fd, bytes, size_t(cut), offset, room);
 }
 
 ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset) {
