@@ -5,8 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-int client_folder_hold::last_held = -1;
-
 namespace {
 
 struct HeldFolder {
@@ -49,7 +47,6 @@ Hold& hold() {
     Hold first;
     first.folder = open_working_directory();
     if (first.folder.fd >= 0) ::fstat(first.folder.fd, &first.status);
-    client_folder_hold::last_held = first.folder.fd;
     return first;
   }();
   return held;
@@ -67,14 +64,16 @@ const HeldFolder& held_folder() {
   if (held.folder.fd >= 0 && ::stat(".", &now) == 0 && !same_folder(now, held.status)) {
     held.folder = open_working_directory();
     if (held.folder.fd >= 0) ::fstat(held.folder.fd, &held.status);
-    client_folder_hold::last_held = held.folder.fd;
   }
   return held.folder;
 }
 
 }  // namespace
 
-int client_folder() { return held_folder().fd; }
+int client_folder() {
+  LastHeldFolder::fd_ = held_folder().fd;
+  return LastHeldFolder::fd_;
+}
 
 bool client_folder_readable() { return held_folder().readable; }
 

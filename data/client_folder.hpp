@@ -15,18 +15,23 @@
 // reason.
 int client_folder();
 
-namespace client_folder_hold {
-// The descriptor client_folder() held last; -1 until it has held one.
-extern int last_held;
-}  // namespace client_folder_hold
-
 // The same descriptor as last held, without looking whether the working
 // directory changed (one system call saved on each of the six opens of a
 // reload), and read in place, with no call: -1 before client_folder() has
 // held one. Only for a quick open that falls back to client_folder() when
 // it does not find a plain file: a program that changes its working
 // directory calls client_folder() once after the change.
-inline int client_folder_as_held() { return client_folder_hold::last_held; }
+inline int client_folder_as_held();
+
+// Kept where client_folder_as_held() reads it in place; set by
+// client_folder() alone.
+class LastHeldFolder {
+  static inline int fd_ = -1;
+  friend int client_folder();
+  friend int client_folder_as_held();
+};
+
+inline int client_folder_as_held() { return LastHeldFolder::fd_; }
 
 // Whether client_folder() could be read (listed, flushed, locked): false for
 // a path-only descriptor.

@@ -72,7 +72,8 @@ namespace {
 }
 
 // Anything but a plain file of the user's own with one name, the careful
-// way; apart from the quick way, which then needs no room for it.
+// way; out of line, so that the quick way's frame keeps no room for what
+// the careful one opens.
 [[gnu::noinline]] void read_record_carefully(const char* name, std::span<char> record) {
   OpenedClientFile opened = open_careful(name);
   // A link whose target is missing reads as an absent file, and nothing

@@ -2,9 +2,11 @@
 // signal before it takes anything, and neither is a fault: the module reads
 // on until it has the record. A regular client's session whose every read
 // is cut short (by the fault library) shows the same screens and leaves the
-// same files as one whose reads take all they ask for.
+// same files as one whose reads take all they ask for; so does the save,
+// which reads what follows a record in its file to write it again.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,11 @@ struct Outcome {
 Outcome session_with_reads(const std::string& cut) {
   ScratchDir dir;
   save_regular_client(client_of_55());
+  // Bytes after the records, which the save keeps.
+  for (const char* file : {"RET2.DAT", "RET4.DAT"}) {
+    std::ofstream tail(file, std::ios::binary | std::ios::app);
+    for (int i = 0; i < 40; ++i) tail << "after the record " << i << '\n';
+  }
   RunOptions options;
   if (!cut.empty()) {
     options.preload = RETPLAN_WRITE_FAULTS;
@@ -49,7 +56,7 @@ TEST(CutReads, ReloadsAndTheSaveReadOnUntilEachRecordIsWhole) {
   ASSERT_EQ(plain.result.exit_status, 0) << plain.result.errors;
   // The client's figures are on the screen, so a record read in part would show.
   ASSERT_NE(plain.result.screen.find("RETIREMENT AGE:....  62"), std::string::npos) << plain.result.screen;
-  for (const char* cut : {"bytes", "interrupted"}) {
+  for (const char* cut : {"bytes", "interrupted", "bytes,interrupted"}) {
     SCOPED_TRACE(cut);
     const Outcome cut_short = session_with_reads(cut);
     EXPECT_EQ(cut_short.result.exit_status, 0);

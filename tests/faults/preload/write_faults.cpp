@@ -36,7 +36,9 @@
 // RETPLAN_CUT_READS cuts the reads of files short, as a signal or a file
 // being written meanwhile can, without failing them: "bytes" gives every
 // pread at most three bytes, "interrupted" fails every other pread with
-// EINTR, the first of them included; such calls are not counted.
+// EINTR, the first of them included, and "bytes,interrupted" does both, so
+// that a read cut short is followed by one interrupted; such calls are not
+// counted.
 // RETPLAN_FAULT=swap lets the struck call go through, but only after
 // another process has changed the folder: the library writes one byte to
 // the FIFO RETPLAN_SWAP_GO and waits for one byte from the FIFO
@@ -77,7 +79,8 @@ bool no_unnamed_files = false;
 long call_log = -1;
 const char* stat_fault_file = nullptr;
 int stat_fault_error = 0;
-enum class CutReads { none, bytes, interrupted } cut_reads = CutReads::none;
+bool reads_cut_to_bytes = false;
+bool reads_interrupted = false;
 long reads = 0;
 
 __attribute__((constructor)) void configure() {
@@ -105,8 +108,8 @@ __attribute__((constructor)) void configure() {
     if (!kill_at_fault && !swap_at_fault) fault_error = int(strtol(fault, nullptr, 10));
   }
   if (const char* cut = getenv("RETPLAN_CUT_READS")) {
-    if (strcmp(cut, "bytes") == 0) cut_reads = CutReads::bytes;
-    if (strcmp(cut, "interrupted") == 0) cut_reads = CutReads::interrupted;
+    reads_cut_to_bytes = strcmp(cut, "bytes") == 0 || strcmp(cut, "bytes,interrupted") == 0;
+    reads_interrupted = strcmp(cut, "interrupted") == 0 || strcmp(cut, "bytes,interrupted") == 0;
   }
   stat_fault_file = getenv("RETPLAN_STAT_FAULT_FILE");
   if (stat_fault_file && !*stat_fault_file) stat_fault_file = nullptr;
@@ -242,14 +245,11 @@ bool unnamed_refused(int flags) {
 // The count a cut read asks for, or -1 (with errno set) for a read that is
 // to be interrupted before it takes anything.
 long cut_read(size_t count) {
-  switch (cut_reads) {
-    case CutReads::none: return long(count);
-    case CutReads::bytes: return long(count < 3 ? count : 3);
-    case CutReads::interrupted:
-      if (reads++ % 2 != 0) return long(count);
-      errno = EINTR;
-      return -1;
+  if (reads_interrupted && reads++ % 2 == 0) {
+    errno = EINTR;
+    return -1;
   }
+  if (reads_cut_to_bytes && count > 3) return 3;
   return long(count);
 }
 
