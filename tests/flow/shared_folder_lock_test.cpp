@@ -403,21 +403,25 @@ TEST_F(SharedFolderLock, TheFoldersOwnLockGoesWithTheHandOver) {
 // the variable, then two sessions started from that shell: the same open
 // file in both, so a lock taken through it would let both in.
 TEST_F(SharedFolderLock, ADescriptorInheritedByTwoSessionsIsNoLock) {
-  ASSERT_LT(::fcntl(9, F_GETFD), 0) << "descriptor 9 is taken in the test";
-  const std::string values[] = {"9", "9:" + std::to_string(::getpid())};
+  // 9 as a shell would take it, or the next number free in this process
+  // (where earlier tests of the same run keep descriptors open).
+  int number = 9;
+  while (::fcntl(number, F_GETFD) >= 0) ++number;
+  const std::string shown = std::to_string(number);
+  const std::string values[] = {shown, shown + ":" + std::to_string(::getpid())};
   for (const std::string& value : values) {
     SCOPED_TRACE("VORNA_CLIENT_LOCK=" + value);
     fs::remove_all(client_);
     make_client(client_, root, 0755, 0644);
     const int lock_file = ::open((client_ / "OPNS.LCK").c_str(), O_RDWR | O_CREAT, 0600);
-    ASSERT_EQ(::dup2(lock_file, 9), 9);
+    ASSERT_EQ(::dup2(lock_file, number), number);
     ::close(lock_file);
     ProgramLaunch launch = programs_.module_as(root);
     launch.environment = {"VORNA_CLIENT_LOCK=" + value};
     LiveProgram first(client_, launch, "first");
     ASSERT_TRUE(first.read_until(options_prompt)) << first.screen();
     const ProgramResult second = run_program(client_, "", launch);
-    ::close(9);
+    ::close(number);
     EXPECT_EQ(second.exit_status, 1);
     EXPECT_EQ(second.screen, in_use_screen + "\f");
     first.type("3\n");
