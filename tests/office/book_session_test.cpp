@@ -201,6 +201,19 @@ TEST(BookSession, ANewClientIsMadeWithTheOfficesPrinterAndOpened) {
   EXPECT_EQ(rows(screens[screens.size() - 2])[6], "  1  Jones-Ann                  NOT SAVED     0    0 $         0   $         0");
 }
 
+// The number and mark that start baker's line (the second client) on a
+// page of the list; empty where the screen is no such page.
+std::string baker_number_and_mark(const std::string& screen) {
+  const auto lines = rows(screen);
+  return lines.size() > 7 ? lines[7].substr(0, 4) : "";
+}
+
+// The words that name the holder of a client, up to the century of the
+// time it started.
+std::string held_by_words(pid_t holder) {
+  return "HELD BY " + std::string(::getpwuid(::geteuid())->pw_name) + " (PROCESS " + std::to_string(holder) + ") SINCE 20";
+}
+
 TEST(BookSession, AClientInUseNamesItsHolderAndReturnGoesBackToTheBook) {
   ScratchDir dir;
   const fs::path book = make_book(dir.path());
@@ -223,16 +236,13 @@ TEST(BookSession, AClientInUseNamesItsHolderAndReturnGoesBackToTheBook) {
   EXPECT_EQ(result.exit_status, 0) << result.errors;
   const auto screens = result.screens();
   ASSERT_EQ(screens.size(), 7u) << result.screen;
-  ASSERT_GE(rows(screens[1]).size(), 8u) << screens[1];
-  EXPECT_EQ(rows(screens[1])[7].substr(0, 4), "  2*");
-  const std::string user = ::getpwuid(::geteuid())->pw_name;
-  const std::string held_by = "HELD BY " + user + " (PROCESS " + std::to_string(holder.pid()) + ") SINCE 20";
+  EXPECT_EQ(baker_number_and_mark(screens[1]), "  2*") << screens[1];
+  const std::string held_by = held_by_words(holder.pid());
   const auto reason = rows(screens[2]);
   ASSERT_GE(reason.size(), 7u) << screens[2];
   EXPECT_EQ(reason[6].substr(0, 27 + held_by.size()), "IN USE BY ANOTHER SESSION, " + held_by);
   EXPECT_EQ(reason[6].size(), 27 + held_by.size() + 14);  // yy-mm-dd hh:mm
-  ASSERT_GE(rows(screens[3]).size(), 8u) << screens[3];
-  EXPECT_EQ(rows(screens[3])[7].substr(0, 4), "  2*");
+  EXPECT_EQ(baker_number_and_mark(screens[3]), "  2*") << screens[3];
   const auto in_use = rows(screens[4]);
   ASSERT_EQ(in_use.size(), 9u) << screens[4];
   EXPECT_EQ(in_use[3], "THIS CLIENT IS IN USE BY ANOTHER SESSION");
@@ -240,8 +250,7 @@ TEST(BookSession, AClientInUseNamesItsHolderAndReturnGoesBackToTheBook) {
   EXPECT_EQ(in_use[4].size(), held_by.size() + 14);
   EXPECT_EQ(in_use[6], "WHEN IT HAS LEFT, 1 TRIES AGAIN. JUST PRESS RETURN TO LEAVE.");
   EXPECT_EQ(in_use[8], menu_prompt);
-  ASSERT_GE(rows(screens[5]).size(), 8u) << screens[5];
-  EXPECT_EQ(rows(screens[5])[7].substr(0, 4), "  2*");
+  EXPECT_EQ(baker_number_and_mark(screens[5]), "  2*") << screens[5];
   // The session that found the client in use made nothing there.
   EXPECT_EQ(names_in(), before);
   // Once the holder has left, the mark goes.
@@ -250,9 +259,7 @@ TEST(BookSession, AClientInUseNamesItsHolderAndReturnGoesBackToTheBook) {
   const ProgramResult after = run_program(dir.path(), "0\n", book_launch(dir.path()));
   const auto after_screens = after.screens();
   ASSERT_GE(after_screens.size(), 2u) << after.screen;
-  const auto after_rows = rows(after_screens[1]);
-  ASSERT_GE(after_rows.size(), 8u) << after_screens[1];
-  EXPECT_EQ(after_rows[7].substr(0, 4), "  2 ");
+  EXPECT_EQ(baker_number_and_mark(after_screens[1]), "  2 ") << after_screens[1];
 }
 
 // A colleague who may read the book but not write baker cannot open its
@@ -273,10 +280,8 @@ TEST(BookSession, AViewerWhoMayNotOpenTheLockFileStillSeesTheClientInUse) {
   EXPECT_EQ(result.exit_status, 0) << result.errors;
   const auto screens = result.screens();
   ASSERT_EQ(screens.size(), 5u) << result.screen;
-  ASSERT_GE(rows(screens[1]).size(), 8u) << screens[1];
-  EXPECT_EQ(rows(screens[1])[7].substr(0, 4), "  2*");
-  const std::string user = ::getpwuid(::geteuid())->pw_name;
-  const std::string said = "IN USE BY ANOTHER SESSION, HELD BY " + user + " (PROCESS " + std::to_string(holder.pid()) + ") SINCE 20";
+  EXPECT_EQ(baker_number_and_mark(screens[1]), "  2*") << screens[1];
+  const std::string said = "IN USE BY ANOTHER SESSION, " + held_by_words(holder.pid());
   const auto reason = rows(screens[2]);
   ASSERT_GE(reason.size(), 7u) << screens[2];
   EXPECT_EQ(reason[6].substr(0, said.size()), said);
@@ -303,8 +308,7 @@ TEST(BookSession, WhereNoRecordLockIsTakenTheSessionsStillKeepEachOtherOutAndThe
   EXPECT_EQ(result.errors, "");
   const auto screens = result.screens();
   ASSERT_GE(screens.size(), 2u) << result.screen;
-  ASSERT_GE(rows(screens[1]).size(), 8u) << screens[1];
-  EXPECT_EQ(rows(screens[1])[7].substr(0, 4), "  2*");
+  EXPECT_EQ(baker_number_and_mark(screens[1]), "  2*") << screens[1];
 }
 
 TEST(BookSession, TheReviewAtTheBookIsShownAPageAtATimeAndFiledNeverOverAnother) {
