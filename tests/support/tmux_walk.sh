@@ -54,6 +54,13 @@ fail() {
   echo "FAILED: $*"
   echo "--- screen now:"
   tmx capture-pane -p -t walk || true
+  # What still runs in the pane, and where each process waits.
+  local pane
+  pane=$(tmx list-panes -t walk -F '#{pane_pid}' 2>/dev/null | head -n 1) || true
+  if [ -n "$pane" ]; then
+    echo "--- processes of the pane:"
+    ps -o pid,stat,wchan:24,args --ppid "$pane" --pid "$pane" 2>/dev/null || true
+  fi
   exit 1
 }
 
@@ -75,8 +82,10 @@ expect_screen() {
 }
 
 # Waits (bounded) until the pane's program has ended.
+# Bounded at a minute: the end writes and flushes files, which a machine
+# busy with other tests' flushes can hold up for seconds.
 wait_for_end() {
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     [ -e "$scratch/status" ] && return 0
     sleep 0.1
   done
