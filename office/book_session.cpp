@@ -15,6 +15,7 @@
 #include "flow/client_lock.hpp"
 #include "flow/control_file.hpp"
 #include "menu/main_menu.hpp"
+#include "menu/menu_frame.hpp"
 #include "menu/module_start.hpp"
 #include "office/book_hand_over.hpp"
 #include "office/client_files.hpp"
@@ -33,14 +34,7 @@ constexpr std::size_t name_room = 26;
 // "BOOK: " and the path, up to the page number at column 66.
 constexpr std::size_t book_path_room = 59;
 
-void show_book_title(Console& console) {
-  console.clear_screen();
-  print_rule_line(console);
-  console.print_text("VORNA FINANCIAL PLANNING");
-  console.move_to_column(66);
-  console.print_line("BOOK OF CLIENTS");
-  print_rule_line(console);
-}
+void show_book_title(Console& console) { show_package_title(console, "BOOK OF CLIENTS", 66); }
 
 // An age in its four columns: whole, or with one decimal where it fits;
 // one that does not fit at all shows as "****", not as its first digits.

@@ -12,6 +12,7 @@
 
 #include "console/console.hpp"
 #include "console/screen_frames.hpp"
+#include "menu/menu_frame.hpp"
 #include "office/book_session.hpp"
 #include "office/client_files.hpp"
 #include "office/review_command.hpp"
@@ -23,14 +24,7 @@ namespace {
 
 constexpr std::size_t review_lines_per_page = 14;
 
-void show_review_title(Console& console) {
-  console.clear_screen();
-  print_rule_line(console);
-  console.print_text("VORNA FINANCIAL PLANNING");
-  console.move_to_column(62);
-  console.print_line("REVIEW OF THE BOOK");
-  print_rule_line(console);
-}
+void show_review_title(Console& console) { show_package_title(console, "REVIEW OF THE BOOK", 62); }
 
 // Return keeps each client's own; anything else must be a rate.
 std::optional<float> ask_rate(Console& console, std::string_view prompt, bool tax_bracket) {
